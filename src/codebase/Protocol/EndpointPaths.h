@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+// Node endpoint paths: a group prefix followed directly by the endpoint name.
+namespace Endpoint {
+
+inline const QString chainGroup = QStringLiteral("/v1/chain");
+inline const QString historyGroup = QStringLiteral("/v1/account_history");
+inline const QString netGroup = QStringLiteral("/v1/net");
+inline const QString walletGroup = QStringLiteral("/v1/wallet");
+
+inline const QString getInfo = chainGroup + "/get_info";
+inline const QString getCode = chainGroup + "/get_code";
+inline const QString getAccount = chainGroup + "/get_account";
+inline const QString getTableRows = chainGroup + "/get_table_rows";
+inline const QString getCurrencyBalance = chainGroup + "/get_currency_balance";
+inline const QString getCurrencyStats = chainGroup + "/get_currency_stats";
+inline const QString abiJsonToBin = chainGroup + "/abi_json_to_bin";
+inline const QString getRequiredKeys = chainGroup + "/get_required_keys";
+inline const QString getBlock = chainGroup + "/get_block";
+inline const QString pushTransaction = chainGroup + "/push_transaction";
+inline const QString pushTransactions = chainGroup + "/push_transactions";
+
+inline const QString getTransaction = historyGroup + "/get_transaction";
+inline const QString getTransactions = historyGroup + "/get_transactions";
+inline const QString getKeyAccounts = historyGroup + "/get_key_accounts";
+inline const QString getControlledAccounts = historyGroup + "/get_controlled_accounts";
+
+// The node-side net and wallet APIs are listed for completeness only: wallets
+// are kept locally and Ferrowick never calls them.
+inline const QString netConnect = netGroup + "/connect";
+inline const QString netDisconnect = netGroup + "/disconnect";
+inline const QString netStatus = netGroup + "/status";
+inline const QString netConnections = netGroup + "/connections";
+
+inline const QString walletCreate = walletGroup + "/create";
+inline const QString walletOpen = walletGroup + "/open";
+inline const QString walletListWallets = walletGroup + "/list_wallets";
+inline const QString walletListKeys = walletGroup + "/list_keys";
+inline const QString walletGetPublicKeys = walletGroup + "/get_public_keys";
+inline const QString walletLock = walletGroup + "/lock";
+inline const QString walletLockAll = walletGroup + "/lock_all";
+inline const QString walletUnlock = walletGroup + "/unlock";
+inline const QString walletImportKey = walletGroup + "/import_key";
+inline const QString walletSignTransaction = walletGroup + "/sign_transaction";
+
+} // namespace Endpoint
+
+inline const QString jsonContentType = QStringLiteral("application/json");
+
+// Account names as line-edit validators take them: up to 13 of ".1-5a-z",
+// acceptable from 3 on.
+inline const QString accountNamePattern = QStringLiteral("([.1-5a-z]{3,13}$)");

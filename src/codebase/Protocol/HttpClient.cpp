@@ -1,0 +1,97 @@
+#include "HttpClient.h"
+
+#include "EndpointPaths.h"
+#include "MakeUrl.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+HttpClient::HttpClient(QObject* parent)
+    : QObject(parent)
+    , manager(new QNetworkAccessManager)
+{
+}
+
+HttpClient::~HttpClient()
+{
+    delete manager;
+}
+
+void HttpClient::MakeRequest(const QString& url, const QString& contentType, const QString& body)
+{
+    const QByteArray bytes = body.toUtf8();
+    QNetworkRequest request;
+    request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
+    request.setUrl(QUrl(url, QUrl::TolerantMode));
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    request.setTransferTimeout(transferTimeoutMs);
+
+    reply = manager->post(request, bytes);
+    connect(reply, &QNetworkReply::finished, this, &HttpClient::slotReadAll);
+}
+
+void HttpClient::slotReadAll()
+{
+    auto* finished = qobject_cast<QNetworkReply*>(sender());
+    if (!finished)
+        return;
+    // A reply aborted by the transfer timeout is already closed.
+    const QByteArray data = finished->isOpen() ? finished->readAll() : QByteArray();
+    if (finished == reply)
+        reply = nullptr;
+    finished->deleteLater();
+    emit responseData(data);
+}
+
+void HttpClient::get_info()
+{
+    MakeRequest(make_url(Endpoint::getInfo), QString(), QString());
+}
+
+void HttpClient::abi_json_to_bin(const QString& body)
+{
+    MakeRequest(make_url(Endpoint::abiJsonToBin), jsonContentType, body);
+}
+
+void HttpClient::get_required_keys(const QString& body)
+{
+    MakeRequest(make_url(Endpoint::getRequiredKeys), jsonContentType, body);
+}
+
+void HttpClient::push_transaction(const QString& body)
+{
+    MakeRequest(make_url(Endpoint::pushTransaction), jsonContentType, body);
+}
+
+void HttpClient::push_transactions(const QString& body)
+{
+    MakeRequest(make_url(Endpoint::pushTransactions), jsonContentType, body);
+}
+
+void HttpClient::get_account(const QString& body)
+{
+    MakeRequest(make_url(Endpoint::getAccount), jsonContentType, body);
+}
+
+void HttpClient::get_table(const QString& body)
+{
+    MakeRequest(make_url(Endpoint::getTableRows), jsonContentType, body);
+}
+
+void HttpClient::get_block(const QString& body)
+{
+    MakeRequest(make_url(Endpoint::getBlock), jsonContentType, body);
+}
+
+void HttpClient::get_transactions(const QString& body)
+{
+    MakeRequest(make_url(Endpoint::getTransactions), jsonContentType, body);
+}
+
+void HttpClient::get_controlled_accounts(const QString& body)
+{
+    MakeRequest(make_url(Endpoint::getControlledAccounts), jsonContentType, body);
+}

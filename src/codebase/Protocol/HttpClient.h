@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Posts JSON to the node and hands back each reply body, unread, through
+// responseData: exactly once per request, empty when the node cannot be
+// reached or does not finish within the transfer timeout.
+class HttpClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int defaultTransferTimeoutMs = 30000;
+
+    explicit HttpClient(QObject* parent = nullptr);
+    ~HttpClient() override;
+
+    void MakeRequest(const QString& url, const QString& contentType, const QString& body);
+
+    void get_info();
+    void abi_json_to_bin(const QString& body);
+    void get_required_keys(const QString& body);
+    void push_transaction(const QString& body);
+    void push_transactions(const QString& body);
+    void get_account(const QString& body);
+    void get_table(const QString& body);
+    void get_block(const QString& body);
+    void get_transactions(const QString& body);
+    void get_controlled_accounts(const QString& body);
+
+    // A node that accepts the connection and never answers would otherwise
+    // keep a request open for ever; tests shorten this.
+    void setTransferTimeout(int ms) { transferTimeoutMs = ms; }
+
+signals:
+    void responseData(const QByteArray& data);
+
+private slots:
+    void slotReadAll();
+
+private:
+    QNetworkAccessManager* manager;
+    QNetworkReply* reply = nullptr;
+    int transferTimeoutMs = defaultTransferTimeoutMs;
+};

@@ -1,0 +1,30 @@
+#include "AboutFrame.h"
+#include "ui_AboutFrame.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+void openLink(const QString& link)
+{
+    QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
+}
+}
+
+AboutFrame::AboutFrame(QWidget* parent)
+    : QFrame(parent)
+    , ui(new Ui_AboutFrame)
+{
+    ui->setupUi(this);
+}
+
+AboutFrame::~AboutFrame()
+{
+    delete ui;
+}
+
+void AboutFrame::on_labelCompany_linkActivated(const QString& link) { openLink(link); }
+void AboutFrame::on_label_2_linkActivated(const QString& link) { openLink(link); }
+void AboutFrame::on_labelTwitter_linkActivated(const QString& link) { openLink(link); }
+void AboutFrame::on_label_3_linkActivated(const QString& link) { openLink(link); }
+void AboutFrame::on_label_linkActivated(const QString& link) { openLink(link); }

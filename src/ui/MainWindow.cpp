@@ -1,0 +1,87 @@
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "AboutFrame.h"
+#include "AccountFrame.h"
+#include "CheckerFrame.h"
+#include "CustomTabStyle.h"
+#include "OutputFrame.h"
+#include "PushFrame.h"
+#include "SettingsFrame.h"
+#include "TableFrame.h"
+#include "WalletFrame.h"
+
+#include <QHBoxLayout>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int accountTabIndex = 1;
+}
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(new Ui_MainWindow)
+{
+    ui->setupUi(this);
+    ui->tabWidget->setTabPosition(QTabWidget::West);
+    // The style goes on the tab bar alone; built without a base style it wraps
+    // the application's default one. The bar does not own it, the window does.
+    auto* tabStyle = new CustomTabStyle;
+    tabStyle->setParent(this);
+    ui->tabWidget->tabBar()->setStyle(tabStyle);
+    InitUI();
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::InitUI()
+{
+    auto* walletLayout = new QHBoxLayout(ui->tabWallet);
+    walletLayout->addWidget(new WalletFrame(ui->tabWallet));
+
+    accountFrame = new AccountFrame(ui->tabAccount);
+    auto* accountLayout = new QVBoxLayout(ui->tabAccount);
+    accountLayout->addWidget(accountFrame);
+
+    outputFrame = new OutputFrame(ui->tabPush);
+    auto* pushLayout = new QHBoxLayout(ui->tabPush);
+    auto* pushFrame = new PushFrame(ui->tabPush);
+    pushLayout->addWidget(pushFrame);
+    pushLayout->addWidget(outputFrame);
+    pushLayout->setStretchFactor(pushFrame, 1);
+    pushLayout->setStretchFactor(outputFrame, 4);
+
+    auto* tableLayout = new QHBoxLayout(ui->tabGetTable);
+    tableLayout->addWidget(new TableFrame(ui->tabGetTable));
+
+    auto* checkerLayout = new QHBoxLayout(ui->tabChecker);
+    checkerLayout->addWidget(new CheckerFrame(ui->tabChecker));
+
+    auto* settingsLayout = new QHBoxLayout(ui->tabSettings);
+    settingsLayout->addWidget(new SettingsFrame(ui->tabSettings));
+
+    aboutFrame = new AboutFrame(this);
+    updateAbout();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateAbout();
+}
+
+void MainWindow::updateAbout()
+{
+    if (aboutFrame)
+        aboutFrame->move(0, height() - aboutFrame->height() - 1);
+}
+
+void MainWindow::on_tabWidget_tabBarClicked(int index)
+{
+    if (index == accountTabIndex && accountFrame)
+        accountFrame->refreshCreateAccountFrame();
+}

@@ -1,0 +1,57 @@
+#include "TableFrame.h"
+#include "ui_TableFrame.h"
+
+#include "EndpointPaths.h"
+#include "HttpClient.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegExpValidator>
+
+TableFrame::TableFrame(QWidget* parent)
+    : QFrame(parent)
+    , ui(new Ui_TableFrame)
+    , httpClient(new HttpClient)
+{
+    ui->setupUi(this);
+    ui->lineEditScope->setValidator(new QRegExpValidator(QRegExp(accountNamePattern), this));
+    connect(httpClient, &HttpClient::responseData, this, &TableFrame::showReply);
+}
+
+TableFrame::~TableFrame()
+{
+    delete ui;
+    delete httpClient;
+}
+
+void TableFrame::on_pushButtonGetTable_clicked()
+{
+    QJsonObject body;
+    body.insert("json", true);
+    body.insert("table_key", QString());
+    body.insert("lower_bound", QString());
+    body.insert("upper_bound", QString());
+    body.insert("limit", 10);
+    body.insert("code", ui->lineEditCode->text());
+    body.insert("scope", ui->lineEditScope->text());
+    body.insert("table", ui->lineEditTableName->text());
+
+    const QByteArray text = QJsonDocument(body).toJson(QJsonDocument::Indented);
+    formatPrint(text, ui->textEditInput);
+    httpClient->get_table(QString::fromUtf8(text));
+}
+
+void TableFrame::showReply(const QByteArray& data)
+{
+    formatPrint(data, ui->textEditOutput);
+}
+
+void TableFrame::formatPrint(const QByteArray& data, QTextEdit* edit)
+{
+    if (!edit)
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(data);
+    if (doc.isNull())
+        return;
+    edit->setText(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+}

@@ -1,0 +1,172 @@
+#include "Config.h"
+#include "HttpClient.h"
+#include "LoopbackHttpServer.h"
+#include "MakeUrl.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <functional>
+
+using Endpoint = std::function<void(HttpClient&, const QString&)>;
+Q_DECLARE_METATYPE(Endpoint)
+
+class ProtocolTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void makeUrl_data();
+    void makeUrl();
+    void endpoints_data();
+    void endpoints();
+    void oneReplyPerRequest_data();
+    void oneReplyPerRequest();
+    void refusedConnectionGivesEmptyReply();
+    void silentNodeTimesOutWithEmptyReply();
+    void concurrentRequestsEachDelivered();
+};
+
+void ProtocolTest::makeUrl_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("expected");
+    const QString path = "/v1/chain/get_info";
+    QTest::newRow("bare host and port") << "127.0.0.1" << "8888" << "http://127.0.0.1:8888" + path;
+    QTest::newRow("empty port") << "node.example" << "" << "http://node.example" + path;
+    QTest::newRow("scheme kept") << "http://node.example" << "80" << "http://node.example:80" + path;
+    QTest::newRow("secure scheme upper case") << "HTTPS://node.example" << "" << "HTTPS://node.example" + path;
+    QTest::newRow("scheme not at start") << "xhttps://node.example" << "1" << "xhttps://node.example:1" + path;
+    QTest::newRow("trailing slash kept") << "node.example/" << "8888" << "http://node.example/:8888" + path;
+    QTest::newRow("empty address") << "" << "" << "http://" + path;
+}
+
+void ProtocolTest::makeUrl()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, port);
+    QFETCH(QString, expected);
+    base_url = base;
+    url_port = port;
+    QCOMPARE(make_url("/v1/chain/get_info"), expected);
+}
+
+void ProtocolTest::endpoints_data()
+{
+    QTest::addColumn<Endpoint>("call");
+    QTest::addColumn<QByteArray>("path");
+    auto row = [](const char* name, Endpoint call, const char* path) { QTest::newRow(name) << call << QByteArray(path); };
+    row("abi_json_to_bin", [](HttpClient& c, const QString& b) { c.abi_json_to_bin(b); }, "/v1/chain/abi_json_to_bin");
+    row("get_required_keys", [](HttpClient& c, const QString& b) { c.get_required_keys(b); }, "/v1/chain/get_required_keys");
+    row("push_transaction", [](HttpClient& c, const QString& b) { c.push_transaction(b); }, "/v1/chain/push_transaction");
+    row("push_transactions", [](HttpClient& c, const QString& b) { c.push_transactions(b); }, "/v1/chain/push_transactions");
+    row("get_account", [](HttpClient& c, const QString& b) { c.get_account(b); }, "/v1/chain/get_account");
+    row("get_table", [](HttpClient& c, const QString& b) { c.get_table(b); }, "/v1/chain/get_table_rows");
+    row("get_block", [](HttpClient& c, const QString& b) { c.get_block(b); }, "/v1/chain/get_block");
+    row("get_transactions", [](HttpClient& c, const QString& b) { c.get_transactions(b); },
+        "/v1/account_history/get_transactions");
+    row("get_controlled_accounts", [](HttpClient& c, const QString& b) { c.get_controlled_accounts(b); },
+        "/v1/account_history/get_controlled_accounts");
+    row("get_info", [](HttpClient& c, const QString&) { c.get_info(); }, "/v1/chain/get_info");
+}
+
+void ProtocolTest::endpoints()
+{
+    QFETCH(Endpoint, call);
+    QFETCH(QByteArray, path);
+    LoopbackHttpServer server;
+    server.answer(200, "{}");
+    base_url = "127.0.0.1";
+    url_port = QString::number(server.port());
+
+    const bool isGetInfo = path.endsWith("/get_info");
+    const QString body = isGetInfo ? QString() : QString::fromUtf8("{\"memo\": \"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\"}");
+    HttpClient client;
+    QSignalSpy replies(&client, &HttpClient::responseData);
+    call(client, body);
+    QVERIFY(replies.wait(5000));
+
+    QCOMPARE(server.requests().size(), 1);
+    const auto& request = server.requests().first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.path, path);
+    QCOMPARE(request.body, body.toUtf8());
+    QCOMPARE(request.headers.value("content-length").toInt(), body.toUtf8().size());
+    if (isGetInfo)
+        QVERIFY(!request.headers.contains("content-type"));
+    else
+        QCOMPARE(request.headers.value("content-type"), QByteArray("application/json"));
+}
+
+void ProtocolTest::oneReplyPerRequest_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("success") << 200 << QByteArray("{\"head_block_num\": 5}");
+    QTest::newRow("node error body delivered") << 500 << QByteArray("{\"code\": 500, \"error\": {\"name\": \"x\"}}");
+    QTest::newRow("empty body") << 200 << QByteArray();
+}
+
+void ProtocolTest::oneReplyPerRequest()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    LoopbackHttpServer server;
+    server.answer(status, body);
+    base_url = "127.0.0.1";
+    url_port = QString::number(server.port());
+
+    HttpClient client;
+    QSignalSpy replies(&client, &HttpClient::responseData);
+    client.get_account("{}");
+    QVERIFY(replies.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(replies.first().first().toByteArray(), body);
+}
+
+void ProtocolTest::refusedConnectionGivesEmptyReply()
+{
+    base_url = "127.0.0.1";
+    url_port = QString::number(LoopbackHttpServer::closedPort());
+    HttpClient client;
+    QSignalSpy replies(&client, &HttpClient::responseData);
+    client.get_info();
+    QVERIFY(replies.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(replies.size(), 1);
+    QVERIFY(replies.first().first().toByteArray().isEmpty());
+}
+
+void ProtocolTest::silentNodeTimesOutWithEmptyReply()
+{
+    LoopbackHttpServer server;
+    server.hang();
+    base_url = "127.0.0.1";
+    url_port = QString::number(server.port());
+    HttpClient client;
+    client.setTransferTimeout(300);
+    QSignalSpy replies(&client, &HttpClient::responseData);
+    client.get_info();
+    QVERIFY(replies.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(replies.size(), 1);
+    QVERIFY(replies.first().first().toByteArray().isEmpty());
+}
+
+void ProtocolTest::concurrentRequestsEachDelivered()
+{
+    LoopbackHttpServer server;
+    server.answer(200, "{}");
+    base_url = "127.0.0.1";
+    url_port = QString::number(server.port());
+    HttpClient client;
+    QSignalSpy replies(&client, &HttpClient::responseData);
+    client.get_info();
+    client.get_info();
+    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 2, 5000);
+}
+
+QTEST_GUILESS_MAIN(ProtocolTest)
+#include "tst_protocol.moc"
