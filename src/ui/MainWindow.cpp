@@ -27,6 +27,8 @@ MainWindow::MainWindow(QWidget* parent)
     ui->tabWidget->setTabPosition(QTabWidget::West);
     // The style goes on the tab bar alone; built without a base style it wraps
     // the application's default one. The bar does not own it, the window does.
+    // The tab widget's style sheet must hold no rule for the tabs themselves:
+    // the style sheet engine would then draw those tabs and bypass this style.
     auto* tabStyle = new CustomTabStyle;
     tabStyle->setParent(this);
     ui->tabWidget->tabBar()->setStyle(tabStyle);

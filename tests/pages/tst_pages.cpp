@@ -1,0 +1,238 @@
+#include "Config.h"
+#include "LoopbackHttpServer.h"
+#include "SettingsFrame.h"
+#include "TableFrame.h"
+
+#include <QCheckBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+// Table and Settings pages driven through their widgets against a loopback
+// server, each case in a fresh working folder.
+class PagesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tableRequestBodyInKeyOrder();
+    void tableKeepsOutputOnBadReply_data();
+    void tableKeepsOutputOnBadReply();
+    void tableScopeValidator_data();
+    void tableScopeValidator();
+
+    void settingsOpensWithLoadedValues();
+    void settingsConnectSavesBeforeTrying();
+    void settingsShowsReplyOrEmpties_data();
+    void settingsShowsReplyOrEmpties();
+    void settingsPortValidator_data();
+    void settingsPortValidator();
+
+private:
+    void pointAt(const LoopbackHttpServer& server);
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QString previous;
+};
+
+void PagesTest::init()
+{
+    previous = QDir::currentPath();
+    folder = std::make_unique<QTemporaryDir>();
+    QDir::setCurrent(folder->path());
+    base_url.clear();
+    url_port.clear();
+    skip_signature = true;
+}
+
+void PagesTest::cleanup()
+{
+    QDir::setCurrent(previous);
+    folder.reset();
+}
+
+void PagesTest::pointAt(const LoopbackHttpServer& server)
+{
+    base_url = "127.0.0.1";
+    url_port = QString::number(server.port());
+}
+
+static void typeInto(QWidget* page, const char* name, const QString& text)
+{
+    auto* edit = page->findChild<QLineEdit*>(name);
+    QVERIFY2(edit, name);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+void PagesTest::tableRequestBodyInKeyOrder()
+{
+    LoopbackHttpServer server;
+    const QByteArray reply = R"({"rows":[{"balance":"10.0000 SYS"}],"more":false})";
+    server.answer(200, reply);
+    pointAt(server);
+
+    TableFrame page;
+    typeInto(&page, "lineEditCode", "eosio.token");
+    typeInto(&page, "lineEditScope", "eosio");
+    typeInto(&page, "lineEditTableName", "accounts");
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTable"), Qt::LeftButton);
+
+    auto* output = page.findChild<QTextEdit*>("textEditOutput");
+    QTRY_VERIFY_WITH_TIMEOUT(!output->toPlainText().isEmpty(), 5000);
+    const QByteArray sent = server.requests().first().body;
+    const QByteArray expected = "{\n"
+                                "    \"code\": \"eosio.token\",\n"
+                                "    \"json\": true,\n"
+                                "    \"limit\": 10,\n"
+                                "    \"lower_bound\": \"\",\n"
+                                "    \"scope\": \"eosio\",\n"
+                                "    \"table\": \"accounts\",\n"
+                                "    \"table_key\": \"\",\n"
+                                "    \"upper_bound\": \"\"\n"
+                                "}\n";
+    QCOMPARE(sent, expected);
+    QCOMPARE(page.findChild<QTextEdit*>("textEditInput")->toPlainText().toUtf8(), expected);
+    QCOMPARE(output->toPlainText(), QString::fromUtf8(QJsonDocument::fromJson(reply).toJson()));
+}
+
+void PagesTest::tableKeepsOutputOnBadReply_data()
+{
+    QTest::addColumn<QByteArray>("second");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("html") << QByteArray("<html><body>502 Bad Gateway</body></html>");
+    QTest::newRow("truncated json") << QByteArray("{\"rows\": [1, 2");
+    QTest::newRow("huge garbage") << QByteArray(10 * 1024 * 1024, '\x7f');
+}
+
+void PagesTest::tableKeepsOutputOnBadReply()
+{
+    QFETCH(QByteArray, second);
+    LoopbackHttpServer server;
+    server.answer(200, R"({"rows":[],"more":false})");
+    pointAt(server);
+
+    TableFrame page;
+    auto* button = page.findChild<QPushButton*>("pushButtonGetTable");
+    auto* output = page.findChild<QTextEdit*>("textEditOutput");
+    auto* input = page.findChild<QTextEdit*>("textEditInput");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(output->toPlainText().contains("\"more\": false"), 5000);
+    const QString first = output->toPlainText();
+
+    server.answer(200, second);
+    typeInto(&page, "lineEditTableName", "other");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(input->toPlainText().contains("\"table\": \"other\""));
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 2, 5000);
+    QTest::qWait(200);
+    QCOMPARE(output->toPlainText(), first);
+}
+
+void PagesTest::tableScopeValidator_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("valid name") << "eosio.token" << "eosio.token";
+    QTest::newRow("upper case refused") << "Eosio" << "osio";
+    QTest::newRow("digits 0 and 6-9 refused") << "a0b6c9d" << "abcd";
+    QTest::newRow("fourteenth character refused") << "abcdefghijklmn" << "abcdefghijklm";
+}
+
+void PagesTest::tableScopeValidator()
+{
+    QFETCH(QString, typed);
+    TableFrame page;
+    typeInto(&page, "lineEditScope", typed);
+    QTEST(page.findChild<QLineEdit*>("lineEditScope")->text(), "kept");
+}
+
+void PagesTest::settingsOpensWithLoadedValues()
+{
+    base_url = "node.example";
+    url_port = "8888";
+    skip_signature = true;
+    SettingsFrame page;
+    QCOMPARE(page.findChild<QLineEdit*>("lineEditUrl")->text(), QString("node.example"));
+    QCOMPARE(page.findChild<QLineEdit*>("lineEditPort")->text(), QString("8888"));
+    auto* box = page.findChild<QCheckBox*>("checkBoxSkipSignature");
+    QVERIFY(box->isChecked());
+    QVERIFY(box->isHidden());
+}
+
+void PagesTest::settingsConnectSavesBeforeTrying()
+{
+    SettingsFrame page;
+    const QString port = QString::number(LoopbackHttpServer::closedPort());
+    typeInto(&page, "lineEditUrl", "127.0.0.1");
+    typeInto(&page, "lineEditPort", port);
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
+
+    QCOMPARE(base_url, QString("127.0.0.1"));
+    QCOMPARE(url_port, port);
+    QSettings saved(QDir::currentPath() + "/data/config.ini", QSettings::IniFormat);
+    QCOMPARE(saved.value("Network/url").toString(), QString("127.0.0.1"));
+    QCOMPARE(saved.value("Network/port").toString(), port);
+    QCOMPARE(saved.value("Common/skip-signature").toString(), QString("true"));
+}
+
+void PagesTest::settingsShowsReplyOrEmpties_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("get_info") << 200 << QByteArray(R"({"head_block_num":7})") << "{\n    \"head_block_num\": 7\n}\n";
+    QTest::newRow("node error") << 500 << QByteArray(R"({"code":500})") << "{\n    \"code\": 500\n}\n";
+    QTest::newRow("not json empties") << 200 << QByteArray("<html></html>") << "";
+    QTest::newRow("empty empties") << 200 << QByteArray() << "";
+}
+
+void PagesTest::settingsShowsReplyOrEmpties()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, shown);
+    LoopbackHttpServer server;
+    server.answer(status, reply);
+    SettingsFrame page;
+    auto* output = page.findChild<QTextEdit*>("textEditOutput");
+    output->setPlainText("previous reply");
+    typeInto(&page, "lineEditUrl", "127.0.0.1");
+    typeInto(&page, "lineEditPort", QString::number(server.port()));
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
+    QCOMPARE(output->toPlainText(), QString("previous reply"));
+    QTRY_VERIFY_WITH_TIMEOUT(output->toPlainText() != "previous reply", 5000);
+    QCOMPARE(output->toPlainText(), shown);
+    QCOMPARE(server.requests().first().path, QByteArray("/v1/chain/get_info"));
+}
+
+void PagesTest::settingsPortValidator_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("digits") << "8888" << "8888";
+    QTest::newRow("above 65535 accepted") << "99999" << "99999";
+    QTest::newRow("sixth digit refused") << "123456" << "12345";
+    QTest::newRow("letters refused") << "80ab" << "80";
+}
+
+void PagesTest::settingsPortValidator()
+{
+    QFETCH(QString, typed);
+    SettingsFrame page;
+    typeInto(&page, "lineEditPort", typed);
+    QTEST(page.findChild<QLineEdit*>("lineEditPort")->text(), "kept");
+}
+
+QTEST_MAIN(PagesTest)
+#include "tst_pages.moc"

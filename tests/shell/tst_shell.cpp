@@ -1,0 +1,132 @@
+#include "AboutFrame.h"
+#include "CustomTabStyle.h"
+#include "MainWindow.h"
+
+#include <QLabel>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The main window is built in a scratch working folder: pages read data/.
+class ShellTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void tabsInOrderDownTheLeft();
+    void tabCellsHaveFixedSize();
+    void onlySelectedTabHasInsetRectangle();
+    void aboutPanelFollowsBottomEdge_data();
+    void aboutPanelFollowsBottomEdge();
+    void aboutPanelHasFixedSizeAndImages();
+
+private:
+    QTemporaryDir folder;
+    QString previous;
+};
+
+void ShellTest::initTestCase()
+{
+    previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+}
+
+void ShellTest::cleanupTestCase()
+{
+    QDir::setCurrent(previous);
+}
+
+void ShellTest::tabsInOrderDownTheLeft()
+{
+    MainWindow window;
+    auto* tabs = window.findChild<QTabWidget*>("tabWidget");
+    QVERIFY(tabs);
+    QCOMPARE(tabs->tabPosition(), QTabWidget::West);
+    QCOMPARE(tabs->currentIndex(), 0);
+    const QStringList expected{"Wallet", "Account", "Push", "Get Table", "Checker", "Settings"};
+    const QStringList names{"tabWallet", "tabAccount", "tabPush", "tabGetTable", "tabChecker", "tabSettings"};
+    QCOMPARE(tabs->count(), expected.size());
+    for (int i = 0; i < tabs->count(); ++i) {
+        QCOMPARE(tabs->tabText(i), expected[i]);
+        QCOMPARE(tabs->widget(i)->objectName(), names[i]);
+    }
+    QCOMPARE(window.windowTitle(), QString("Ferrowick"));
+}
+
+void ShellTest::tabCellsHaveFixedSize()
+{
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTabBar* bar = window.findChild<QTabWidget*>("tabWidget")->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        QCOMPARE(bar->tabRect(i).size(), QSize(248, 42));
+    QVERIFY(bar->style() != window.style());
+
+    CustomTabStyle style;
+    QStyleOptionTab option;
+    option.text = "a much longer tab text than fits";
+    QCOMPARE(style.sizeFromContents(QStyle::CT_TabBarTab, &option, QSize(10, 500), bar), QSize(248, 42));
+    QStyleOptionButton button;
+    QCOMPARE(style.sizeFromContents(QStyle::CT_PushButton, &button, QSize(10, 10), nullptr),
+             QProxyStyle().sizeFromContents(QStyle::CT_PushButton, &button, QSize(10, 10), nullptr));
+}
+
+void ShellTest::onlySelectedTabHasInsetRectangle()
+{
+    MainWindow window;
+    window.resize(1200, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* tabs = window.findChild<QTabWidget*>("tabWidget");
+    tabs->setCurrentIndex(2);
+    QTabBar* bar = tabs->tabBar();
+    const QImage image = bar->grab().toImage();
+    auto insideInset = [&](int i) { return image.pixelColor(bar->tabRect(i).left() + 10, bar->tabRect(i).center().y()); };
+    QCOMPARE(insideInset(2), QColor(0, 0, 1));
+    QCOMPARE(insideInset(1), QColor(32, 32, 32));
+    QCOMPARE(insideInset(3), QColor(32, 32, 32));
+}
+
+void ShellTest::aboutPanelFollowsBottomEdge_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("initial") << QSize(930, 621);
+    QTest::newRow("taller") << QSize(1000, 900);
+    QTest::newRow("shorter") << QSize(800, 500);
+}
+
+void ShellTest::aboutPanelFollowsBottomEdge()
+{
+    QFETCH(QSize, size);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.resize(size);
+    QTRY_COMPARE(window.size(), size);
+    QVERIFY(window.aboutFrame);
+    QCOMPARE(window.aboutFrame->parentWidget(), &window);
+    QCOMPARE(window.aboutFrame->pos(), QPoint(0, size.height() - 380));
+}
+
+void ShellTest::aboutPanelHasFixedSizeAndImages()
+{
+    AboutFrame about;
+    QCOMPARE(about.minimumSize(), QSize(248, 379));
+    QCOMPARE(about.maximumSize(), QSize(248, 379));
+    QCOMPARE(about.findChild<QLabel*>("labelBrantholm")->text(), QString("BRANTHOLM"));
+    QVERIFY(about.findChild<QLabel*>("label_2")->openExternalLinks());
+    const QStringList images{":/new/prefix1/resource/brantholm.png", ":/new/prefix1/resource/twitter.png",
+                             ":/new/prefix1/resource/telegram.png"};
+    const QList<QSize> sizes{{71, 66}, {24, 20}, {20, 20}};
+    for (int i = 0; i < images.size(); ++i)
+        QCOMPARE(QImage(images[i]).size(), sizes[i]);
+}
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"
