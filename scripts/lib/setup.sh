@@ -9,7 +9,7 @@ FERROWICK_APT_PACKAGES=(
   qtbase5-dev qtbase5-dev-tools
   libssl-dev libsecp256k1-dev libbenchmark-dev
   valgrind clang
-  xvfb xauth x11-apps netpbm
+  xvfb xauth x11-apps netpbm xdotool
 )
 
 as_root() {
