@@ -1,0 +1,111 @@
+#include "Base58.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// The texts encoded and decoded here include private keys, so the work done
+// for each byte or character depends only on its position, never on the
+// value built so far, and characters are mapped without a table lookup.
+
+namespace {
+
+const char alphabet[] = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
+
+// All ones when lo <= c <= hi, else zero.
+inline int rangeMask(int c, int lo, int hi)
+{
+    return ((lo - 1 - c) & (c - hi - 1)) >> 8;
+}
+
+// Value of one character of the alphabet, or -1.
+int digitOf(unsigned char c)
+{
+    int v = -1;
+    v += rangeMask(c, '1', '9') & (c - '1' + 1);
+    v += rangeMask(c, 'A', 'H') & (c - 'A' + 10);
+    v += rangeMask(c, 'J', 'N') & (c - 'J' + 18);
+    v += rangeMask(c, 'P', 'Z') & (c - 'P' + 23);
+    v += rangeMask(c, 'a', 'k') & (c - 'a' + 34);
+    v += rangeMask(c, 'm', 'z') & (c - 'm' + 45);
+    return v;
+}
+
+// A value of k bytes has at most k * log58(256) < k * 1.38 digits, and one of
+// k digits at most k * log256(58) < k * 0.733 bytes.
+inline size_t digitsForBytes(size_t k) { return k * 138 / 100 + 1; }
+inline size_t bytesForDigits(size_t k) { return k * 733 / 1000 + 1; }
+
+} // namespace
+
+bool b58enc(char* b58, size_t* b58sz, const void* data, size_t binsz)
+{
+    const uint8_t* bin = static_cast<const uint8_t*>(data);
+    size_t zeros = 0;
+    while (zeros < binsz && bin[zeros] == 0)
+        ++zeros;
+
+    size_t capacity = digitsForBytes(binsz - zeros);
+    std::vector<uint8_t> digits(capacity, 0); // big-endian, base 58
+    for (size_t i = zeros; i < binsz; ++i) {
+        size_t live = digitsForBytes(i - zeros + 1);
+        uint32_t carry = bin[i];
+        for (size_t j = capacity; j-- > capacity - live;) {
+            carry += uint32_t(digits[j]) << 8;
+            digits[j] = uint8_t(carry % 58);
+            carry /= 58;
+        }
+    }
+
+    size_t first = 0;
+    while (first < capacity && digits[first] == 0)
+        ++first;
+    size_t length = zeros + capacity - first;
+    if (*b58sz <= length) {
+        *b58sz = length + 1;
+        return false;
+    }
+    std::memset(b58, '1', zeros);
+    for (size_t j = first; j < capacity; ++j)
+        b58[zeros + j - first] = alphabet[digits[j]];
+    b58[length] = '\0';
+    *b58sz = length + 1;
+    return true;
+}
+
+bool b58tobin(void* bin, size_t* binsz, const char* b58, size_t b58sz)
+{
+    if (b58sz == 0 && b58)
+        b58sz = std::strlen(b58);
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(b58);
+    size_t width = *binsz;
+
+    size_t ones = 0;
+    while (ones < b58sz && text[ones] == '1')
+        ++ones;
+
+    std::vector<uint8_t> value(width, 0); // big-endian, base 256
+    for (size_t i = ones; i < b58sz; ++i) {
+        int digit = digitOf(text[i]);
+        if (digit < 0)
+            return false;
+        size_t bound = bytesForDigits(i - ones + 1);
+        size_t live = bound < width ? bound : width;
+        uint32_t carry = uint32_t(digit);
+        for (size_t j = width; j-- > width - live;) {
+            carry += uint32_t(value[j]) * 58;
+            value[j] = uint8_t(carry);
+            carry >>= 8;
+        }
+        if (carry)
+            return false;
+    }
+
+    if (width)
+        std::memcpy(bin, value.data(), width);
+    size_t first = 0;
+    while (first < width && value[first] == 0)
+        ++first;
+    *binsz = width - first + ones;
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+
+// Base58 with the Bitcoin alphabet, call-compatible with libbase58.
+
+// Writes the Base58 text of binsz bytes at data, one "1" for each leading
+// zero byte, and a NUL terminator. *b58sz is the size of the buffer at b58 on
+// entry; on success it becomes the number of characters written plus one.
+// When the buffer has no room for the text and its terminator, nothing is
+// written, *b58sz is set to the size needed and false is returned.
+bool b58enc(char* b58, size_t* b58sz, const void* data, size_t binsz);
+
+// Decodes the Base58 text of b58sz characters at b58 (0: the text is
+// NUL-terminated) into exactly *binsz bytes at bin, big-endian and
+// right-aligned with zero bytes in front. On success *binsz becomes the
+// number of bytes from the first non-zero one to the end plus the number of
+// leading "1" characters. Returns false, writing nothing, for a character
+// outside the alphabet or a value that does not fit in *binsz bytes.
+bool b58tobin(void* bin, size_t* binsz, const char* b58, size_t b58sz);

@@ -1,0 +1,189 @@
+#include "Sha256.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t K[64] = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
+};
+
+inline uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+
+inline uint32_t loadBe32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+inline void storeBe32(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+}
+
+inline uint32_t bigSigma0(uint32_t x) { return rotr(x, 2) ^ rotr(x, 13) ^ rotr(x, 22); }
+inline uint32_t bigSigma1(uint32_t x) { return rotr(x, 6) ^ rotr(x, 11) ^ rotr(x, 25); }
+inline uint32_t smallSigma0(uint32_t x) { return rotr(x, 7) ^ rotr(x, 18) ^ (x >> 3); }
+inline uint32_t smallSigma1(uint32_t x) { return rotr(x, 17) ^ rotr(x, 19) ^ (x >> 10); }
+inline uint32_t choose(uint32_t e, uint32_t f, uint32_t g) { return g ^ (e & (f ^ g)); }
+inline uint32_t majority(uint32_t a, uint32_t b, uint32_t c) { return (a & b) | (c & (a | b)); }
+
+// The message schedule is a rolling window of 16 words: w[j] is replaced by
+// schedule word i + j just before round i + j needs it.
+#define SHA256_EXPAND(j) \
+    (w[j] += smallSigma1(w[((j) + 14) & 15]) + w[((j) + 9) & 15] + smallSigma0(w[((j) + 1) & 15]))
+
+// One round. Instead of shifting eight variables every round, the rounds
+// rotate the roles of a..h, so each round only writes d and h.
+#define SHA256_ROUND(a, b, c, d, e, f, g, h, i, j)                              \
+    do {                                                                    \
+        uint32_t t1 = h + bigSigma1(e) + choose(e, f, g) + K[(i) + (j)] + w[j];  \
+        d += t1;                                                            \
+        h = t1 + bigSigma0(a) + majority(a, b, c);                          \
+    } while (0)
+
+#define SHA256_EXPANDED_ROUND(a, b, c, d, e, f, g, h, i, j) \
+    do {                                                \
+        SHA256_EXPAND(j);                                \
+        SHA256_ROUND(a, b, c, d, e, f, g, h, i, j);      \
+    } while (0)
+
+// Sixteen rounds bring the roles back to where they started.
+#define SHA256_SIXTEEN(R, i) \
+    R(a, b, c, d, e, f, g, h, i,  0); \
+    R(h, a, b, c, d, e, f, g, i,  1); \
+    R(g, h, a, b, c, d, e, f, i,  2); \
+    R(f, g, h, a, b, c, d, e, i,  3); \
+    R(e, f, g, h, a, b, c, d, i,  4); \
+    R(d, e, f, g, h, a, b, c, i,  5); \
+    R(c, d, e, f, g, h, a, b, i,  6); \
+    R(b, c, d, e, f, g, h, a, i,  7); \
+    R(a, b, c, d, e, f, g, h, i,  8); \
+    R(h, a, b, c, d, e, f, g, i,  9); \
+    R(g, h, a, b, c, d, e, f, i, 10); \
+    R(f, g, h, a, b, c, d, e, i, 11); \
+    R(e, f, g, h, a, b, c, d, i, 12); \
+    R(d, e, f, g, h, a, b, c, i, 13); \
+    R(c, d, e, f, g, h, a, b, i, 14); \
+    R(b, c, d, e, f, g, h, a, i, 15)
+
+void compress(uint32_t* state, const uint8_t* block, size_t blocks)
+{
+    for (; blocks; --blocks, block += 64) {
+        uint32_t w[16];
+        for (int j = 0; j < 16; ++j)
+            w[j] = loadBe32(block + 4 * j);
+
+        uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+        uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+
+        SHA256_SIXTEEN(SHA256_ROUND, 0);
+        for (int i = 16; i < 64; i += 16) {
+            SHA256_SIXTEEN(SHA256_EXPANDED_ROUND, i);
+        }
+
+        state[0] += a; state[1] += b; state[2] += c; state[3] += d;
+        state[4] += e; state[5] += f; state[6] += g; state[7] += h;
+    }
+}
+
+#undef SHA256_SIXTEEN
+#undef SHA256_EXPANDED_ROUND
+#undef SHA256_ROUND
+#undef SHA256_EXPAND
+
+} // namespace
+
+void sha256_Init(sha256_context* ctx)
+{
+    static constexpr uint32_t initial[8] = {
+        0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19,
+    };
+    std::memcpy(ctx->state, initial, sizeof initial);
+    ctx->total = 0;
+}
+
+void sha256_Update(sha256_context* ctx, const void* data, size_t len)
+{
+    if (len == 0)
+        return;
+    const uint8_t* in = static_cast<const uint8_t*>(data);
+    size_t used = size_t(ctx->total % 64);
+    ctx->total += len;
+    if (used) {
+        size_t take = len < 64 - used ? len : 64 - used;
+        std::memcpy(ctx->buffer + used, in, take);
+        in += take;
+        len -= take;
+        if (used + take < 64)
+            return;
+        compress(ctx->state, ctx->buffer, 1);
+    }
+    compress(ctx->state, in, len / 64);
+    in += len - len % 64;
+    if (len % 64)
+        std::memcpy(ctx->buffer, in, len % 64);
+}
+
+void sha256_Final(sha256_context* ctx, uint8_t digest[32])
+{
+    size_t used = size_t(ctx->total % 64);
+    uint64_t bits = ctx->total * 8;
+    ctx->buffer[used++] = 0x80;
+    if (used > 56) {
+        std::memset(ctx->buffer + used, 0, 64 - used);
+        compress(ctx->state, ctx->buffer, 1);
+        used = 0;
+    }
+    std::memset(ctx->buffer + used, 0, 56 - used);
+    storeBe32(ctx->buffer + 56, uint32_t(bits >> 32));
+    storeBe32(ctx->buffer + 60, uint32_t(bits));
+    compress(ctx->state, ctx->buffer, 1);
+    for (int i = 0; i < 8; ++i)
+        storeBe32(digest + 4 * i, ctx->state[i]);
+}
+
+void sha256_Raw(const void* data, uint64_t len, uint8_t digest[32])
+{
+    sha256_context ctx;
+    sha256_Init(&ctx);
+    sha256_Update(&ctx, data, size_t(len));
+    sha256_Final(&ctx, digest);
+}
+
+sha256& sha256::hash(const char* data, unsigned len)
+{
+    sha256_context ctx;
+    sha256_Init(&ctx);
+    sha256_Update(&ctx, data, len);
+    sha256_Final(&ctx, bytes);
+    return *this;
+}
+
+sha256& sha256::hash(const std::string& s)
+{
+    sha256_context ctx;
+    sha256_Init(&ctx);
+    sha256_Update(&ctx, s.data(), s.size());
+    sha256_Final(&ctx, bytes);
+    return *this;
+}
+
+// Digests of secrets are compared too, so the time taken must not depend on
+// where the first difference lies.
+bool operator==(const sha256& a, const sha256& b)
+{
+    uint8_t diff = 0;
+    for (size_t i = 0; i < sha256::size; ++i)
+        diff |= a.bytes[i] ^ b.bytes[i];
+    return diff == 0;
+}

@@ -1,0 +1,196 @@
+#include "Sha512.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint64_t K[80] = {
+    0x428a2f98d728ae22, 0x7137449123ef65cd, 0xb5c0fbcfec4d3b2f, 0xe9b5dba58189dbbc,
+    0x3956c25bf348b538, 0x59f111f1b605d019, 0x923f82a4af194f9b, 0xab1c5ed5da6d8118,
+    0xd807aa98a3030242, 0x12835b0145706fbe, 0x243185be4ee4b28c, 0x550c7dc3d5ffb4e2,
+    0x72be5d74f27b896f, 0x80deb1fe3b1696b1, 0x9bdc06a725c71235, 0xc19bf174cf692694,
+    0xe49b69c19ef14ad2, 0xefbe4786384f25e3, 0x0fc19dc68b8cd5b5, 0x240ca1cc77ac9c65,
+    0x2de92c6f592b0275, 0x4a7484aa6ea6e483, 0x5cb0a9dcbd41fbd4, 0x76f988da831153b5,
+    0x983e5152ee66dfab, 0xa831c66d2db43210, 0xb00327c898fb213f, 0xbf597fc7beef0ee4,
+    0xc6e00bf33da88fc2, 0xd5a79147930aa725, 0x06ca6351e003826f, 0x142929670a0e6e70,
+    0x27b70a8546d22ffc, 0x2e1b21385c26c926, 0x4d2c6dfc5ac42aed, 0x53380d139d95b3df,
+    0x650a73548baf63de, 0x766a0abb3c77b2a8, 0x81c2c92e47edaee6, 0x92722c851482353b,
+    0xa2bfe8a14cf10364, 0xa81a664bbc423001, 0xc24b8b70d0f89791, 0xc76c51a30654be30,
+    0xd192e819d6ef5218, 0xd69906245565a910, 0xf40e35855771202a, 0x106aa07032bbd1b8,
+    0x19a4c116b8d2d0c8, 0x1e376c085141ab53, 0x2748774cdf8eeb99, 0x34b0bcb5e19b48a8,
+    0x391c0cb3c5c95a63, 0x4ed8aa4ae3418acb, 0x5b9cca4f7763e373, 0x682e6ff3d6b2b8a3,
+    0x748f82ee5defb2fc, 0x78a5636f43172f60, 0x84c87814a1f0ab72, 0x8cc702081a6439ec,
+    0x90befffa23631e28, 0xa4506cebde82bde9, 0xbef9a3f7b2c67915, 0xc67178f2e372532b,
+    0xca273eceea26619c, 0xd186b8c721c0c207, 0xeada7dd6cde0eb1e, 0xf57d4f7fee6ed178,
+    0x06f067aa72176fba, 0x0a637dc5a2c898a6, 0x113f9804bef90dae, 0x1b710b35131c471b,
+    0x28db77f523047d84, 0x32caab7b40c72493, 0x3c9ebe0a15c9bebc, 0x431d67c49c100d4c,
+    0x4cc5d4becb3e42b6, 0x597f299cfc657e2a, 0x5fcb6fab3ad6faec, 0x6c44198c4a475817,
+};
+
+inline uint64_t rotr(uint64_t x, int n) { return (x >> n) | (x << (64 - n)); }
+
+inline uint64_t loadBe64(const uint8_t* p)
+{
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+inline void storeBe64(uint8_t* p, uint64_t v)
+{
+    for (int i = 7; i >= 0; --i, v >>= 8)
+        p[i] = uint8_t(v);
+}
+
+inline uint64_t bigSigma0(uint64_t x) { return rotr(x, 28) ^ rotr(x, 34) ^ rotr(x, 39); }
+inline uint64_t bigSigma1(uint64_t x) { return rotr(x, 14) ^ rotr(x, 18) ^ rotr(x, 41); }
+inline uint64_t smallSigma0(uint64_t x) { return rotr(x, 1) ^ rotr(x, 8) ^ (x >> 7); }
+inline uint64_t smallSigma1(uint64_t x) { return rotr(x, 19) ^ rotr(x, 61) ^ (x >> 6); }
+inline uint64_t choose(uint64_t e, uint64_t f, uint64_t g) { return g ^ (e & (f ^ g)); }
+inline uint64_t majority(uint64_t a, uint64_t b, uint64_t c) { return (a & b) | (c & (a | b)); }
+
+// The message schedule is a rolling window of 16 words: w[j] is replaced by
+// schedule word i + j just before round i + j needs it.
+#define SHA512_EXPAND(j) \
+    (w[j] += smallSigma1(w[((j) + 14) & 15]) + w[((j) + 9) & 15] + smallSigma0(w[((j) + 1) & 15]))
+
+// One round. Instead of shifting eight variables every round, the rounds
+// rotate the roles of a..h, so each round only writes d and h.
+#define SHA512_ROUND(a, b, c, d, e, f, g, h, i, j)                              \
+    do {                                                                    \
+        uint64_t t1 = h + bigSigma1(e) + choose(e, f, g) + K[(i) + (j)] + w[j];  \
+        d += t1;                                                            \
+        h = t1 + bigSigma0(a) + majority(a, b, c);                          \
+    } while (0)
+
+#define SHA512_EXPANDED_ROUND(a, b, c, d, e, f, g, h, i, j) \
+    do {                                                \
+        SHA512_EXPAND(j);                                \
+        SHA512_ROUND(a, b, c, d, e, f, g, h, i, j);      \
+    } while (0)
+
+// Sixteen rounds bring the roles back to where they started.
+#define SHA512_SIXTEEN(R, i) \
+    R(a, b, c, d, e, f, g, h, i,  0); \
+    R(h, a, b, c, d, e, f, g, i,  1); \
+    R(g, h, a, b, c, d, e, f, i,  2); \
+    R(f, g, h, a, b, c, d, e, i,  3); \
+    R(e, f, g, h, a, b, c, d, i,  4); \
+    R(d, e, f, g, h, a, b, c, i,  5); \
+    R(c, d, e, f, g, h, a, b, i,  6); \
+    R(b, c, d, e, f, g, h, a, i,  7); \
+    R(a, b, c, d, e, f, g, h, i,  8); \
+    R(h, a, b, c, d, e, f, g, i,  9); \
+    R(g, h, a, b, c, d, e, f, i, 10); \
+    R(f, g, h, a, b, c, d, e, i, 11); \
+    R(e, f, g, h, a, b, c, d, i, 12); \
+    R(d, e, f, g, h, a, b, c, i, 13); \
+    R(c, d, e, f, g, h, a, b, i, 14); \
+    R(b, c, d, e, f, g, h, a, i, 15)
+
+void compress(uint64_t* state, const uint8_t* block, size_t blocks)
+{
+    for (; blocks; --blocks, block += 128) {
+        uint64_t w[16];
+        for (int j = 0; j < 16; ++j)
+            w[j] = loadBe64(block + 8 * j);
+
+        uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
+        uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
+
+        SHA512_SIXTEEN(SHA512_ROUND, 0);
+        for (int i = 16; i < 80; i += 16) {
+            SHA512_SIXTEEN(SHA512_EXPANDED_ROUND, i);
+        }
+
+        state[0] += a; state[1] += b; state[2] += c; state[3] += d;
+        state[4] += e; state[5] += f; state[6] += g; state[7] += h;
+    }
+}
+
+#undef SHA512_SIXTEEN
+#undef SHA512_EXPANDED_ROUND
+#undef SHA512_ROUND
+#undef SHA512_EXPAND
+
+} // namespace
+
+void sha512_Init(sha512_context* ctx)
+{
+    static constexpr uint64_t initial[8] = {
+        0x6a09e667f3bcc908, 0xbb67ae8584caa73b, 0x3c6ef372fe94f82b, 0xa54ff53a5f1d36f1,
+        0x510e527fade682d1, 0x9b05688c2b3e6c1f, 0x1f83d9abfb41bd6b, 0x5be0cd19137e2179,
+    };
+    std::memcpy(ctx->state, initial, sizeof initial);
+    ctx->total = 0;
+}
+
+void sha512_Update(sha512_context* ctx, const void* data, size_t len)
+{
+    if (len == 0)
+        return;
+    const uint8_t* in = static_cast<const uint8_t*>(data);
+    size_t used = size_t(ctx->total % 128);
+    ctx->total += len;
+    if (used) {
+        size_t take = len < 128 - used ? len : 128 - used;
+        std::memcpy(ctx->buffer + used, in, take);
+        in += take;
+        len -= take;
+        if (used + take < 128)
+            return;
+        compress(ctx->state, ctx->buffer, 1);
+    }
+    compress(ctx->state, in, len / 128);
+    in += len - len % 128;
+    if (len % 128)
+        std::memcpy(ctx->buffer, in, len % 128);
+}
+
+void sha512_Final(sha512_context* ctx, uint8_t digest[64])
+{
+    size_t used = size_t(ctx->total % 128);
+    ctx->buffer[used++] = 0x80;
+    if (used > 112) {
+        std::memset(ctx->buffer + used, 0, 128 - used);
+        compress(ctx->state, ctx->buffer, 1);
+        used = 0;
+    }
+    // The length field is 128 bits; its upper half holds the bits shifted out
+    // of the 64-bit byte count.
+    std::memset(ctx->buffer + used, 0, 112 - used);
+    storeBe64(ctx->buffer + 112, ctx->total >> 61);
+    storeBe64(ctx->buffer + 120, ctx->total << 3);
+    compress(ctx->state, ctx->buffer, 1);
+    for (int i = 0; i < 8; ++i)
+        storeBe64(digest + 8 * i, ctx->state[i]);
+}
+
+sha512& sha512::hash(const char* data, unsigned len)
+{
+    sha512_context ctx;
+    sha512_Init(&ctx);
+    sha512_Update(&ctx, data, len);
+    sha512_Final(&ctx, bytes);
+    return *this;
+}
+
+sha512& sha512::hash(const std::string& s)
+{
+    sha512_context ctx;
+    sha512_Init(&ctx);
+    sha512_Update(&ctx, s.data(), s.size());
+    sha512_Final(&ctx, bytes);
+    return *this;
+}
+
+// The wallet compares password digests, so the time taken must not depend
+// on where the first difference lies.
+bool operator==(const sha512& a, const sha512& b)
+{
+    uint8_t diff = 0;
+    for (size_t i = 0; i < sha512::size; ++i)
+        diff |= a.bytes[i] ^ b.bytes[i];
+    return diff == 0;
+}
