@@ -1,0 +1,253 @@
+#include "Aes.h"
+
+#include <cstddef>
+
+// Table-driven AES: each round is sixteen lookups into four 1 KiB tables that
+// combine SubBytes, ShiftRows and MixColumns. The tables are built by the
+// compiler from the field arithmetic, so no constant is typed in by hand.
+//
+// The lookups are indexed by key-dependent bytes. Every call first reads
+// each cache line of the tables it uses, so that the first blocks do not
+// take longer or shorter depending on which lines those bytes select.
+
+namespace {
+
+constexpr uint8_t xtime(uint8_t x) { return uint8_t((x << 1) ^ ((x >> 7) * 0x1b)); }
+
+constexpr uint8_t multiply(uint8_t a, uint8_t b)
+{
+    uint8_t product = 0;
+    for (; b; b >>= 1, a = xtime(a))
+        if (b & 1)
+            product ^= a;
+    return product;
+}
+
+// x^254 is the multiplicative inverse in GF(2^8), and 0 for 0.
+constexpr uint8_t inverse(uint8_t x)
+{
+    uint8_t result = 1;
+    uint8_t power = x;
+    for (int e = 254; e; e >>= 1, power = multiply(power, power))
+        if (e & 1)
+            result = multiply(result, power);
+    return result;
+}
+
+constexpr uint8_t rotl8(uint8_t x, int n) { return uint8_t((x << n) | (x >> (8 - n))); }
+
+constexpr uint8_t substitute(uint8_t x)
+{
+    uint8_t b = inverse(x);
+    return uint8_t(b ^ rotl8(b, 1) ^ rotl8(b, 2) ^ rotl8(b, 3) ^ rotl8(b, 4) ^ 0x63);
+}
+
+constexpr uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << ((32 - n) & 31)); }
+
+constexpr uint32_t column(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
+{
+    return uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(c) << 8 | d;
+}
+
+struct Tables {
+    uint32_t enc[4][256]; // enc[0][x] = (2s, s, s, 3s) for s = S(x); enc[i] = enc[0] rotated by 8i bits
+    uint32_t dec[4][256]; // dec[0][x] = (14v, 9v, 13v, 11v) for v = S^-1(x); likewise rotated
+    uint8_t sbox[256];
+    uint8_t invSbox[256];
+};
+
+constexpr Tables makeTables()
+{
+    Tables t{};
+    for (int x = 0; x < 256; ++x) {
+        uint8_t s = substitute(uint8_t(x));
+        t.sbox[x] = s;
+        t.invSbox[s] = uint8_t(x);
+    }
+    for (int x = 0; x < 256; ++x) {
+        uint8_t s = t.sbox[x];
+        uint8_t v = t.invSbox[x];
+        uint32_t e = column(multiply(s, 2), s, s, multiply(s, 3));
+        uint32_t d = column(multiply(v, 14), multiply(v, 9), multiply(v, 13), multiply(v, 11));
+        for (int i = 0; i < 4; ++i) {
+            t.enc[i][x] = rotr(e, 8 * i);
+            t.dec[i][x] = rotr(d, 8 * i);
+        }
+    }
+    return t;
+}
+
+alignas(64) constexpr Tables tables = makeTables();
+
+constexpr const uint32_t* Te0 = tables.enc[0];
+constexpr const uint32_t* Te1 = tables.enc[1];
+constexpr const uint32_t* Te2 = tables.enc[2];
+constexpr const uint32_t* Te3 = tables.enc[3];
+constexpr const uint32_t* Td0 = tables.dec[0];
+constexpr const uint32_t* Td1 = tables.dec[1];
+constexpr const uint32_t* Td2 = tables.dec[2];
+constexpr const uint32_t* Td3 = tables.dec[3];
+
+void touch(const void* table, size_t bytes)
+{
+    const volatile uint8_t* p = static_cast<const volatile uint8_t*>(table);
+    for (size_t i = 0; i < bytes; i += 64)
+        (void)p[i];
+}
+
+inline uint32_t loadBe32(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+inline void storeBe32(uint8_t* p, uint32_t v)
+{
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+}
+
+inline uint32_t byte0(uint32_t x) { return x >> 24; }
+inline uint32_t byte1(uint32_t x) { return (x >> 16) & 0xff; }
+inline uint32_t byte2(uint32_t x) { return (x >> 8) & 0xff; }
+inline uint32_t byte3(uint32_t x) { return x & 0xff; }
+
+inline uint32_t subWord(uint32_t w)
+{
+    const uint8_t* s = tables.sbox;
+    return column(s[byte0(w)], s[byte1(w)], s[byte2(w)], s[byte3(w)]);
+}
+
+// InvMixColumns of one column word, for the round keys of the equivalent
+// inverse cipher.
+uint32_t invMixColumn(uint32_t w)
+{
+    uint8_t a = uint8_t(byte0(w)), b = uint8_t(byte1(w)), c = uint8_t(byte2(w)), d = uint8_t(byte3(w));
+    return column(multiply(a, 14) ^ multiply(b, 11) ^ multiply(c, 13) ^ multiply(d, 9),
+                  multiply(a, 9) ^ multiply(b, 14) ^ multiply(c, 11) ^ multiply(d, 13),
+                  multiply(a, 13) ^ multiply(b, 9) ^ multiply(c, 14) ^ multiply(d, 11),
+                  multiply(a, 11) ^ multiply(b, 13) ^ multiply(c, 9) ^ multiply(d, 14));
+}
+
+struct Block {
+    uint32_t s0, s1, s2, s3;
+};
+
+inline Block load(const uint8_t* p) { return {loadBe32(p), loadBe32(p + 4), loadBe32(p + 8), loadBe32(p + 12)}; }
+
+inline void store(uint8_t* p, const Block& b)
+{
+    storeBe32(p, b.s0);
+    storeBe32(p + 4, b.s1);
+    storeBe32(p + 8, b.s2);
+    storeBe32(p + 12, b.s3);
+}
+
+inline Block xorBlocks(const Block& a, const Block& b) { return {a.s0 ^ b.s0, a.s1 ^ b.s1, a.s2 ^ b.s2, a.s3 ^ b.s3}; }
+
+inline Block encryptBlock(const uint32_t* rk, Block in)
+{
+    uint32_t s0 = in.s0 ^ rk[0], s1 = in.s1 ^ rk[1], s2 = in.s2 ^ rk[2], s3 = in.s3 ^ rk[3];
+    for (int round = 1; round < 10; ++round) {
+        rk += 4;
+        uint32_t t0 = Te0[byte0(s0)] ^ Te1[byte1(s1)] ^ Te2[byte2(s2)] ^ Te3[byte3(s3)] ^ rk[0];
+        uint32_t t1 = Te0[byte0(s1)] ^ Te1[byte1(s2)] ^ Te2[byte2(s3)] ^ Te3[byte3(s0)] ^ rk[1];
+        uint32_t t2 = Te0[byte0(s2)] ^ Te1[byte1(s3)] ^ Te2[byte2(s0)] ^ Te3[byte3(s1)] ^ rk[2];
+        uint32_t t3 = Te0[byte0(s3)] ^ Te1[byte1(s0)] ^ Te2[byte2(s1)] ^ Te3[byte3(s2)] ^ rk[3];
+        s0 = t0; s1 = t1; s2 = t2; s3 = t3;
+    }
+    rk += 4;
+    // The last round has no MixColumns: each table holds S(x) unmultiplied in
+    // one byte, so the final bytes come from the tables already in cache.
+    auto last = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        return (Te2[byte0(a)] & 0xff000000) ^ (Te3[byte1(b)] & 0x00ff0000) ^
+               (Te0[byte2(c)] & 0x0000ff00) ^ (Te1[byte3(d)] & 0x000000ff);
+    };
+    return {last(s0, s1, s2, s3) ^ rk[0], last(s1, s2, s3, s0) ^ rk[1],
+            last(s2, s3, s0, s1) ^ rk[2], last(s3, s0, s1, s2) ^ rk[3]};
+}
+
+// dk holds the round keys of the equivalent inverse cipher, last round first.
+inline Block decryptBlock(const uint32_t* dk, Block in)
+{
+    uint32_t s0 = in.s0 ^ dk[0], s1 = in.s1 ^ dk[1], s2 = in.s2 ^ dk[2], s3 = in.s3 ^ dk[3];
+    for (int round = 1; round < 10; ++round) {
+        dk += 4;
+        uint32_t t0 = Td0[byte0(s0)] ^ Td1[byte1(s3)] ^ Td2[byte2(s2)] ^ Td3[byte3(s1)] ^ dk[0];
+        uint32_t t1 = Td0[byte0(s1)] ^ Td1[byte1(s0)] ^ Td2[byte2(s3)] ^ Td3[byte3(s2)] ^ dk[1];
+        uint32_t t2 = Td0[byte0(s2)] ^ Td1[byte1(s1)] ^ Td2[byte2(s0)] ^ Td3[byte3(s3)] ^ dk[2];
+        uint32_t t3 = Td0[byte0(s3)] ^ Td1[byte1(s2)] ^ Td2[byte2(s1)] ^ Td3[byte3(s0)] ^ dk[3];
+        s0 = t0; s1 = t1; s2 = t2; s3 = t3;
+    }
+    dk += 4;
+    const uint8_t* v = tables.invSbox;
+    auto last = [v](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        return column(v[byte0(a)], v[byte1(b)], v[byte2(c)], v[byte3(d)]);
+    };
+    return {last(s0, s3, s2, s1) ^ dk[0], last(s1, s0, s3, s2) ^ dk[1],
+            last(s2, s1, s0, s3) ^ dk[2], last(s3, s2, s1, s0) ^ dk[3]};
+}
+
+size_t blockCount(uint32_t length) { return (size_t(length) + 15) / 16; }
+
+// Wipes key material, in a way the compiler may not drop as a dead store.
+void wipe(void* p, size_t bytes)
+{
+    volatile uint8_t* v = static_cast<volatile uint8_t*>(p);
+    while (bytes--)
+        *v++ = 0;
+}
+
+} // namespace
+
+void AES_init_ctx_iv(AES_ctx* ctx, const uint8_t key[16], const uint8_t iv[16])
+{
+    touch(tables.sbox, sizeof tables.sbox);
+    uint32_t* w = ctx->roundKeys;
+    for (int i = 0; i < 4; ++i)
+        w[i] = loadBe32(key + 4 * i);
+    uint32_t rcon = 0x01;
+    for (int i = 4; i < 44; ++i) {
+        uint32_t t = w[i - 1];
+        if (i % 4 == 0) {
+            t = subWord(rotr(t, 24)) ^ (rcon << 24);
+            rcon = xtime(uint8_t(rcon));
+        }
+        w[i] = w[i - 4] ^ t;
+    }
+    for (int i = 0; i < 16; ++i)
+        ctx->iv[i] = iv[i];
+}
+
+void AES_CBC_encrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
+{
+    touch(tables.enc, sizeof tables.enc);
+    Block chain = load(ctx->iv);
+    for (size_t n = blockCount(length); n; --n, buf += 16) {
+        chain = encryptBlock(ctx->roundKeys, xorBlocks(load(buf), chain));
+        store(buf, chain);
+    }
+    store(ctx->iv, chain);
+}
+
+void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
+{
+    touch(tables.dec, sizeof tables.dec);
+    touch(tables.invSbox, sizeof tables.invSbox);
+    uint32_t dk[44];
+    for (int round = 0; round <= 10; ++round)
+        for (int i = 0; i < 4; ++i) {
+            uint32_t k = ctx->roundKeys[4 * (10 - round) + i];
+            dk[4 * round + i] = round == 0 || round == 10 ? k : invMixColumn(k);
+        }
+
+    Block chain = load(ctx->iv);
+    for (size_t n = blockCount(length); n; --n, buf += 16) {
+        Block cipher = load(buf);
+        store(buf, xorBlocks(decryptBlock(dk, cipher), chain));
+        chain = cipher;
+    }
+    store(ctx->iv, chain);
+    wipe(dk, sizeof dk);
+}

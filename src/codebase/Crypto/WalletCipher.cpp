@@ -1,0 +1,61 @@
+#include "WalletCipher.h"
+
+#include "Aes.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// The block layer counts bytes in 32 bits; larger inputs go through it in
+// slices of whole blocks, the chaining value carrying over between them.
+constexpr size_t sliceBytes = size_t(1) << 30;
+
+template <typename Cipher>
+void inSlices(AES_ctx* ctx, uint8_t* buf, size_t bytes, Cipher cipher)
+{
+    while (bytes) {
+        size_t slice = std::min(bytes, sliceBytes);
+        cipher(ctx, buf, uint32_t(slice));
+        buf += slice;
+        bytes -= slice;
+    }
+}
+
+void initContext(AES_ctx* ctx, const sha512& key)
+{
+    AES_init_ctx_iv(ctx, key.data(), key.data() + 32);
+}
+
+void wipe(AES_ctx* ctx)
+{
+    volatile uint8_t* v = reinterpret_cast<volatile uint8_t*>(ctx);
+    for (size_t i = 0; i < sizeof *ctx; ++i)
+        v[i] = 0;
+}
+
+} // namespace
+
+std::vector<char> aes_encrypt(const sha512& key, const std::vector<char>& plain)
+{
+    std::vector<char> out(plain.size() + 16, '\0');
+    std::copy(plain.begin(), plain.end(), out.begin());
+    AES_ctx ctx;
+    initContext(&ctx, key);
+    // The last, partial block is completed by the zero bytes behind it.
+    size_t bytes = (plain.size() + 15) / 16 * 16;
+    inSlices(&ctx, reinterpret_cast<uint8_t*>(out.data()), bytes, AES_CBC_encrypt_buffer);
+    wipe(&ctx);
+    return out;
+}
+
+std::vector<char> aes_decrypt(const sha512& key, const std::vector<char>& data)
+{
+    std::vector<char> out(data);
+    AES_ctx ctx;
+    initContext(&ctx, key);
+    size_t bytes = data.size() / 16 * 16;
+    inSlices(&ctx, reinterpret_cast<uint8_t*>(out.data()), bytes, AES_CBC_decrypt_buffer);
+    wipe(&ctx);
+    return out;
+}

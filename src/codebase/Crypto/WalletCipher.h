@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Sha512.h"
+
+#include <vector>
+
+// The cipher of wallet files: AES-128-CBC keyed with bytes 0 to 15 of the
+// password digest, with bytes 32 to 47 as initialisation vector.
+
+// The cipher text of L plaintext bytes is L + 16 bytes: the CBC encryption of
+// the plaintext completed with zero bytes to whole blocks, then zero bytes up
+// to the full length (16 of them when L is a multiple of 16).
+std::vector<char> aes_encrypt(const sha512& key, const std::vector<char>& plain);
+
+// Deciphers the whole 16-byte blocks of data; the bytes after the last whole
+// block are returned as they came.
+std::vector<char> aes_decrypt(const sha512& key, const std::vector<char>& data);
