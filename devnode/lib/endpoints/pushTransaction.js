@@ -1,0 +1,176 @@
+'use strict';
+// push_transaction: the library decodes the packed bytes, hashes the signing
+// pre-image and recovers the signers; then the checks a node makes, in the
+// order it makes them, and the actions applied all or nothing.
+const { Checksum256 } = require('@wharfkit/antelope');
+const p = require('../params');
+const { fail } = require('../errors');
+const { timeText } = require('../Chain');
+const { AuthorityChecker, levelText } = require('../authority');
+const { plainAction, actionJson, transactionJson } = require('../transactionJson');
+const {
+  hexBytes, decodeTransaction, decodeContextFreeData, signingDigest, recoverSigner,
+} = require('../wireTransaction');
+
+const MAX_LIFETIME_MS = 3600 * 1000;
+
+function readPacked(params) {
+  const compression = params.compression === undefined ? 'none' : params.compression;
+  if (compression !== 'none' && compression !== 0) {
+    fail('unknown_transaction_compression', `Unknown transaction compression '${compression}': only none is read`);
+  }
+  const signatures = p.array(params, 'signatures', []);
+  if (!signatures.every((s) => typeof s === 'string')) fail('bad_cast_exception', "Field 'signatures' must hold texts");
+  return {
+    trxBytes: hexBytes(p.string(params, 'packed_trx'), 'packed_trx'),
+    cfdBytes: hexBytes(p.string(params, 'packed_context_free_data', ''), 'packed_context_free_data'),
+    signatures,
+  };
+}
+
+function checkShape(trx, actions) {
+  if (actions.length === 0) fail('tx_no_action', 'transaction must have at least one action');
+  if (trx.context_free_actions.some((a) => a.authorization.length > 0)) {
+    fail('cfa_irrelevant_auth', 'context-free actions cannot require authorization');
+  }
+  if (actions.some((a) => a.authorization.length === 0)) {
+    fail('tx_no_auths', 'transaction must have at least one authorization');
+  }
+  if (Number(trx.delay_sec) !== 0) fail('transaction_exception', 'transaction cannot be delayed');
+}
+
+function checkTiming(node, trx, id) {
+  if (node.acceptedIds.has(id)) fail('tx_duplicate', `duplicate transaction ${id}`);
+  const head = node.chain.head();
+  const expirationMs = trx.expiration.toMilliseconds();
+  const expiration = trx.expiration.toString();
+  if (expirationMs <= head.timeMs) {
+    fail('expired_tx_exception', `expired transaction ${id}, expiration ${expiration}, block time ${head.timestamp}`);
+  }
+  if (expirationMs > head.timeMs + MAX_LIFETIME_MS) {
+    fail('tx_exp_too_far_exception', `Transaction expiration is too far in the future relative to the reference time of ${head.timestamp}, expiration ${expiration} and the maximum transaction lifetime is 3600 seconds`);
+  }
+  if (!node.chain.matchesReference(Number(trx.ref_block_num), Number(trx.ref_block_prefix))) {
+    fail('invalid_ref_block_exception', "Transaction's reference block did not match. Is this transaction from a different fork?");
+  }
+}
+
+function recoverKeys(signatures, digest) {
+  const keys = new Map();
+  for (const text of signatures) {
+    const key = recoverSigner(text, digest);
+    const legacy = key.toLegacyString();
+    if (keys.has(legacy)) {
+      fail('tx_duplicate_sig', `transaction includes more than one signature signed using the same key associated with public key: ${legacy}`);
+    }
+    keys.set(legacy, key);
+  }
+  return [...keys.values()];
+}
+
+function checkAuthorization(state, actions, keys) {
+  const checker = new AuthorityChecker(state, keys);
+  for (const action of actions) {
+    for (const level of action.authorization) {
+      if (!state.permission(level.actor, level.permission)) {
+        fail('permission_query_exception', `permission '${levelText(level)}' does not exist`);
+      }
+      if (!checker.satisfiedLevel(level)) {
+        fail('unsatisfied_authorization', `transaction declares authority '${levelText(level)}', but does not have signatures for it.`);
+      }
+    }
+  }
+  const unused = checker.unusedKeys();
+  if (unused.length) {
+    fail('tx_irrelevant_sig', `transaction bears irrelevant signatures from these keys: ${JSON.stringify(unused)}`);
+  }
+}
+
+function namedAccounts(actions, results) {
+  const names = new Set();
+  actions.forEach((action, i) => {
+    names.add(action.account);
+    action.authorization.forEach((l) => names.add(l.actor));
+    results[i].names.forEach((n) => names.add(n));
+  });
+  return names;
+}
+
+function processed(node, id, block, actions, results, size) {
+  const blockTime = timeText(block.timeMs);
+  const netWords = Math.ceil(size / 8);
+  return {
+    id,
+    block_num: block.block_num,
+    block_time: blockTime,
+    producer_block_id: null,
+    receipt: { status: 'executed', cpu_usage_us: 100, net_usage_words: netWords },
+    elapsed: 100,
+    net_usage: netWords * 8,
+    scheduled: false,
+    action_traces: actions.map((action, i) => ({
+      action_ordinal: i + 1,
+      creator_action_ordinal: 0,
+      receipt: { receiver: action.account, global_sequence: ++node.globalSequence },
+      receiver: action.account,
+      act: actionJson(action, results[i].data),
+      context_free: false,
+      elapsed: 10,
+      console: '',
+      trx_id: id,
+      block_num: block.block_num,
+      block_time: blockTime,
+      producer_block_id: null,
+      account_ram_deltas: [],
+      except: null,
+      error_code: null,
+    })),
+    account_ram_delta: null,
+    except: null,
+    error_code: null,
+  };
+}
+
+function pushTransaction(node, params) {
+  const { trxBytes, cfdBytes, signatures } = readPacked(params);
+  const trx = decodeTransaction(trxBytes);
+  const contextFreeData = decodeContextFreeData(cfdBytes);
+  const id = Checksum256.hash(trxBytes).hexString;
+  const actions = trx.actions.map(plainAction);
+  checkShape(trx, actions);
+  checkTiming(node, trx, id);
+  const keys = recoverKeys(signatures, signingDigest(trxBytes, cfdBytes, contextFreeData));
+  checkAuthorization(node.state, actions, keys);
+  const block = node.chain.nextBlock();
+  const results = node.state.transact(() => actions.map((a) => node.applyAction(a, a.hex_data, block.timeMs)));
+  node.acceptedIds.add(id);
+  const json = transactionJson(trx, actions, results.map((r) => r.data), signatures, contextFreeData);
+  node.history.record(namedAccounts(actions, results), id, json);
+  node.chain.include({
+    id,
+    signatures,
+    packed_context_free_data: cfdBytes.hexString,
+    packed_trx: trxBytes.hexString,
+    transaction: json,
+    net_usage_words: Math.ceil(trxBytes.length / 8),
+  });
+  return { transaction_id: id, processed: processed(node, id, block, actions, results, trxBytes.length) };
+}
+
+// Every transaction is tried on its own; one refusal does not stop the rest.
+function pushTransactions(node, params) {
+  if (!Array.isArray(params)) fail('bad_cast_exception', 'push_transactions takes an array of packed transactions');
+  return params.map((item) => {
+    try {
+      if (typeof item !== 'object' || item === null || Array.isArray(item)) {
+        fail('bad_cast_exception', 'each packed transaction must be an object');
+      }
+      return pushTransaction(node, item);
+    } catch (error) {
+      if (!error.toReply) throw error;
+      return { transaction_id: '', processed: { except: error.toReply().error } };
+    }
+  });
+}
+
+module.exports = { pushTransaction, pushTransactions };
