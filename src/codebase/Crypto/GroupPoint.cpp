@@ -1,0 +1,340 @@
+#include "GroupPoint.h"
+
+namespace ecc {
+
+namespace {
+
+const unsigned char GENERATOR_XY[64] = {
+    0x79, 0xBE, 0x66, 0x7E, 0xF9, 0xDC, 0xBB, 0xAC, 0x55, 0xA0, 0x62, 0x95, 0xCE, 0x87, 0x0B, 0x07,
+    0x02, 0x9B, 0xFC, 0xDB, 0x2D, 0xCE, 0x28, 0xD9, 0x59, 0xF2, 0x81, 0x5B, 0x16, 0xF8, 0x17, 0x98,
+    0x48, 0x3A, 0xDA, 0x77, 0x26, 0xA3, 0xC4, 0x65, 0x5D, 0xA4, 0xFB, 0xFC, 0x0E, 0x11, 0x08, 0xA8,
+    0xFD, 0x17, 0xB4, 0x48, 0xA6, 0x85, 0x54, 0x19, 0x9C, 0x47, 0xD0, 0x8F, 0xFB, 0x10, 0xD4, 0xB8,
+};
+
+// A cube root of 1 modulo p.
+const unsigned char BETA[32] = {
+    0x7A, 0xE9, 0x6A, 0x2B, 0x65, 0x7C, 0x07, 0x10, 0x6E, 0x64, 0x47, 0x9E, 0xAC, 0x34, 0x34, 0xE9,
+    0x9C, 0xF0, 0x49, 0x75, 0x12, 0xF5, 0x89, 0x95, 0xC1, 0x39, 0x6C, 0x28, 0x71, 0x95, 0x01, 0xEE,
+};
+
+FieldElement fromBytes(const unsigned char* bytes32) {
+    FieldElement f;
+    f.setBytes(bytes32);
+    return f;
+}
+
+// x^3 + 7 for x of magnitude 1 or 2.
+FieldElement curveRight(const FieldElement& x) {
+    FieldElement r;
+    r.setSquare(x);
+    r.setProduct(r, x);
+    r.add(FieldElement::fromInt(7));
+    return r;
+}
+
+FieldElement negated(const FieldElement& a, uint32_t magnitude) {
+    FieldElement r;
+    r.setNegation(a, magnitude);
+    return r;
+}
+
+}  // namespace
+
+AffinePoint AffinePoint::generator() {
+    static const AffinePoint g{fromBytes(GENERATOR_XY), fromBytes(GENERATOR_XY + 32), 0};
+    return g;
+}
+
+bool AffinePoint::setBytesVar(const unsigned char* xy) {
+    infinity = 0;
+    if (!x.setBytes(xy) || !y.setBytes(xy + 32)) return false;
+    FieldElement difference;
+    difference.setSquare(y);
+    difference.add(negated(curveRight(x), 1));
+    return difference.normalizesToZero();
+}
+
+void AffinePoint::getBytes(unsigned char* xy) {
+    x.normalize();
+    y.normalize();
+    x.getBytes(xy);
+    y.getBytes(xy + 32);
+}
+
+bool AffinePoint::setXVar(const FieldElement& newX, bool odd) {
+    x = newX;
+    x.normalize();
+    infinity = 0;
+    if (!y.setSquareRoot(curveRight(x))) return false;
+    if (y.isOdd() != odd) {
+        y.setNegation(y, 1);
+        y.normalize();
+    }
+    return true;
+}
+
+void AffinePoint::setNegation(const AffinePoint& a) {
+    x = a.x;
+    y.setNegation(a.y, 2);
+    y.normalizeWeak();
+    infinity = a.infinity;
+}
+
+void AffinePoint::setLambdaMultiple(const AffinePoint& a) {
+    static const FieldElement beta = fromBytes(BETA);
+    x.setProduct(a.x, beta);
+    y = a.y;
+    infinity = a.infinity;
+}
+
+JacobianPoint JacobianPoint::pointAtInfinity() {
+    JacobianPoint r{};
+    r.infinity = 1;
+    return r;
+}
+
+void JacobianPoint::setAffine(const AffinePoint& a) {
+    x = a.x;
+    y = a.y;
+    z = FieldElement::fromInt(1);
+    infinity = a.infinity;
+}
+
+void JacobianPoint::setDouble(const JacobianPoint& a) {
+    // dbl-2009-l for a = 0: 2M + 5S. No point of order 2 exists, so the
+    // doubled point is infinity only when a is.
+    FieldElement A, B, C, D, E, F, t;
+    A.setSquare(a.x);
+    B.setSquare(a.y);
+    C.setSquare(B);
+    t = a.x;
+    t.add(B);
+    D.setSquare(t);
+    D.add(negated(A, 1));
+    D.add(negated(C, 1));
+    D.mulInt(2);
+    D.normalizeWeak();
+    E = A;
+    E.mulInt(3);
+    F.setSquare(E);
+
+    FieldElement z3;
+    z3.setProduct(a.y, a.z);
+    z3.mulInt(2);
+
+    FieldElement x3 = negated(D, 1);
+    x3.mulInt(2);
+    x3.add(F);
+    t = negated(x3, 5);
+    t.add(D);
+    FieldElement y3;
+    y3.setProduct(E, t);
+    C.mulInt(8);
+    y3.add(negated(C, 8));
+    y3.normalizeWeak();
+    x3.normalizeWeak();
+
+    x = x3;
+    y = y3;
+    z = z3;
+    infinity = a.infinity;
+}
+
+void JacobianPoint::setSumAffine(const JacobianPoint& a, const AffinePoint& b) {
+    // The unified formula of Brier and Joye, with a = (U1, S1) scaled by Z1
+    // and b = (U2, S2):
+    //   lambda = (x1^2 + x1 x2 + x2^2) / (y1 + y2) = R / (M Z1),
+    //   T = U1 + U2, M = S1 + S2, R = T^2 - U1 U2,
+    //   X3 = R^2 - T M^2, Z3 = M Z1, 2 Y3 = -(R (2 X3 - T M^2) + M^4).
+    // It covers doubling too. Where y1 = -y2 but x1 != x2 (x1 = beta x2)
+    // it reads 0/0, and there the chord slope (S1 - S2) / (U1 - U2) is taken
+    // instead, whose numerator is then 2 S1; with it M = 0 turns M^4 into 0.
+    // For a = -b, M = 0 and R != 0, which yields Z3 = 0, infinity.
+    FieldElement zz, u1, u2, s1, s2;
+    zz.setSquare(a.z);
+    u1 = a.x;
+    u1.normalizeWeak();
+    u2.setProduct(b.x, zz);
+    s1 = a.y;
+    s1.normalizeWeak();
+    s2.setProduct(b.y, zz);
+    s2.setProduct(s2, a.z);
+
+    FieldElement t = u1, m = s1, rr, mAlt, tt;
+    t.add(u2);
+    m.add(s2);
+    rr.setSquare(t);
+    mAlt.setNegation(u2, 1);
+    tt.setProduct(u1, mAlt);
+    rr.add(tt);
+
+    const uint64_t degenerate = m.normalizesToZero() & rr.normalizesToZero();
+    FieldElement rrAlt = s1;
+    rrAlt.mulInt(2);
+    mAlt.add(u1);
+    rrAlt.cmov(rr, degenerate ^ 1);
+    mAlt.cmov(m, degenerate ^ 1);
+
+    FieldElement n, q;
+    n.setSquare(mAlt);
+    q.setNegation(t, 2);
+    q.setProduct(q, n);
+    n.setSquare(n);
+    n.cmov(m, degenerate);
+
+    FieldElement x3, y3, z3;
+    x3.setSquare(rrAlt);
+    z3.setProduct(a.z, mAlt);
+    const uint64_t resultInfinity = z3.normalizesToZero() & (a.infinity ^ 1);
+    x3.add(q);
+    t = x3;
+    t.mulInt(2);
+    t.add(q);
+    t.setProduct(t, rrAlt);
+    t.add(n);
+    y3.setNegation(t, 3);
+    y3.half();
+    y3.normalizeWeak();
+
+    x3.cmov(b.x, a.infinity);
+    y3.cmov(b.y, a.infinity);
+    z3.cmov(FieldElement::fromInt(1), a.infinity);
+    x = x3;
+    y = y3;
+    z = z3;
+    infinity = resultInfinity;
+}
+
+namespace {
+
+// The addition of distinct points once H = U2 - U1, I = S2 - S1 and
+// Z1 Z2 are known: X3 = I^2 - H^3 - 2 U1 H^2,
+// Y3 = I (U1 H^2 - X3) - S1 H^3, Z3 = Z1 Z2 H.
+void finishSum(JacobianPoint& r, const FieldElement& u1, const FieldElement& s1, const FieldElement& h,
+               const FieldElement& i, const FieldElement& zProduct) {
+    FieldElement hh, hhh, v, x3, y3, t;
+    r.z.setProduct(zProduct, h);
+    hh.setSquare(h);
+    hhh.setProduct(h, hh);
+    v.setProduct(u1, hh);
+    x3.setSquare(i);
+    x3.add(negated(hhh, 1));
+    t = negated(v, 1);
+    t.mulInt(2);
+    x3.add(t);
+    x3.normalizeWeak();
+    y3 = v;
+    y3.add(negated(x3, 1));
+    y3.setProduct(y3, i);
+    t.setProduct(s1, hhh);
+    y3.add(negated(t, 1));
+    y3.normalizeWeak();
+    r.x = x3;
+    r.y = y3;
+    r.infinity = 0;
+}
+
+}  // namespace
+
+void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b) {
+    if (a.infinity) {
+        setAffine(b);
+        return;
+    }
+    if (b.infinity) {
+        *this = a;
+        return;
+    }
+    FieldElement zz, u1 = a.x, u2, s1 = a.y, s2;
+    zz.setSquare(a.z);
+    u1.normalizeWeak();
+    s1.normalizeWeak();
+    u2.setProduct(b.x, zz);
+    s2.setProduct(b.y, zz);
+    s2.setProduct(s2, a.z);
+    FieldElement h = negated(u1, 1), i = negated(s1, 1);
+    h.add(u2);
+    i.add(s2);
+    if (h.normalizesToZero()) {
+        if (i.normalizesToZero())
+            setDouble(a);
+        else
+            *this = pointAtInfinity();
+        return;
+    }
+    const FieldElement z1 = a.z;
+    finishSum(*this, u1, s1, h, i, z1);
+}
+
+void JacobianPoint::setSumVar(const JacobianPoint& a, const JacobianPoint& b) {
+    if (a.infinity) {
+        *this = b;
+        return;
+    }
+    if (b.infinity) {
+        *this = a;
+        return;
+    }
+    FieldElement z1z1, z2z2, u1, u2, s1, s2;
+    z1z1.setSquare(a.z);
+    z2z2.setSquare(b.z);
+    u1.setProduct(a.x, z2z2);
+    u2.setProduct(b.x, z1z1);
+    s1.setProduct(a.y, b.z);
+    s1.setProduct(s1, z2z2);
+    s2.setProduct(b.y, a.z);
+    s2.setProduct(s2, z1z1);
+    FieldElement h = negated(u1, 1), i = negated(s1, 1);
+    h.add(u2);
+    i.add(s2);
+    if (h.normalizesToZero()) {
+        if (i.normalizesToZero())
+            setDouble(a);
+        else
+            *this = pointAtInfinity();
+        return;
+    }
+    FieldElement zProduct;
+    zProduct.setProduct(a.z, b.z);
+    finishSum(*this, u1, s1, h, i, zProduct);
+}
+
+AffinePoint toAffine(const JacobianPoint& a) {
+    FieldElement zi, zi2, zi3;
+    zi.setInverse(a.z);
+    zi2.setSquare(zi);
+    zi3.setProduct(zi2, zi);
+    AffinePoint r;
+    r.x.setProduct(a.x, zi2);
+    r.y.setProduct(a.y, zi3);
+    r.x.normalize();
+    r.y.normalize();
+    r.infinity = a.infinity;
+    return r;
+}
+
+void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count) {
+    if (count == 0) return;
+    // Montgomery's trick: out[i].x first holds z0 z1 ... zi.
+    out[0].x = in[0].z;
+    for (size_t i = 1; i < count; ++i) out[i].x.setProduct(out[i - 1].x, in[i].z);
+    FieldElement inverse;
+    inverse.setInverse(out[count - 1].x);
+    for (size_t i = count; i-- > 0;) {
+        FieldElement zi = inverse;
+        if (i > 0) {
+            zi.setProduct(inverse, out[i - 1].x);
+            inverse.setProduct(inverse, in[i].z);
+        }
+        FieldElement zi2, zi3;
+        zi2.setSquare(zi);
+        zi3.setProduct(zi2, zi);
+        out[i].x.setProduct(in[i].x, zi2);
+        out[i].y.setProduct(in[i].y, zi3);
+        out[i].x.normalize();
+        out[i].y.normalize();
+        out[i].infinity = 0;
+    }
+}
+
+}  // namespace ecc

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "FieldElement.h"
+
+#include <cstddef>
+
+namespace ecc {
+
+// Points of secp256k1, y^2 = x^3 + 7 over the base field.
+//
+// Coordinates of both forms are kept at magnitude 2 or less between
+// operations. Functions are constant time unless their names end in Var.
+
+// A point in affine coordinates, or the point at infinity.
+struct AffinePoint {
+    FieldElement x, y;
+    uint64_t infinity;
+
+    static AffinePoint generator();
+    // Reads x and y (32 bytes each, big-endian); false when either is not
+    // below p or the point is not on the curve.
+    bool setBytesVar(const unsigned char* xy64);
+    // Writes x then y; the point must not be infinity.
+    void getBytes(unsigned char* xy64);
+    // The point with this x and y of the given parity; false when x is not
+    // the x coordinate of a curve point.
+    bool setXVar(const FieldElement& x, bool odd);
+
+    // this = -a.
+    void setNegation(const AffinePoint& a);
+    // (beta x, y): the point lambda * this for the curve's endomorphism.
+    void setLambdaMultiple(const AffinePoint& a);
+};
+
+// A point in Jacobian coordinates (X / Z^2, Y / Z^3), or infinity.
+struct JacobianPoint {
+    FieldElement x, y, z;
+    uint64_t infinity;
+
+    static JacobianPoint pointAtInfinity();
+    void setAffine(const AffinePoint& a);
+
+    // this = 2a, any a.
+    void setDouble(const JacobianPoint& a);
+    // this = a + b for any a and any finite b, including a = b and a = -b.
+    void setSumAffine(const JacobianPoint& a, const AffinePoint& b);
+    // this = a + b for any a and b.
+    void setSumAffineVar(const JacobianPoint& a, const AffinePoint& b);
+    void setSumVar(const JacobianPoint& a, const JacobianPoint& b);
+};
+
+// The affine form of a Jacobian point; one constant-time inversion.
+AffinePoint toAffine(const JacobianPoint& a);
+// The affine forms of count finite points with one inversion in all.
+void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count);
+
+}  // namespace ecc
