@@ -87,9 +87,11 @@ void Base58Test::vectors_data()
         {"0100", "5R"},
         {"ffffffff", "7YXq9G"},
         {"0100000000", "7YXq9H"},
+        {"000111d38e5fc9071ffcd20b4a763cc9ae4f252bb4e48fd66a835e252ada93ff480d6dd43dc62a641155a5",
+         "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"},
     };
     for (const auto& row : rows)
-        QTest::addRow("%s", row.text[0] ? row.text : "empty") << QByteArray(row.hex) << QByteArray(row.text);
+        QTest::addRow("%.20s", row.text[0] ? row.text : "empty") << QByteArray(row.hex) << QByteArray(row.text);
 }
 
 // Both directions; the decoder is given exactly the width of the data, so

@@ -4,13 +4,15 @@
 #include <cstring>
 #include <vector>
 
-// The texts encoded and decoded here include private keys, so the work done
-// for each byte or character depends only on its position, never on the
-// value built so far, and characters are mapped without a table lookup.
+// The texts encoded and decoded here include private keys. Apart from the
+// scan for leading zeros and the stop at a character outside the alphabet,
+// the work done for each byte or character depends only on its position,
+// never on the value built so far, and digits and characters are mapped by
+// arithmetic rather than by a table indexed with them.
+//
+// The alphabet: 123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz
 
 namespace {
-
-const char alphabet[] = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
 
 // All ones when lo <= c <= hi, else zero.
 inline int rangeMask(int c, int lo, int hi)
@@ -29,6 +31,16 @@ int digitOf(unsigned char c)
     v += rangeMask(c, 'a', 'k') & (c - 'a' + 34);
     v += rangeMask(c, 'm', 'z') & (c - 'm' + 45);
     return v;
+}
+
+// 1 when d > k, else 0, for small non-negative d and k.
+inline int above(int d, int k) { return ((k - d) >> 8) & 1; }
+
+// Character of one digit: the alphabet's runs skip ':' to '@', 'I', 'O',
+// '[' to '`' and 'l'.
+char characterOf(int d)
+{
+    return char('1' + d + 7 * above(d, 8) + above(d, 16) + above(d, 21) + 6 * above(d, 32) + above(d, 43));
 }
 
 // A value of k bytes has at most k * log58(256) < k * 1.38 digits, and one of
@@ -67,7 +79,7 @@ bool b58enc(char* b58, size_t* b58sz, const void* data, size_t binsz)
     }
     std::memset(b58, '1', zeros);
     for (size_t j = first; j < capacity; ++j)
-        b58[zeros + j - first] = alphabet[digits[j]];
+        b58[zeros + j - first] = characterOf(digits[j]);
     b58[length] = '\0';
     *b58sz = length + 1;
     return true;
