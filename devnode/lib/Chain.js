@@ -102,4 +102,4 @@ function blockId(block) {
   return id.toString('hex');
 }
 
-module.exports = { Chain, timeText, refBlockPrefix, KEPT_BLOCKS };
+module.exports = { Chain, timeText };

@@ -22,7 +22,7 @@ function integer(text, name, min, max) {
 function genesisKey(text) {
   try {
     return PublicKey.from(text);
-  } catch (error) {
+  } catch {
     throw new Error(`--genesis-key is not a public key: ${text}`);
   }
 }
@@ -71,4 +71,4 @@ function parseOptions(argv) {
   return options;
 }
 
-module.exports = { parseOptions, USAGE, DEFAULT_GENESIS_KEY };
+module.exports = { parseOptions, USAGE };

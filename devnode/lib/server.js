@@ -23,7 +23,7 @@ function parseBody(body, shape) {
   let value;
   try {
     value = JSON.parse(text);
-  } catch (error) {
+  } catch {
     value = undefined;
   }
   const isArray = Array.isArray(value);
@@ -105,4 +105,4 @@ function createServer(node, { faults = [] } = {}) {
   return server;
 }
 
-module.exports = { createServer, MAX_BODY_BYTES };
+module.exports = { createServer };

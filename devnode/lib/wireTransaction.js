@@ -92,7 +92,7 @@ function recoverSigner(text, digest) {
   if (!isCanonical(data)) fail('packed_transaction_type_exception', `signature '${text}' is not canonical`);
   try {
     return signature.recoverDigest(digest);
-  } catch (error) {
+  } catch {
     fail('packed_transaction_type_exception', `unable to reconstruct public key from signature '${text}'`);
   }
 }

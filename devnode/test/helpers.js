@@ -57,7 +57,7 @@ function rpc(port, p, body, { method = 'POST', timeoutMs = 10000 } = {}) {
       res.on('end', () => {
         const raw = Buffer.concat(chunks);
         let json;
-        try { json = JSON.parse(raw.toString('utf8')); } catch (e) { json = undefined; }
+        try { json = JSON.parse(raw.toString('utf8')); } catch { json = undefined; }
         resolve({ status: res.statusCode, headers: res.headers, body: raw, json, ms: Date.now() - started });
       });
       res.on('error', reject);

@@ -72,7 +72,7 @@ test('table queries the node cannot answer', async (t) => {
   const cases = [
     ['a table the ABI lacks', { table: 'nosuch' }, 'contract_table_query_exception'],
     ['a contract that does not exist', { code: 'nosuch' }, 'account_query_exception'],
-    ['an account without a contract', { code: 'eosio', table: 'accounts' }, 'contract_table_query_exception'],
+    ['a contract without that table', { code: 'eosio', table: 'accounts' }, 'contract_table_query_exception'],
     ['a scope that is no name, symbol or number', { scope: 'not-a-scope' }, 'chain_type_exception'],
     ['a negative limit', { limit: -1 }, 'bad_cast_exception'],
     ['json not a boolean', { json: 'yes' }, 'bad_cast_exception'],

@@ -14,7 +14,7 @@ function readKeys(params) {
     try {
       if (typeof text !== 'string') throw new Error('not a text');
       return { text, key: PublicKey.from(text) };
-    } catch (error) {
+    } catch {
       fail('public_key_type_exception', `Invalid public key: ${JSON.stringify(text)}`);
     }
   });
