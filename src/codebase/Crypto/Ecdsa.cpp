@@ -25,10 +25,15 @@ Scalar blindingFactor() {
     return Scalar::fromInt(1);
 }
 
+bool canonicalByte(uint8_t first) {
+    return first >= 0x01 && first <= 0x7F;
+}
+
 // One ECDSA attempt with the nonce k read from 32 big-endian bytes: false
-// when k is 0 or not below n, or when r comes out 0. Otherwise writes r and
-// s and sets the recovery id of R = k G: the parity of its y, plus 2 when its
-// x was not below n.
+// when k is 0 or not below n, or when r comes out 0 or with a first byte the
+// canonical test refuses (s is not worth computing then). Otherwise writes r
+// and s and sets the recovery id of R = k G: the parity of its y, plus 2 when
+// its x was not below n.
 bool ecdsa_sign_with_nonce(const Scalar& d, const Scalar& e, const uint8_t nonce[32],
                            uint8_t signature[64], int& recoveryId) {
     Scalar k;
@@ -45,7 +50,8 @@ bool ecdsa_sign_with_nonce(const Scalar& d, const Scalar& e, const uint8_t nonce
     declassify(&r, sizeof r);
     declassify(&xOverflow, sizeof xOverflow);
     declassify(&yOdd, sizeof yOdd);
-    if (r.isZero()) return false;
+    r.getBytes(signature);
+    if (r.isZero() || !canonicalByte(signature[0])) return false;
 
     // k^-1 = (k b)^-1 b, so that the inversion never sees k itself.
     const Scalar b = blindingFactor();
@@ -57,14 +63,9 @@ bool ecdsa_sign_with_nonce(const Scalar& d, const Scalar& e, const uint8_t nonce
     s.setSum(s, e);
     s.setProduct(s, kInverse);
 
-    r.getBytes(signature);
     s.getBytes(signature + 32);
     recoveryId = int(yOdd | xOverflow << 1);
     return true;
-}
-
-bool canonicalByte(uint8_t first) {
-    return first >= 0x01 && first <= 0x7F;
 }
 
 }  // namespace

@@ -1,30 +1,10 @@
 #include "FieldElement.h"
 
+#include "ModularInverse.h"
+
 namespace ecc {
 
-namespace {
-
-using u128 = unsigned __int128;
-
-constexpr uint64_t M52 = 0xFFFFFFFFFFFFFULL;
-constexpr uint64_t M48 = 0xFFFFFFFFFFFFULL;
-// 2^256 = 0x1000003D1 (mod p); 2^260 = R (mod p).
-constexpr uint64_t FOLD = 0x1000003D1ULL;
-constexpr uint64_t R = 0x1000003D10ULL;
-// The limbs of p.
-constexpr uint64_t P0 = 0xFFFFEFFFFFC2FULL;
-
-// Carries the limbs and folds bit 256 and above once.
-void carry(uint64_t t[5]) {
-    t[0] += (t[4] >> 48) * FOLD;
-    t[4] &= M48;
-    for (int i = 0; i < 4; ++i) {
-        t[i + 1] += t[i] >> 52;
-        t[i] &= M52;
-    }
-}
-
-}  // namespace
+using namespace field_detail;
 
 FieldElement FieldElement::fromInt(uint32_t value) {
     return FieldElement{{value, 0, 0, 0, 0}};
@@ -64,9 +44,6 @@ void FieldElement::getBytes(unsigned char* b) const {
         for (int j = 0; j < 8; ++j) b[(3 - i) * 8 + j] = uint8_t(w[i] >> (56 - 8 * j));
 }
 
-void FieldElement::normalizeWeak() {
-    carry(n);
-}
 
 void FieldElement::normalize() {
     carry(n);
@@ -82,14 +59,6 @@ void FieldElement::normalize() {
     n[4] &= M48;
 }
 
-uint64_t FieldElement::normalizesToZero() const {
-    uint64_t t[5] = {n[0], n[1], n[2], n[3], n[4]};
-    carry(t);
-    // Below 2^256 + 2^52 after one fold, so zero modulo p means 0 or p.
-    const uint64_t zero = t[0] | t[1] | t[2] | t[3] | t[4];
-    const uint64_t isP = (t[0] ^ P0) | (t[1] ^ M52) | (t[2] ^ M52) | (t[3] ^ M52) | (t[4] ^ M48);
-    return uint64_t(zero == 0) | uint64_t(isP == 0);
-}
 
 bool FieldElement::equalVar(const FieldElement& other) const {
     for (int i = 0; i < 5; ++i)
@@ -97,134 +66,6 @@ bool FieldElement::equalVar(const FieldElement& other) const {
     return true;
 }
 
-void FieldElement::setNegation(const FieldElement& a, uint32_t m) {
-    const uint64_t k = 2 * uint64_t(m + 1);
-    n[0] = k * P0 - a.n[0];
-    n[1] = k * M52 - a.n[1];
-    n[2] = k * M52 - a.n[2];
-    n[3] = k * M52 - a.n[3];
-    n[4] = k * M48 - a.n[4];
-}
-
-void FieldElement::half() {
-    // An odd representative becomes even by adding p; then shift right.
-    const uint64_t mask = 0 - (n[0] & 1);
-    n[0] += P0 & mask;
-    n[1] += M52 & mask;
-    n[2] += M52 & mask;
-    n[3] += M52 & mask;
-    n[4] += M48 & mask;
-    for (int i = 0; i < 4; ++i) n[i] = (n[i] >> 1) + ((n[i + 1] & 1) << 51);
-    n[4] >>= 1;
-}
-
-// Both products below fold columns 5 to 8 of the schoolbook product onto
-// columns 0 to 3 with 2^260 = R (mod p) while the columns are formed, so
-// that no intermediate exceeds 128 bits: column 8 joins column 3 (its part
-// above 2^64 joins column 4 as R << 12), column 5 and the bits of column 4
-// above 2^256 join column 0 through 2^256 = FOLD, column 6 joins column 1
-// and column 7 joins column 2 (its part above 2^64 joins column 3).
-// Factors of magnitude 8 keep every column below 2^115.
-
-void FieldElement::setProduct(const FieldElement& x, const FieldElement& y) {
-    const uint64_t a0 = x.n[0], a1 = x.n[1], a2 = x.n[2], a3 = x.n[3], a4 = x.n[4];
-    const uint64_t b0 = y.n[0], b1 = y.n[1], b2 = y.n[2], b3 = y.n[3], b4 = y.n[4];
-    u128 c, d;
-    d = u128(a0) * b3 + u128(a1) * b2 + u128(a2) * b1 + u128(a3) * b0;
-    c = u128(a4) * b4;
-    d += u128(uint64_t(c)) * R;
-    c >>= 64;
-    const uint64_t t3 = uint64_t(d) & M52;
-    d >>= 52;
-
-    d += u128(a0) * b4 + u128(a1) * b3 + u128(a2) * b2 + u128(a3) * b1 + u128(a4) * b0;
-    d += c * (R << 12);
-    uint64_t t4 = uint64_t(d) & M52;
-    d >>= 52;
-    const uint64_t top = t4 >> 48;
-    t4 &= M48;
-
-    c = u128(a0) * b0;
-    d += u128(a1) * b4 + u128(a2) * b3 + u128(a3) * b2 + u128(a4) * b1;
-    const uint64_t u0 = ((uint64_t(d) & M52) << 4) | top;
-    d >>= 52;
-    c += u128(u0) * FOLD;
-    const uint64_t r0 = uint64_t(c) & M52;
-    c >>= 52;
-
-    c += u128(a0) * b1 + u128(a1) * b0;
-    d += u128(a2) * b4 + u128(a3) * b3 + u128(a4) * b2;
-    c += u128(uint64_t(d) & M52) * R;
-    d >>= 52;
-    const uint64_t r1 = uint64_t(c) & M52;
-    c >>= 52;
-
-    c += u128(a0) * b2 + u128(a1) * b1 + u128(a2) * b0;
-    d += u128(a3) * b4 + u128(a4) * b3;
-    c += u128(uint64_t(d)) * R;
-    d >>= 64;
-    const uint64_t r2 = uint64_t(c) & M52;
-    c >>= 52;
-
-    c += d * (R << 12) + t3;
-    const uint64_t r3 = uint64_t(c) & M52;
-    c >>= 52;
-    n[0] = r0;
-    n[1] = r1;
-    n[2] = r2;
-    n[3] = r3;
-    n[4] = uint64_t(c) + t4;
-}
-
-void FieldElement::setSquare(const FieldElement& x) {
-    const uint64_t a0 = x.n[0], a1 = x.n[1], a2 = x.n[2], a3 = x.n[3], a4 = x.n[4];
-    const uint64_t d0 = a0 * 2, d1 = a1 * 2, d2 = a2 * 2, d3 = a3 * 2;
-    u128 c, d;
-    d = u128(d0) * a3 + u128(d1) * a2;
-    c = u128(a4) * a4;
-    d += u128(uint64_t(c)) * R;
-    c >>= 64;
-    const uint64_t t3 = uint64_t(d) & M52;
-    d >>= 52;
-
-    d += u128(d0) * a4 + u128(d1) * a3 + u128(a2) * a2;
-    d += c * (R << 12);
-    uint64_t t4 = uint64_t(d) & M52;
-    d >>= 52;
-    const uint64_t top = t4 >> 48;
-    t4 &= M48;
-
-    c = u128(a0) * a0;
-    d += u128(d1) * a4 + u128(d2) * a3;
-    const uint64_t u0 = ((uint64_t(d) & M52) << 4) | top;
-    d >>= 52;
-    c += u128(u0) * FOLD;
-    const uint64_t r0 = uint64_t(c) & M52;
-    c >>= 52;
-
-    c += u128(d0) * a1;
-    d += u128(d2) * a4 + u128(a3) * a3;
-    c += u128(uint64_t(d) & M52) * R;
-    d >>= 52;
-    const uint64_t r1 = uint64_t(c) & M52;
-    c >>= 52;
-
-    c += u128(d0) * a2 + u128(a1) * a1;
-    d += u128(d3) * a4;
-    c += u128(uint64_t(d)) * R;
-    d >>= 64;
-    const uint64_t r2 = uint64_t(c) & M52;
-    c >>= 52;
-
-    c += d * (R << 12) + t3;
-    const uint64_t r3 = uint64_t(c) & M52;
-    c >>= 52;
-    n[0] = r0;
-    n[1] = r1;
-    n[2] = r2;
-    n[3] = r3;
-    n[4] = uint64_t(c) + t4;
-}
 
 namespace {
 
@@ -236,7 +77,7 @@ FieldElement squaredTimes(FieldElement x, int count, const FieldElement& factor)
 }
 
 // a^(2^223 - 1) and a^(2^22 - 1) and a^3: the long runs of one bits that
-// both p - 2 and (p + 1) / 4 begin with.
+// (p + 1) / 4 begins with.
 struct OnesPowers {
     FieldElement x2, x22, x223;
 };
@@ -260,12 +101,12 @@ OnesPowers onesPowers(const FieldElement& a) {
 }  // namespace
 
 void FieldElement::setInverse(const FieldElement& a) {
-    // p - 2 = 2^256 - 2^32 - 979: 223 ones, a zero, 22 ones, then 0000101101.
-    const OnesPowers o = onesPowers(a);
-    FieldElement t = squaredTimes(o.x223, 23, o.x22);
-    t = squaredTimes(t, 5, a);
-    t = squaredTimes(t, 3, o.x2);
-    *this = squaredTimes(t, 2, a);
+    FieldElement t = a;
+    t.normalize();
+    uint64_t w[4];
+    t.getWords(w);
+    inverseModulo(w, w, FIELD_PRIME);
+    setWords(w);
 }
 
 bool FieldElement::setSquareRoot(const FieldElement& a) {

@@ -1,5 +1,7 @@
 #include "Scalar.h"
 
+#include "ModularInverse.h"
+
 namespace ecc {
 
 namespace {
@@ -12,9 +14,6 @@ constexpr uint64_t N[4] = {0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL,
 constexpr uint64_t C[3] = {0x402DA1732FC9BEBFULL, 0x4551231950B75FC4ULL, 1};
 constexpr uint64_t HALF[4] = {0xDFE92F46681B20A0ULL, 0x5D576E7357A4501DULL,
                               0xFFFFFFFFFFFFFFFFULL, 0x7FFFFFFFFFFFFFFFULL};
-constexpr uint64_t N_MINUS_2[4] = {0xBFD25E8CD036413FULL, 0xBAAEDCE6AF48A03BULL,
-                                   0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL};
-
 // A 192-bit column accumulator for schoolbook products.
 struct Accumulator {
     uint64_t c0 = 0, c1 = 0, c2 = 0;
@@ -214,38 +213,7 @@ void Scalar::negateIf(uint64_t flag) {
 }
 
 void Scalar::setInverse(const Scalar& a) {
-    // a^(n - 2) by left-to-right sliding windows of up to five bits; the
-    // windows follow the public exponent only.
-    Scalar odd[16];
-    Scalar square;
-    odd[0] = a;
-    square.setProduct(a, a);
-    for (int i = 1; i < 16; ++i) odd[i].setProduct(odd[i - 1], square);
-
-    auto bit = [](int i) { return int(N_MINUS_2[i / 64] >> (i % 64)) & 1; };
-    Scalar r = fromInt(1);
-    bool started = false;
-    int i = 255;
-    while (i >= 0) {
-        if (!bit(i)) {
-            r.setProduct(r, r);
-            --i;
-            continue;
-        }
-        int length = i + 1 < 5 ? i + 1 : 5;
-        while (!bit(i - length + 1)) --length;
-        int value = 0;
-        for (int j = i; j > i - length; --j) value = value * 2 + bit(j);
-        if (started) {
-            for (int j = 0; j < length; ++j) r.setProduct(r, r);
-            r.setProduct(r, odd[value / 2]);
-        } else {
-            r = odd[value / 2];
-            started = true;
-        }
-        i -= length;
-    }
-    *this = r;
+    inverseModulo(d, a.d, GROUP_ORDER);
 }
 
 uint32_t Scalar::bitsVar(unsigned offset, unsigned count) const {

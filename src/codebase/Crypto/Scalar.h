@@ -29,7 +29,7 @@ struct Scalar {
     void setNegation(const Scalar& a);
     // Negates when flag is 1, keeps the value when flag is 0.
     void negateIf(uint64_t flag);
-    // this = a^-1 (0 for 0), by a fixed exponentiation.
+    // this = a^-1 (0 for 0).
     void setInverse(const Scalar& a);
 
     // count bits (at most 32) from bit offset on, as an unsigned number.

@@ -1,0 +1,163 @@
+#include "ModularInverse.h"
+
+namespace ecc {
+
+namespace {
+
+using i128 = __int128;
+constexpr int64_t M62 = (int64_t(1) << 62) - 1;
+constexpr int BATCHES = 10;
+constexpr int STEPS = 62;
+
+constexpr uint64_t inverse62(uint64_t m) {
+    uint64_t inverse = m;  // right to 3 bits for odd m; Newton doubles that
+    for (int i = 0; i < 5; ++i) inverse *= 2 - m * inverse;
+    return inverse & uint64_t(M62);
+}
+
+constexpr Modulus modulus(uint64_t w0, uint64_t w1, uint64_t w2, uint64_t w3) {
+    return Modulus{{int64_t(w0 & M62), int64_t((w0 >> 62 | w1 << 2) & M62),
+                    int64_t((w1 >> 60 | w2 << 4) & M62), int64_t((w2 >> 58 | w3 << 6) & M62),
+                    int64_t(w3 >> 56)},
+                   inverse62(w0)};
+}
+
+// The transition matrix of 62 divsteps, scaled by 2^62: afterwards
+// f' = (u f + v g) / 2^62 and g' = (q f + r g) / 2^62.
+struct Matrix {
+    int64_t u, v, q, r;
+};
+
+// 62 divsteps on the low bits of f (odd) and g; delta2 is twice delta.
+Matrix divsteps(int64_t& delta2, uint64_t f, uint64_t g) {
+    int64_t u = 1, v = 0, q = 0, r = 1;
+    for (int i = 0; i < STEPS; ++i) {
+        // With delta > 0 and g odd: (f, g) = (g, (g - f) / 2), delta = 1 - delta;
+        // else with g odd: g = (g + f) / 2; else g = g / 2; delta = 1 + delta.
+        const int64_t positive = (-delta2) >> 63;
+        const int64_t odd = -int64_t(g & 1);
+        const uint64_t x = (f ^ uint64_t(positive)) - uint64_t(positive);
+        const int64_t y = (u ^ positive) - positive;
+        const int64_t z = (v ^ positive) - positive;
+        g += x & uint64_t(odd);
+        q += y & odd;
+        r += z & odd;
+        const int64_t swap = positive & odd;
+        delta2 = ((delta2 ^ swap) - swap) + 2;
+        f += g & uint64_t(swap);
+        u += q & swap;
+        v += r & swap;
+        g >>= 1;
+        u *= 2;
+        v *= 2;
+    }
+    return Matrix{u, v, q, r};
+}
+
+void toSigned62(int64_t out[5], const uint64_t w[4]) {
+    out[0] = int64_t(w[0] & M62);
+    out[1] = int64_t((w[0] >> 62 | w[1] << 2) & M62);
+    out[2] = int64_t((w[1] >> 60 | w[2] << 4) & M62);
+    out[3] = int64_t((w[2] >> 58 | w[3] << 6) & M62);
+    out[4] = int64_t(w[3] >> 56);
+}
+
+void fromSigned62(uint64_t w[4], const int64_t a[5]) {
+    w[0] = uint64_t(a[0]) | uint64_t(a[1]) << 62;
+    w[1] = uint64_t(a[1]) >> 2 | uint64_t(a[2]) << 60;
+    w[2] = uint64_t(a[2]) >> 4 | uint64_t(a[3]) << 58;
+    w[3] = uint64_t(a[3]) >> 6 | uint64_t(a[4]) << 56;
+}
+
+// (f, g) = (u f + v g, q f + r g) / 2^62, exact by construction.
+void updateFG(int64_t f[5], int64_t g[5], const Matrix& t) {
+    i128 cf = i128(t.u) * f[0] + i128(t.v) * g[0];
+    i128 cg = i128(t.q) * f[0] + i128(t.r) * g[0];
+    cf >>= 62;
+    cg >>= 62;
+    for (int i = 1; i < 5; ++i) {
+        cf += i128(t.u) * f[i] + i128(t.v) * g[i];
+        cg += i128(t.q) * f[i] + i128(t.r) * g[i];
+        f[i - 1] = int64_t(cf) & M62;
+        g[i - 1] = int64_t(cg) & M62;
+        cf >>= 62;
+        cg >>= 62;
+    }
+    f[4] = int64_t(cf);
+    g[4] = int64_t(cg);
+}
+
+// (d, e) = (u d + v e, q d + r e) / 2^62 modulo m, for d and e in [0, m):
+// multiples of m make the low 62 bits zero; the results lie in (-m, 2m).
+void updateDE(int64_t d[5], int64_t e[5], const Matrix& t, const Modulus& m) {
+    i128 cd = i128(t.u) * d[0] + i128(t.v) * e[0];
+    i128 ce = i128(t.q) * d[0] + i128(t.r) * e[0];
+    const int64_t md = int64_t((0 - uint64_t(cd) * m.inverse62) & uint64_t(M62));
+    const int64_t me = int64_t((0 - uint64_t(ce) * m.inverse62) & uint64_t(M62));
+    cd += i128(m.limbs[0]) * md;
+    ce += i128(m.limbs[0]) * me;
+    cd >>= 62;
+    ce >>= 62;
+    for (int i = 1; i < 5; ++i) {
+        cd += i128(t.u) * d[i] + i128(t.v) * e[i] + i128(m.limbs[i]) * md;
+        ce += i128(t.q) * d[i] + i128(t.r) * e[i] + i128(m.limbs[i]) * me;
+        d[i - 1] = int64_t(cd) & M62;
+        e[i - 1] = int64_t(ce) & M62;
+        cd >>= 62;
+        ce >>= 62;
+    }
+    d[4] = int64_t(cd);
+    e[4] = int64_t(ce);
+}
+
+void carry(int64_t a[5]) {
+    for (int i = 0; i < 4; ++i) {
+        a[i + 1] += a[i] >> 62;
+        a[i] &= M62;
+    }
+}
+
+// a in (-m, 2m) into [0, m): add m when negative, then subtract m when the
+// result is not below it.
+void intoRange(int64_t a[5], const Modulus& m) {
+    const int64_t negative = a[4] >> 63;
+    for (int i = 0; i < 5; ++i) a[i] += m.limbs[i] & negative;
+    carry(a);
+    int64_t t[5];
+    for (int i = 0; i < 5; ++i) t[i] = a[i] - m.limbs[i];
+    carry(t);
+    const int64_t keep = t[4] >> 63;
+    for (int i = 0; i < 5; ++i) a[i] = (a[i] & keep) | (t[i] & ~keep);
+}
+
+}  // namespace
+
+const Modulus FIELD_PRIME = modulus(0xFFFFFFFEFFFFFC2FULL, 0xFFFFFFFFFFFFFFFFULL,
+                                    0xFFFFFFFFFFFFFFFFULL, 0xFFFFFFFFFFFFFFFFULL);
+const Modulus GROUP_ORDER = modulus(0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL,
+                                    0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL);
+
+void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m) {
+    // Invariants: f = d x and g = e x (mod m), times a power of 2 that each
+    // batch's division by 2^62 on both sides keeps equal.
+    int64_t f[5], g[5], d[5] = {0, 0, 0, 0, 0}, e[5] = {1, 0, 0, 0, 0};
+    for (int i = 0; i < 5; ++i) f[i] = m.limbs[i];
+    toSigned62(g, x);
+    int64_t delta2 = 1;
+    for (int batch = 0; batch < BATCHES; ++batch) {
+        const Matrix t = divsteps(delta2, uint64_t(f[0]) | uint64_t(f[1]) << 62,
+                                  uint64_t(g[0]) | uint64_t(g[1]) << 62);
+        updateFG(f, g, t);
+        updateDE(d, e, t, m);
+        intoRange(d, m);
+        intoRange(e, m);
+    }
+    // Now g = 0 and f = +-1 (or f = m for x = 0, with d = 0): x^-1 = f d.
+    const int64_t negative = f[4] >> 63;
+    for (int i = 0; i < 5; ++i) d[i] = (d[i] ^ negative) - negative;
+    carry(d);
+    intoRange(d, m);
+    fromSigned62(out, d);
+}
+
+}  // namespace ecc
