@@ -1,0 +1,16 @@
+#include "JsonInteger.h"
+
+#include <cmath>
+
+long long jsonInteger(const QJsonValue& value, long long min, long long max)
+{
+    if (!value.isDouble())
+        return 0;
+    const double d = value.toDouble();
+    // max + 1.0 is exact or rounds up to the next power of two, so the
+    // strict comparison admits max itself and nothing beyond it.
+    const bool inRange = d >= static_cast<double>(min) && d < static_cast<double>(max) + 1.0;
+    if (!std::isfinite(d) || std::trunc(d) != d || !inRange)
+        return 0;
+    return static_cast<long long>(d);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Action.h"
+#include "TransactionExtension.h"
+#include "TransactionHeader.h"
+
+#include <vector>
+
+// A header with its context-free actions, actions and extensions.
+class Transaction : public TransactionHeader {
+public:
+    Transaction() = default;
+
+    void addAction(const Action& action);
+    void setActions(const std::vector<Action>& actions);
+
+    // Header; context-free actions, actions and extensions, each list led
+    // by its count.
+    void serialize(EOSByteWriter* writer) const override;
+    // The header object with "context_free_actions" and "actions".
+    QJsonValue toJson() const override;
+    // Actions read are appended, then the header is read.
+    void fromJson(const QJsonValue& json) override;
+
+    std::vector<Action> context_free_actions;
+    std::vector<Action> actions;
+    std::vector<TransactionExtension> transaction_extensions;
+};

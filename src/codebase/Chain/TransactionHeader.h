@@ -1,0 +1,37 @@
+#pragma once
+
+#include "IFormater.h"
+#include "ISerializer.h"
+
+#include <string>
+
+// The header that ties a transaction to a recent block and gives it an
+// expiry. The expiration is kept as the node's head block time text; the
+// 30 seconds of validity are added whenever it is written.
+class TransactionHeader : public ISerializer, public IFormater {
+public:
+    TransactionHeader() = default;
+
+    void setExpiration(const std::string& text);
+    // From a block id of 64 hexadecimal characters: the block number from
+    // characters 0-7, the prefix from bytes 8-11 read little-endian.
+    void setReferenceBlock(const std::string& blockId);
+    void setNetUsageWords(long long words);
+    void setKcpuUsage(long long kcpu);
+
+    // Expiration seconds (4 bytes; 0 for an unparsable text), the low 16
+    // bits of ref_block_num, ref_block_prefix (4 bytes), then the three
+    // usage and delay fields as variable-length integers.
+    void serialize(EOSByteWriter* writer) const override;
+    QJsonValue toJson() const override;
+    // Reads the usage fields from "net_usage_words" and "kcpu_usage", which
+    // are not the names toJson writes.
+    void fromJson(const QJsonValue& json) override;
+
+    std::string expiration;
+    int ref_block_num = 0;
+    unsigned int ref_block_prefix = 0;
+    long long max_net_usage_words = 0;
+    long long max_kcpu_usage = 0;
+    long long delay_sec = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ISerializer.h"
+
+// A weighted delay of an authority.
+class TypeWaitWeight : public ISerializer {
+public:
+    TypeWaitWeight(unsigned int wait_sec, unsigned short weight);
+
+    void serialize(EOSByteWriter* writer) const override;
+
+    unsigned int wait_sec;
+    unsigned short weight;
+};
