@@ -1,0 +1,125 @@
+// Constant-time check of key derivation, key generation and signing, in the
+// manner of libsecp256k1's ctime_tests. Run under valgrind memcheck: the
+// private key and every random byte the library draws are marked undefined,
+// so memcheck reports each branch taken and each memory address computed
+// from them ("Conditional jump or move depends on uninitialised value",
+// "Use of uninitialised value of size 8"). Values that are public by design
+// are declassified below before anything looks at them.
+//
+//   valgrind --error-exitcode=1 CtimeCheck            expects no report
+//   valgrind --error-exitcode=1 CtimeCheck --leaky    must report (the marking works)
+
+#include "EosKey.h"
+#include "Sha256.h"
+#include "uECC.h"
+
+#include <valgrind/memcheck.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+int randomDraws = 0;
+
+void classify(const void* data, size_t size) { VALGRIND_MAKE_MEM_UNDEFINED(data, size); }
+void declassify(const void* data, size_t size) { VALGRIND_MAKE_MEM_DEFINED(data, size); }
+
+bool fail(const char* what)
+{
+    std::fprintf(stderr, "CtimeCheck: %s\n", what);
+    return false;
+}
+
+bool checkPublicKeyDerivation(const uint8_t key[32])
+{
+    uint8_t publicKey[64];
+    int valid = uECC_compute_public_key(key, publicKey);
+    declassify(&valid, sizeof valid);
+    declassify(publicKey, sizeof publicKey); // the public key is public
+    return valid == 1 || fail("uECC_compute_public_key refused a valid key");
+}
+
+bool checkSigning(const uint8_t key[32])
+{
+    uint8_t digest[32], signature[64];
+    sha256_Raw("ctime check", 11, digest);
+    const int drawsBefore = randomDraws;
+    int recoveryId = uECC_sign_forbc(key, digest, signature);
+    declassify(&recoveryId, sizeof recoveryId); // part of the signature
+    declassify(signature, sizeof signature);
+    if (recoveryId < 0 || recoveryId > 3)
+        return fail("uECC_sign_forbc failed");
+    // Nonces and blinding must come through the marked random source, or
+    // this check would not see them.
+    return randomDraws > drawsBefore + 1 || fail("uECC_sign_forbc drew no nonce and blinding");
+}
+
+// A new key pair: random key bytes, its public key and both text forms. The
+// WIF text and the private key stay secret; only the public forms are
+// declassified.
+bool checkNewKey()
+{
+    const int drawsBefore = randomDraws;
+    eos_key pair;
+    declassify(pair.eos_public_key.data(), pair.eos_public_key.size());
+    declassify(pair.public_key.data(), pair.public_key.size());
+    if (randomDraws == drawsBefore)
+        return fail("eos_key drew no random bytes");
+    if (pair.public_key.size() != 64 || pair.eos_public_key.size() != 53)
+        return fail("eos_key made no key pair");
+    if (pair.wif_private_key.size() != 51 || pair.private_key.size() != 32)
+        return fail("eos_key made no private key texts");
+    return checkSigning(pair.private_key.data());
+}
+
+// Deliberately branches on a secret byte: memcheck must report it.
+void leaky(const uint8_t key[32])
+{
+    if (key[0] & 1)
+        std::puts("odd key");
+}
+
+} // namespace
+
+// The library's random source, replaced here: real random bytes, marked
+// secret as they are handed out.
+int system_rng(uint8_t* destination, uint32_t size)
+{
+    int device = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
+    if (device < 0)
+        return 0;
+    uint32_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = read(device, destination + filled, size - filled);
+        if (got <= 0)
+            break;
+        filled += uint32_t(got);
+    }
+    close(device);
+    if (filled < size)
+        return 0;
+    ++randomDraws;
+    classify(destination, size);
+    return 1;
+}
+
+int main(int argc, char** argv)
+{
+    if (!RUNNING_ON_VALGRIND) {
+        std::fprintf(stderr, "CtimeCheck: run this under valgrind memcheck\n");
+        return 2;
+    }
+    uint8_t key[32];
+    sha256_Raw("ferrowick ctime check key", 25, key);
+    classify(key, sizeof key);
+
+    if (argc > 1 && std::strcmp(argv[1], "--leaky") == 0) {
+        leaky(key);
+        return 0;
+    }
+    const bool ok = checkPublicKeyDerivation(key) && checkSigning(key) && checkNewKey();
+    return ok ? 0 : 1;
+}
