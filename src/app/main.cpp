@@ -1,4 +1,5 @@
 #include "Config.h"
+#include "ErrorBox.h"
 #include "MainWindow.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    installWalletMessageHook();
     QSettings* settings = openSettings();
     loadSettings(settings);
 

@@ -1,11 +1,20 @@
 #include "WalletFrame.h"
 #include "ui_WalletFrame.h"
 
+#include "EOSWalletManager.h"
+#include "ErrorBox.h"
+#include "KeysUnlockedDialog.h"
+#include "WalletItemFrame.h"
+#include "WalletPasswordDialog.h"
+
+#include <QListWidgetItem>
+
 WalletFrame::WalletFrame(QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_WalletFrame)
 {
     ui->setupUi(this);
+    initListUI();
 }
 
 WalletFrame::~WalletFrame()
@@ -13,3 +22,50 @@ WalletFrame::~WalletFrame()
     delete ui;
 }
 
+void WalletFrame::initListUI()
+{
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    manager->openAll();
+    for (const auto& wallet : manager->listWallets(state_all))
+        addWalletToUIList(wallet.first);
+}
+
+void WalletFrame::addWalletToUIList(const QString& name)
+{
+    auto* row = new WalletItemFrame(this);
+    row->setWalletName(name);
+    row->setLockState(EOSWalletManager::instance()->isLocked(name));
+    auto* item = new QListWidgetItem;
+    item->setSizeHint(row->sizeHint());
+    ui->listWidget->addItem(item);
+    ui->listWidget->setItemWidget(item, row);
+}
+
+void WalletFrame::on_pushButtonCreateAccount_clicked()
+{
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    QString name = ui->lineEditWalletName->text();
+    if (name.isEmpty()) {
+        if (manager->defaultWalletExists) {
+            showErrorBox(QMessageBox::Warning, "default wallet already exists!");
+            return;
+        }
+        name = manager->defaultWalletName;
+    }
+    // An empty password means the manager refused the name and has said why.
+    const QString password = manager->create(name);
+    if (password.isEmpty())
+        return;
+
+    WalletPasswordDialog dialog(nullptr);
+    dialog.setWalletName(name);
+    dialog.showPassword(password);
+    dialog.exec();
+    addWalletToUIList(name);
+}
+
+void WalletFrame::on_pushButtonViewUnlockedKeys_clicked()
+{
+    KeysUnlockedDialog dialog(nullptr);
+    dialog.exec();
+}

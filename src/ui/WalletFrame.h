@@ -4,7 +4,9 @@
 
 class Ui_WalletFrame;
 
-// Placeholder page: an empty frame until the page itself is built.
+// The Wallet tab: creates wallets and lists every wallet of the wallet folder
+// with its lock state, one WalletItemFrame per row. Rows are only appended:
+// wallets found at start come in name order, wallets created later follow.
 class WalletFrame : public QFrame
 {
     Q_OBJECT
@@ -13,6 +15,13 @@ public:
     explicit WalletFrame(QWidget* parent = nullptr);
     ~WalletFrame() override;
 
+private slots:
+    void on_pushButtonCreateAccount_clicked();
+    void on_pushButtonViewUnlockedKeys_clicked();
+
 private:
+    void initListUI();
+    void addWalletToUIList(const QString& name);
+
     Ui_WalletFrame* ui;
 };

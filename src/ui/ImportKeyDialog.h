@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class Ui_ImportKeyDialog;
+
+// Takes one private key (WIF text) for one wallet and hands it to the wallet
+// manager as typed; the manager decides whether it is stored.
+class ImportKeyDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ImportKeyDialog(QWidget* parent = nullptr);
+    ~ImportKeyDialog() override;
+
+    void setWalletName(const QString& name);
+
+private slots:
+    void on_pushButtonOk_clicked();
+    void on_pushButtonCancel_clicked();
+
+private:
+    Ui_ImportKeyDialog* ui;
+    QString walletName;
+};

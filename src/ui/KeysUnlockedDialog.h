@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+class Ui_KeysUnlockedDialog;
+
+// Lists every key pair of the unlocked wallets, private keys in full, as
+// [public, private] pairs; the listing is made once, when the dialog is built.
+class KeysUnlockedDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KeysUnlockedDialog(QWidget* parent = nullptr);
+    ~KeysUnlockedDialog() override;
+
+    void showUnlockedKeys();
+
+private slots:
+    void on_pushButton_clicked();
+
+private:
+    Ui_KeysUnlockedDialog* ui;
+};

@@ -1,0 +1,38 @@
+#include "UnlockWalletDialog.h"
+#include "ui_UnlockWalletDialog.h"
+
+#include "EOSWalletManager.h"
+
+UnlockWalletDialog::UnlockWalletDialog(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui_UnlockWalletDialog)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+UnlockWalletDialog::~UnlockWalletDialog()
+{
+    delete ui;
+}
+
+void UnlockWalletDialog::setWalletName(const QString& name)
+{
+    walletName = name;
+    ui->labelWalletName->setText(name);
+    const QString saved = EOSWalletManager::instance()->getPassword(name);
+    if (!saved.isEmpty())
+        ui->textEditPasswd->setText(saved);
+}
+
+void UnlockWalletDialog::on_pushButtonOk_clicked()
+{
+    // Untrimmed: a password with a stray space is a different password.
+    EOSWalletManager::instance()->unlock(walletName, ui->textEditPasswd->text());
+    close();
+}
+
+void UnlockWalletDialog::on_pushButtonCancel_clicked()
+{
+    close();
+}

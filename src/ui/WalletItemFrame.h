@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFrame>
+
+class Ui_WalletItemFrame;
+
+// One row of the wallet list: the wallet's name, an import button and a lock
+// button showing the lock state. The name is the label's text; the row keeps
+// no copy of its own.
+class WalletItemFrame : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit WalletItemFrame(QWidget* parent = nullptr);
+    ~WalletItemFrame() override;
+
+    void setWalletName(const QString& name);
+    void setLockState(bool locked);
+
+private slots:
+    void on_pushButtonImportKey_clicked();
+    void on_pushButtonLock_clicked();
+
+private:
+    Ui_WalletItemFrame* ui;
+    bool lockState = true;
+};

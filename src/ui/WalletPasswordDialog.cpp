@@ -1,0 +1,39 @@
+#include "WalletPasswordDialog.h"
+#include "ui_WalletPasswordDialog.h"
+
+#include "EOSWalletManager.h"
+
+WalletPasswordDialog::WalletPasswordDialog(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui_WalletPasswordDialog)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+WalletPasswordDialog::~WalletPasswordDialog()
+{
+    delete ui;
+}
+
+void WalletPasswordDialog::setWalletName(const QString& name)
+{
+    walletName = name;
+}
+
+void WalletPasswordDialog::showPassword(const QString& shown)
+{
+    password = shown;
+    ui->textEditPasswd->setPlainText(shown);
+}
+
+void WalletPasswordDialog::on_pushButtonOk_clicked()
+{
+    if (ui->checkBoxSavePasswd->isChecked()) {
+        // Nothing to save under: stay open rather than store a half pair.
+        if (walletName.isEmpty() || password.isEmpty())
+            return;
+        EOSWalletManager::instance()->addPasswords(walletName, password);
+    }
+    close();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class Ui_WalletPasswordDialog;
+
+// Shows the generated password of a wallet just created and, when "Save
+// password" stays ticked, saves it so the unlock dialog can fill it in.
+class WalletPasswordDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit WalletPasswordDialog(QWidget* parent = nullptr);
+    ~WalletPasswordDialog() override;
+
+    void setWalletName(const QString& name);
+    void showPassword(const QString& shown);
+
+private slots:
+    void on_pushButtonOk_clicked();
+
+private:
+    Ui_WalletPasswordDialog* ui;
+    QString walletName;
+    QString password;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QQueue>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+// Answers the modal windows that a click opens, one handler per window, in
+// the order they appear. A modal window with no handler left is recorded as
+// unexpected and closed, so a stray box fails the test instead of hanging it.
+// One script at a time: two would both answer the same window.
+class ModalScript : public QObject
+{
+public:
+    using Handler = std::function<void(QWidget*)>;
+
+    ModalScript();
+    ~ModalScript() override;
+
+    void then(Handler handler);
+    bool finished() const { return handlers.isEmpty(); }
+    QStringList unexpected() const { return strays; }
+
+private:
+    void poll();
+
+    QTimer timer;
+    QQueue<Handler> handlers;
+    QPointer<QWidget> answered;
+    QStringList strays;
+};
+
+// What a message box showed, taken before it is answered.
+struct SeenBox
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    bool hasParent = true;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Handlers for the common answers. The click is queued so that it runs from
+// the event loop: a box it opens in turn is then answered by the next handler.
+ModalScript::Handler answerBox(QList<SeenBox>* seen);
+void clickLater(QWidget* window, const char* buttonName);

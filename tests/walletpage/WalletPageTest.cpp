@@ -1,0 +1,553 @@
+#include "EOSWallet.h"
+#include "EOSWalletManager.h"
+#include "EachCaseAlone.h"
+#include "ErrorBox.h"
+#include "ModalScript.h"
+#include "WalletFrame.h"
+#include "WalletItemFrame.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct KeyPair
+{
+    QString wif;
+    QString publicKey;
+};
+
+// The first two are published private keys (the EOSIO development key and the
+// WIF example of the Bitcoin wiki), the other two were generated with
+// @wharfkit/antelope; every public key was derived with @wharfkit/antelope.
+const KeyPair keyA{"5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3",
+                   "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV"};
+const KeyPair keyB{"5HueCGU8rMjxEXxiPuD5BDku4MkFqeZyd4dZ1jvhTVqvbTLvyTJ",
+                   "EOS6UUbAGbTLLWfY2gAc8XmjGBz2c7WT4fYB5r1L1aHDwAY88ujex"};
+const KeyPair keyC{"5KXr89KHGjbDCyNV4U135WZnURaAsiFU5nsUD1X7ccKDEYBFYiP",
+                   "EOS6GLF9GH3dksmre1J5ht1fdtD8ZvLiZn2uouozQEAvqZf6r39JD"};
+const KeyPair keyD{"5KXk9HaRsbkZCVFWjA8Jt93PHUErwfJUBgK7VXwoYxeuyoHNQ28",
+                   "EOS6uodHTnZznC9zHrE2EvSnvqhF2Q1pmtWxsW8RHt8NZ3RGdQDff"};
+
+const QString fixturePassword = "PWfixture-password";
+const QString noKeysText = "No keys, try create wallet or unlock wallets.";
+const char* const printRowsArgument = "--print-rows";
+
+QString dataPath(const QString& file)
+{
+    return QDir::currentPath() + "/data/" + file;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "name state" per row, top to bottom, the state as its lock button shows it.
+QStringList rowTexts(const WalletFrame& page)
+{
+    auto* list = page.findChild<QListWidget*>("listWidget");
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) {
+        QWidget* row = list->itemWidget(list->item(i));
+        texts << row->findChild<QLabel*>("labelWalletName")->text() + ' '
+                     + row->findChild<QPushButton*>("pushButtonLock")->text();
+    }
+    return texts;
+}
+
+WalletItemFrame* rowOf(const WalletFrame& page, const QString& name)
+{
+    auto* list = page.findChild<QListWidget*>("listWidget");
+    for (int i = 0; i < list->count(); ++i) {
+        auto* row = qobject_cast<WalletItemFrame*>(list->itemWidget(list->item(i)));
+        if (row && row->findChild<QLabel*>("labelWalletName")->text() == name)
+            return row;
+    }
+    return nullptr;
+}
+
+void click(QWidget* parent, const char* buttonName)
+{
+    auto* button = parent->findChild<QPushButton*>(buttonName);
+    QVERIFY2(button, buttonName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Answers the unlock dialog with a password, after noting what it was filled with.
+ModalScript::Handler typePassword(const QString& password, const QString& button, QString* prefilled = nullptr)
+{
+    return [=](QWidget* dialog) {
+        auto* field = dialog->findChild<QLineEdit*>("textEditPasswd");
+        if (prefilled)
+            *prefilled = field->text();
+        field->setText(password);
+        clickLater(dialog, qPrintable(button));
+    };
+}
+
+// Writes a wallet file as an earlier run would have left it.
+void writeWallet(const QString& name, const QList<KeyPair>& keys)
+{
+    EOSWallet wallet;
+    wallet.setPassword(fixturePassword);
+    wallet.setWalletFilePath(dataPath(name + ".wallet"));
+    wallet.unlock(fixturePassword);
+    for (const KeyPair& key : keys)
+        QVERIFY(wallet.importKey(key.wif));
+    QVERIFY(wallet.saveFile(QString()));
+}
+
+QMap<QString, QString> keysInFile(const QString& name)
+{
+    EOSWallet wallet;
+    wallet.setWalletFilePath(dataPath(name + ".wallet"));
+    wallet.loadFile(QString());
+    wallet.unlock(fixturePassword);
+    return wallet.listKeys();
+}
+
+QString pairsText(const QList<KeyPair>& keys)
+{
+    QString text = "[\n";
+    for (int i = 0; i < keys.size(); ++i) {
+        text += "    [\n        \"" + keys[i].publicKey + "\",\n        \"" + keys[i].wif + "\"\n    ]";
+        text += i + 1 < keys.size() ? ",\n" : "\n";
+    }
+    return text + "]\n";
+}
+
+// Builds the page in the working folder and prints its rows: a restart.
+int printRows()
+{
+    WalletFrame page;
+    QTextStream(stdout) << rowTexts(page).join('\n') << '\n';
+    return 0;
+}
+
+} // namespace
+
+// The Wallet page and its dialogs, driven through their widgets. Each case
+// runs in a process of its own (see main), in a fresh working folder, so the
+// wallet manager starts from that folder.
+class WalletPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartCreatesDefault_data();
+    void firstStartCreatesDefault();
+    void createRefusals_data();
+    void createRefusals();
+    void rowsInNameOrderThenAppendedAndLockedAfterRestart();
+    void lockAndUnlock_data();
+    void lockAndUnlock();
+    void importOnLockedRowRefused();
+    void importKey_data();
+    void importKey();
+    void saveFailuresReachTheUser();
+    void keysDialogWithoutKeys_data();
+    void keysDialogWithoutKeys();
+    void keysDialogListsUnlockedWalletsInNameOrder();
+
+private:
+    void unlockRow(WalletFrame& page, const QString& name);
+    QString keysDialogText(WalletFrame& page);
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QString previous;
+};
+
+void WalletPageTest::init()
+{
+    previous = QDir::currentPath();
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    QDir::setCurrent(folder->path());
+    QVERIFY(QDir().mkpath("data"));
+}
+
+void WalletPageTest::cleanup()
+{
+    while (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    QDir::setCurrent(previous);
+    folder.reset();
+}
+
+void WalletPageTest::unlockRow(WalletFrame& page, const QString& name)
+{
+    ModalScript script;
+    script.then(typePassword(fixturePassword, "pushButtonOk"));
+    click(rowOf(page, name), "pushButtonLock");
+    QVERIFY(script.finished());
+    QCOMPARE(rowOf(page, name)->findChild<QPushButton*>("pushButtonLock")->text(), QString("unlocked"));
+}
+
+QString WalletPageTest::keysDialogText(WalletFrame& page)
+{
+    ModalScript script;
+    QString shown = "(no dialog)";
+    script.then([&shown](QWidget* dialog) {
+        shown = dialog->findChild<QTextEdit*>("textEditKeys")->toPlainText();
+        clickLater(dialog, "pushButton");
+    });
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonViewUnlockedKeys"), Qt::LeftButton);
+    return shown;
+}
+
+void WalletPageTest::firstStartCreatesDefault_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("password saved") << true;
+    QTest::newRow("save unticked") << false;
+}
+
+void WalletPageTest::firstStartCreatesDefault()
+{
+    QFETCH(bool, save);
+    QDir("data").removeRecursively();
+    WalletFrame page;
+    page.show();
+    QVERIFY(QDir("data").exists());
+    QCOMPARE(rowTexts(page), QStringList());
+
+    ModalScript script;
+    QString title, password;
+    bool tickedAtOpen = false;
+    script.then([&, save](QWidget* dialog) {
+        title = dialog->windowTitle();
+        password = dialog->findChild<QTextEdit*>("textEditPasswd")->toPlainText();
+        auto* box = dialog->findChild<QCheckBox*>("checkBoxSavePasswd");
+        tickedAtOpen = box->isChecked();
+        box->setChecked(save);
+        clickLater(dialog, "pushButtonOk");
+    });
+    click(&page, "pushButtonCreateAccount");
+    QVERIFY(script.finished());
+    QCOMPARE(title, QString("Wallet password"));
+    QCOMPARE(password.size(), 53);
+    QVERIFY(password.startsWith("PW"));
+    QVERIFY(tickedAtOpen);
+    QCOMPARE(rowTexts(page), QStringList{"default unlocked"});
+    QVERIFY(QFile::exists(dataPath("default.wallet")));
+
+    click(rowOf(page, "default"), "pushButtonLock");
+    QCOMPARE(rowTexts(page), QStringList{"default locked"});
+
+    QString prefilled = "(no dialog)";
+    script.then([&prefilled](QWidget* dialog) {
+        prefilled = dialog->findChild<QLineEdit*>("textEditPasswd")->text();
+        clickLater(dialog, "pushButtonOk");
+    });
+    click(rowOf(page, "default"), "pushButtonLock");
+    QCOMPARE(prefilled, save ? password : QString());
+    QCOMPARE(rowTexts(page), QStringList{save ? "default unlocked" : "default locked"});
+
+    // "default" now exists on disk, made in this run: the manager refuses it.
+    QList<SeenBox> boxes;
+    script.then(answerBox(&boxes));
+    click(&page, "pushButtonCreateAccount");
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].text, QString("Wallet default already exists!"));
+    QCOMPARE(rowTexts(page).size(), 1);
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void WalletPageTest::createRefusals_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("text");
+    const int warning = QMessageBox::Warning;
+    const int critical = QMessageBox::Critical;
+    const QString invalid = "not valid";
+    QTest::newRow("empty name with default on disk") << "" << warning << "default wallet already exists!";
+    QTest::newRow("existing name") << "alpha" << critical << "Wallet alpha already exists!";
+    QTest::newRow("default typed") << "default" << critical << "Wallet default already exists!";
+    QTest::newRow("parent folder") << "../escape" << warning << invalid;
+    QTest::newRow("inner slash") << "a/b" << warning << invalid;
+    QTest::newRow("backslash") << "a\\b" << warning << invalid;
+    QTest::newRow("dot") << "." << warning << invalid;
+    QTest::newRow("dot dot") << ".." << warning << invalid;
+    QTest::newRow("hidden") << ".hidden" << warning << invalid;
+    QTest::newRow("control character") << "a\tb" << warning << invalid;
+}
+
+void WalletPageTest::createRefusals()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, icon);
+    QFETCH(QString, text);
+    writeWallet("default", {});
+    writeWallet("alpha", {});
+    const QByteArray alphaBytes = readFile(dataPath("alpha.wallet"));
+    WalletFrame page;
+    page.show();
+    const QStringList before = rowTexts(page);
+    QCOMPARE(before, (QStringList{"alpha locked", "default locked"}));
+
+    ModalScript script;
+    QList<SeenBox> boxes;
+    script.then(answerBox(&boxes));
+    page.findChild<QLineEdit*>("lineEditWalletName")->setText(typed);
+    click(&page, "pushButtonCreateAccount");
+
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(int(boxes[0].icon), icon);
+    QCOMPARE(boxes[0].title, QString("Error"));
+    QVERIFY2(boxes[0].text == text || (text == "not valid" && boxes[0].text.contains(text)), qPrintable(boxes[0].text));
+    QVERIFY(!boxes[0].hasParent);
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(script.unexpected(), QStringList());
+    QCOMPARE(rowTexts(page), before);
+    QCOMPARE(QDir("data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"alpha.wallet", "default.wallet"}));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"data"});
+    QCOMPARE(readFile(dataPath("alpha.wallet")), alphaBytes);
+    QCOMPARE(page.findChild<QLineEdit*>("lineEditWalletName")->text(), typed);
+}
+
+void WalletPageTest::rowsInNameOrderThenAppendedAndLockedAfterRestart()
+{
+    for (const char* name : {"charlie", "alpha", "Bravo"})
+        writeWallet(name, {});
+    WalletFrame page;
+    page.show();
+    QCOMPARE(rowTexts(page), (QStringList{"Bravo locked", "alpha locked", "charlie locked"}));
+
+    ModalScript script;
+    for (int i = 0; i < 2; ++i)
+        script.then([](QWidget* dialog) { clickLater(dialog, "pushButtonOk"); });
+    auto* name = page.findChild<QLineEdit*>("lineEditWalletName");
+    name->setText("aaa");
+    click(&page, "pushButtonCreateAccount");
+    name->setText("zed");
+    click(&page, "pushButtonCreateAccount");
+    QVERIFY(script.finished());
+    QCOMPARE(rowTexts(page),
+             (QStringList{"Bravo locked", "alpha locked", "charlie locked", "aaa unlocked", "zed unlocked"}));
+
+    QProcess restart;
+    restart.setWorkingDirectory(QDir::currentPath());
+    restart.start(QCoreApplication::applicationFilePath(), {printRowsArgument});
+    QVERIFY(restart.waitForFinished(30000));
+    QCOMPARE(restart.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(restart.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+             (QStringList{"Bravo locked", "aaa locked", "alpha locked", "charlie locked", "zed locked"}));
+}
+
+void WalletPageTest::lockAndUnlock_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("right password") << fixturePassword << "pushButtonOk" << "unlocked";
+    QTest::newRow("wrong password") << "PWnot-the-password" << "pushButtonOk" << "locked";
+    QTest::newRow("trailing space") << fixturePassword + ' ' << "pushButtonOk" << "locked";
+    QTest::newRow("empty password") << "" << "pushButtonOk" << "locked";
+    QTest::newRow("cancel with right password") << fixturePassword << "pushButtonCancel" << "locked";
+}
+
+void WalletPageTest::lockAndUnlock()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(QString, shown);
+    writeWallet("alpha", {keyA});
+    WalletFrame page;
+    page.show();
+    WalletItemFrame* row = rowOf(page, "alpha");
+    auto* lock = row->findChild<QPushButton*>("pushButtonLock");
+    QCOMPARE(lock->text(), QString("locked"));
+
+    ModalScript script;
+    QString prefilled = "(no dialog)";
+    QString name;
+    script.then([&](QWidget* dialog) {
+        name = dialog->findChild<QLabel*>("labelWalletName")->text();
+        typePassword(typed, button, &prefilled)(dialog);
+    });
+    QTest::mouseClick(lock, Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(name, QString("alpha"));
+    QCOMPARE(prefilled, QString());
+    QCOMPARE(lock->text(), shown);
+    auto* manager = EOSWalletManager::instance();
+    QCOMPARE(manager->isLocked("alpha"), shown == "locked");
+
+    if (shown == "unlocked") {
+        // Locking asks nothing: any window now would be unexpected.
+        QTest::mouseClick(lock, Qt::LeftButton);
+        QCOMPARE(lock->text(), QString("locked"));
+        QVERIFY(manager->isLocked("alpha"));
+    }
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void WalletPageTest::importOnLockedRowRefused()
+{
+    writeWallet("alpha", {});
+    WalletFrame page;
+    page.show();
+    ModalScript script;
+    QList<SeenBox> boxes;
+    script.then(answerBox(&boxes));
+    click(rowOf(page, "alpha"), "pushButtonImportKey");
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes[0].title, QString("Error"));
+    QCOMPARE(boxes[0].text, QString("Wallet must be unlocked before import keys."));
+    QVERIFY(!boxes[0].hasParent);
+    QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(script.unexpected(), QStringList());
+}
+
+void WalletPageTest::importKey_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("valid WIF") << keyA.wif << "pushButtonOk" << true;
+    QTest::newRow("empty text") << "" << "pushButtonOk" << false;
+    QTest::newRow("key already held") << keyB.wif << "pushButtonOk" << false;
+    QTest::newRow("not a key") << "not a private key" << "pushButtonOk" << false;
+    QTest::newRow("cancel with valid WIF") << keyA.wif << "pushButtonCancel" << false;
+}
+
+void WalletPageTest::importKey()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, button);
+    QFETCH(bool, added);
+    writeWallet("alpha", {keyB});
+    const QByteArray before = readFile(dataPath("alpha.wallet"));
+    WalletFrame page;
+    page.show();
+    unlockRow(page, "alpha");
+
+    ModalScript script;
+    QString name;
+    script.then([&](QWidget* dialog) {
+        name = dialog->findChild<QLabel*>("labelWalletName")->text();
+        dialog->findChild<QTextEdit*>("textEditKey")->setPlainText(typed);
+        clickLater(dialog, qPrintable(button));
+    });
+    click(rowOf(page, "alpha"), "pushButtonImportKey");
+    QVERIFY(script.finished());
+    QCOMPARE(name, QString("alpha"));
+    QCOMPARE(script.unexpected(), QStringList());
+
+    QMap<QString, QString> expected{{keyB.publicKey, keyB.wif}};
+    if (added)
+        expected.insert(keyA.publicKey, keyA.wif);
+    QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("alpha").listKeys(), expected);
+    QCOMPARE(keysInFile("alpha"), expected);
+    QCOMPARE(readFile(dataPath("alpha.wallet")) != before, added);
+}
+
+void WalletPageTest::saveFailuresReachTheUser()
+{
+    WalletFrame page;
+    page.show();
+    // The manager has read its folder; without it every save fails.
+    QVERIFY(QDir("data").removeRecursively());
+
+    QList<SeenBox> boxes;
+    {
+        ModalScript script;
+        script.then(answerBox(&boxes));
+        script.then([](QWidget* dialog) { clickLater(dialog, "pushButtonOk"); });
+        script.then(answerBox(&boxes));
+        page.findChild<QLineEdit*>("lineEditWalletName")->setText("alpha");
+        click(&page, "pushButtonCreateAccount");
+        QVERIFY(script.finished());
+        QCOMPARE(rowTexts(page), QStringList{"alpha unlocked"});
+
+        script.then([](QWidget* dialog) {
+            dialog->findChild<QTextEdit*>("textEditKey")->setPlainText(keyA.wif);
+            clickLater(dialog, "pushButtonOk");
+        });
+        script.then(answerBox(&boxes));
+        click(rowOf(page, "alpha"), "pushButtonImportKey");
+        QVERIFY(script.finished());
+        QCOMPARE(script.unexpected(), QStringList());
+    }
+
+    // The new wallet's file, the passwords file, the wallet file again.
+    QCOMPARE(boxes.size(), 3);
+    for (const SeenBox& box : boxes) {
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.title, QString("Error"));
+        QVERIFY2(box.text.contains("could not be written"), qPrintable(box.text));
+        QVERIFY(!box.hasParent);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
+    QVERIFY(boxes[1].text.contains("password"));
+    // The key is kept in memory: it is still listed.
+    QCOMPARE(keysDialogText(page), pairsText({keyA}));
+}
+
+void WalletPageTest::keysDialogWithoutKeys_data()
+{
+    QTest::addColumn<bool>("unlock");
+    QTest::newRow("only a locked wallet with a key") << false;
+    QTest::newRow("an unlocked wallet without keys") << true;
+}
+
+void WalletPageTest::keysDialogWithoutKeys()
+{
+    QFETCH(bool, unlock);
+    writeWallet("alpha", {});
+    writeWallet("beta", {keyA});
+    WalletFrame page;
+    page.show();
+    if (unlock)
+        unlockRow(page, "alpha");
+    QCOMPARE(keysDialogText(page), noKeysText);
+}
+
+void WalletPageTest::keysDialogListsUnlockedWalletsInNameOrder()
+{
+    writeWallet("beta", {keyA});
+    writeWallet("alpha", {keyB, keyC});
+    writeWallet("gamma", {keyD});
+    WalletFrame page;
+    page.show();
+    unlockRow(page, "beta");
+    unlockRow(page, "alpha");
+    // alpha before beta whatever the unlock order; within alpha by public key.
+    QCOMPARE(keysDialogText(page), pairsText({keyC, keyB, keyA}));
+}
+
+int main(int argc, char* argv[])
+{
+    // The wallet manager is one per process and reads the working folder
+    // once: run without arguments, every case gets a process of its own.
+    if (argc == 1)
+        return runEachCaseAlone(argc, argv);
+    QApplication app(argc, argv);
+    installWalletMessageHook();
+    if (qstrcmp(argv[1], printRowsArgument) == 0)
+        return printRows();
+    WalletPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WalletPageTest.moc"
