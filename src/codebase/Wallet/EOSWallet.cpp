@@ -1,0 +1,162 @@
+#include "EOSWallet.h"
+
+#include "OwnerOnlyFile.h"
+#include "Packer.h"
+#include "WalletMessages.h"
+#include "WalletCipher.h"
+#include "EosKey.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr int blockSize = 16;
+
+sha512 digestOf(const QString& password)
+{
+    sha512 digest;
+    digest.hash(password.toUtf8().toStdString());
+    return digest;
+}
+
+// The file is the cipher text followed by 1 to 16 filler bytes that were
+// never encrypted: the cipher text is the largest whole number of blocks
+// shorter than the file.
+std::vector<char> cipherText(const std::vector<char>& file)
+{
+    const size_t length = file.empty() ? 0 : (file.size() - 1) / blockSize * blockSize;
+    return std::vector<char>(file.begin(), file.begin() + std::ptrdiff_t(length));
+}
+
+} // namespace
+
+void EOSWallet::setWalletFilePath(const QString& path)
+{
+    walletFilePath = path;
+}
+
+void EOSWallet::setPassword(const QString& password)
+{
+    if (!keys.isEmpty() && isLocked()) {
+        WalletMessages::show(WalletMessages::Severity::Warning, "Error",
+                             "The wallet must be unlocked before the password can be set.");
+        return;
+    }
+    checksum = digestOf(password);
+    if (!isLocked())
+        lock();
+}
+
+bool EOSWallet::isNew() const
+{
+    return keys.isEmpty();
+}
+
+bool EOSWallet::isLocked() const
+{
+    return checksum == sha512();
+}
+
+void EOSWallet::lock()
+{
+    if (isLocked())
+        return;
+    encryptKeys();
+    keys.clear();
+    checksum = sha512();
+}
+
+void EOSWallet::unlock(const QString& password)
+{
+    if (password.isEmpty())
+        return;
+    const sha512 digest = digestOf(password);
+    plain_keys plain;
+    Packer::unpack(aes_decrypt(digest, cipherText(cipherKeys)), plain);
+    // A container written under another digest would have every later save
+    // encrypted under a key that no password gives, so only the password's
+    // own digest unlocks; anything else leaves the wallet locked and empty.
+    if (plain.checksum == digest) {
+        keys = plain.keys;
+        checksum = digest;
+    } else {
+        keys.clear();
+        checksum = sha512();
+    }
+}
+
+void EOSWallet::encryptKeys()
+{
+    if (isLocked())
+        return;
+    cipherKeys = aes_encrypt(checksum, Packer::pack(plain_keys{checksum, keys}));
+}
+
+bool EOSWallet::saveFile(const QString& path, QString* error)
+{
+    const QString target = path.isEmpty() ? walletFilePath : path;
+    if (target.isEmpty()) {
+        if (error)
+            *error = "the wallet has no file";
+        return false;
+    }
+    encryptKeys();
+    return writeOwnerOnlyFile(target, cipherKeys.data(), qint64(cipherKeys.size()), error);
+}
+
+bool EOSWallet::loadFile(const QString& path)
+{
+    const QString source = path.isEmpty() ? walletFilePath : path;
+    if (source.isEmpty())
+        return false;
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    cipherKeys.assign(bytes.constBegin(), bytes.constEnd());
+    return true;
+}
+
+bool EOSWallet::importKey(const eos_key& key)
+{
+    return add(QString::fromStdString(key.eos_public_key), QString::fromStdString(key.wif_private_key));
+}
+
+bool EOSWallet::importKey(const QString& wif)
+{
+    // Checked before the public key is derived, which costs a point multiplication.
+    if (isLocked() || wif.isEmpty())
+        return false;
+    const QString publicKey = QString::fromStdString(eos_key::get_eos_public_key_by_wif(wif.toUtf8().toStdString()));
+    if (!add(publicKey, wif))
+        return false;
+    QString why;
+    if (saveFile(QString(), &why))
+        return true;
+    WalletMessages::show(WalletMessages::Severity::Warning, "Error",
+                         "The wallet file " + walletFilePath + " could not be written: " + why
+                             + ". The key is kept only in memory until Ferrowick closes.");
+    return false;
+}
+
+QString EOSWallet::getPrivateKey(const QString& publicKey) const
+{
+    return keys.value(publicKey);
+}
+
+QMap<QString, QString> EOSWallet::listKeys() const
+{
+    return keys;
+}
+
+// No pair is ever stored under an empty public key text: that is what the
+// key routines give for a text that does not decode.
+bool EOSWallet::add(const QString& publicKey, const QString& wif)
+{
+    if (isLocked() || wif.isEmpty() || publicKey.isEmpty() || keys.contains(publicKey))
+        return false;
+    keys.insert(publicKey, wif);
+    return true;
+}

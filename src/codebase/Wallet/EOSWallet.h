@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Sha512.h"
+
+#include <QMap>
+#include <QString>
+
+#include <vector>
+
+class eos_key;
+
+// One wallet: the encrypted bytes of its file and, while unlocked, its key
+// pairs (public key text to private key WIF text) and the SHA-512 digest of
+// its password. It is locked exactly when that digest is all zero, and then
+// holds no keys. A plain value: copies are independent.
+class EOSWallet {
+public:
+    EOSWallet() = default;
+
+    void setWalletFilePath(const QString& path);
+    // Encrypts the current keys under the new password and locks; the file
+    // is not written.
+    void setPassword(const QString& password);
+
+    bool isNew() const;
+    bool isLocked() const;
+
+    // Keeps the keys only as cipher bytes; the file is not written.
+    void lock();
+    // Unlocks when the container decrypted with this password parses and was
+    // written under it; otherwise the wallet is left locked and empty. An
+    // empty password does nothing.
+    void unlock(const QString& password);
+    void encryptKeys();
+
+    // An empty path means the wallet's own file. error, when given, receives
+    // why a save failed.
+    bool saveFile(const QString& path, QString* error = nullptr);
+    bool loadFile(const QString& path);
+
+    // Adds a generated pair without writing the file.
+    bool importKey(const eos_key& key);
+    // Adds a WIF private key and writes the file. False when locked, for an
+    // empty text, one that yields no public key or a key already held, and
+    // when the file cannot be written; in that last case the key is kept in
+    // memory and the user is warned.
+    bool importKey(const QString& wif);
+
+    QString getPrivateKey(const QString& publicKey) const;
+    QMap<QString, QString> listKeys() const;
+
+private:
+    bool add(const QString& publicKey, const QString& wif);
+
+    QString walletFilePath;
+    std::vector<char> cipherKeys;
+    QMap<QString, QString> keys;
+    sha512 checksum;
+};

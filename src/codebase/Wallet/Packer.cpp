@@ -1,0 +1,80 @@
+#include "Packer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int checksumWords = 8;
+
+quint64 digestWord(const sha512& digest, int word)
+{
+    quint64 value = 0;
+    for (int i = 7; i >= 0; --i)
+        value = value << 8 | digest.data()[8 * word + i];
+    return value;
+}
+
+void setDigestWord(sha512& digest, int word, quint64 value)
+{
+    for (int i = 0; i < 8; ++i)
+        digest.data()[8 * word + i] = uint8_t(value >> (8 * i));
+}
+
+void unpackChecksum(const QJsonValue& checksum, sha512& digest)
+{
+    if (!checksum.isArray())
+        return;
+    const QJsonArray words = checksum.toArray();
+    const int count = std::min(int(words.size()), checksumWords);
+    for (int i = 0; i < count; ++i) {
+        bool ok = false;
+        const quint64 value = words.at(i).toString().toULongLong(&ok, 10);
+        setDigestWord(digest, i, ok ? value : 0);
+    }
+}
+
+void unpackKeys(const QJsonValue& keys, QMap<QString, QString>& pairs)
+{
+    if (!keys.isArray())
+        return;
+    for (const QJsonValue& element : keys.toArray()) {
+        const QJsonObject pair = element.toObject();
+        // A QJsonObject keeps its members in name order.
+        if (!pair.isEmpty())
+            pairs.insert(pair.begin().key(), pair.begin().value().toString());
+    }
+}
+
+} // namespace
+
+std::vector<char> Packer::pack(const plain_keys& plain)
+{
+    QJsonArray checksum;
+    for (int i = 0; i < checksumWords; ++i)
+        checksum.append(QString::number(digestWord(plain.checksum, i)));
+    QJsonArray keys;
+    for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it)
+        keys.append(QJsonObject{{it.key(), it.value()}});
+    const QByteArray text = QJsonDocument(QJsonObject{{"checksum", checksum}, {"keys", keys}}).toJson();
+    return std::vector<char>(text.constBegin(), text.constEnd());
+}
+
+void Packer::unpack(const std::vector<char>& bytes, plain_keys& plain)
+{
+    const auto length = std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin();
+    // No container of ours comes near this; a larger text is no JSON Qt can hold.
+    if (length > std::numeric_limits<int>::max())
+        return;
+    const QByteArray text = QByteArray::fromRawData(bytes.data(), int(length));
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    if (!document.isObject())
+        return;
+    const QJsonObject container = document.object();
+    unpackChecksum(container.value("checksum"), plain.checksum);
+    unpackKeys(container.value("keys"), plain.keys);
+}
