@@ -147,7 +147,7 @@ inline void FieldElement::half() {
 // and column 7 joins column 2 (its part above 2^64 joins column 3).
 // Factors of magnitude 8 keep every column below 2^115.
 
-inline void FieldElement::setProduct(const FieldElement& x, const FieldElement& y) {
+[[gnu::always_inline]] inline void FieldElement::setProduct(const FieldElement& x, const FieldElement& y) {
     using namespace field_detail;
     const uint64_t a0 = x.n[0], a1 = x.n[1], a2 = x.n[2], a3 = x.n[3], a4 = x.n[4];
     const uint64_t b0 = y.n[0], b1 = y.n[1], b2 = y.n[2], b3 = y.n[3], b4 = y.n[4];
@@ -198,7 +198,7 @@ inline void FieldElement::setProduct(const FieldElement& x, const FieldElement& 
     n[4] = uint64_t(c) + t4;
 }
 
-inline void FieldElement::setSquare(const FieldElement& x) {
+[[gnu::always_inline]] inline void FieldElement::setSquare(const FieldElement& x) {
     using namespace field_detail;
     const uint64_t a0 = x.n[0], a1 = x.n[1], a2 = x.n[2], a3 = x.n[3], a4 = x.n[4];
     const uint64_t d0 = a0 * 2, d1 = a1 * 2, d2 = a2 * 2, d3 = a3 * 2;
