@@ -6,7 +6,7 @@
 
 // One call of a contract: contract account, action name, authorizing levels
 // and the packed arguments, kept as hexadecimal text as they arrive.
-class Action : public ISerializer, public IFormater {
+class Action final : public ISerializer, public IFormater {
 public:
     Action() = default;
     Action(const TypeName& account, const TypeName& name);

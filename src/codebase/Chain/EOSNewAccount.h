@@ -7,7 +7,7 @@
 
 // The arguments of the system contract's "newaccount" action, packed here
 // rather than by the node.
-class EOSNewAccount : public ISerializer {
+class EOSNewAccount final : public ISerializer {
 public:
     EOSNewAccount() = default;
     EOSNewAccount(const std::string& creator, const std::string& name, const TypeAuthority& owner,

@@ -10,6 +10,8 @@ public:
     virtual void fromJson(const QJsonValue& value) = 0;
 
 protected:
-    // Chain objects are values, never owned or deleted through this interface.
+    // Chain objects are values, never owned or deleted through this
+    // interface; the concrete types are final, so destroying one never needs
+    // a virtual destructor.
     ~IFormater() = default;
 };

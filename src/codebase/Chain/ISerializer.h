@@ -9,6 +9,8 @@ public:
     virtual void serialize(EOSByteWriter* writer) const = 0;
 
 protected:
-    // Chain objects are values, never owned or deleted through this interface.
+    // Chain objects are values, never owned or deleted through this
+    // interface; the concrete types are final, so destroying one never needs
+    // a virtual destructor.
     ~ISerializer() = default;
 };

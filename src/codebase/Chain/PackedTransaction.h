@@ -9,7 +9,7 @@
 // A signed transaction in the form the node's push_transaction takes:
 // signature texts, and the transaction and context-free data as lower-case
 // hexadecimal text after "compression".
-class PackedTransaction : public IFormater {
+class PackedTransaction final : public IFormater {
 public:
     // Only none is implemented: data of type zlib comes out empty.
     enum compress_type { none = 0, zlib = 1 };

@@ -8,7 +8,7 @@
 
 // A transaction with its signature texts ("SIG_K1_" form) and context-free
 // data.
-class SignedTransaction : public Transaction {
+class SignedTransaction final : public Transaction {
 public:
     SignedTransaction() = default;
 

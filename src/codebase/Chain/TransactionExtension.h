@@ -6,7 +6,7 @@
 
 // An element of a transaction's extension list; transactions built here
 // never carry one.
-class TransactionExtension : public ISerializer {
+class TransactionExtension final : public ISerializer {
 public:
     // type (2 bytes), then data with its length as a variable-length integer.
     void serialize(EOSByteWriter* writer) const override;

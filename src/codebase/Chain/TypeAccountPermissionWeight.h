@@ -3,7 +3,7 @@
 #include "TypePermissionLevel.h"
 
 // A weighted account permission of an authority.
-class TypeAccountPermissionWeight : public ISerializer {
+class TypeAccountPermissionWeight final : public ISerializer {
 public:
     TypeAccountPermissionWeight() = default;
     // An account entry always refers to the account's active permission.

@@ -8,7 +8,7 @@
 
 // The rule that controls a permission: a threshold of summed weights over
 // keys, account permissions and delays. Entries keep the order of insertion.
-class TypeAuthority : public ISerializer {
+class TypeAuthority final : public ISerializer {
 public:
     TypeAuthority() = default;
     TypeAuthority(int threshold, const TypeKeyPermissionWeight& key);

@@ -6,7 +6,7 @@
 
 // A weighted public key of an authority. The key is kept as its "EOS" text
 // and decoded only when written.
-class TypeKeyPermissionWeight : public ISerializer {
+class TypeKeyPermissionWeight final : public ISerializer {
 public:
     TypeKeyPermissionWeight() = default;
     TypeKeyPermissionWeight(const std::string& key, short weight);

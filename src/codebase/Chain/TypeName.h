@@ -10,7 +10,7 @@
 // ".12345abcdefghijklmnopqrstuvwxyz" packed 5 bits each into 64 bits
 // (the thirteenth keeps only 4). Every text maps to some value: characters
 // outside the alphabet become dots, characters after the thirteenth are cut.
-class TypeName : public ISerializer, public IFormater {
+class TypeName final : public ISerializer, public IFormater {
 public:
     TypeName() = default;
     explicit TypeName(const std::string& text);

@@ -3,7 +3,7 @@
 #include "TypeName.h"
 
 // One permission of one account, such as alice@active.
-class TypePermissionLevel : public ISerializer, public IFormater {
+class TypePermissionLevel final : public ISerializer, public IFormater {
 public:
     TypePermissionLevel() = default;
     TypePermissionLevel(const std::string& actor, const std::string& permission);

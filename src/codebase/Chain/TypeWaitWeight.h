@@ -3,7 +3,7 @@
 #include "ISerializer.h"
 
 // A weighted delay of an authority.
-class TypeWaitWeight : public ISerializer {
+class TypeWaitWeight final : public ISerializer {
 public:
     TypeWaitWeight(unsigned int wait_sec, unsigned short weight);
 
