@@ -51,9 +51,20 @@ function base58Seeds(keyList) {
   write('Base58DecodeFuzzer', 'leading-zeros', Buffer.concat([Buffer.from([5]), Buffer.from(zeros)]));
 }
 
+// WifDecodeFuzzer and PublicKeyDecodeFuzzer: the texts themselves.
+function keyTextSeeds(keyList) {
+  keyList.forEach((key, i) => {
+    write('WifDecodeFuzzer', `wif${i}`, key.toWif());
+    write('PublicKeyDecodeFuzzer', `legacy${i}`, key.toPublic().toLegacyString());
+    write('PublicKeyDecodeFuzzer', `k1-${i}`, key.toPublic().toString());
+  });
+  write('WifDecodeFuzzer', 'k1-form', keyList[0].toString());
+}
+
 function main() {
   const keyList = keys();
   base58Seeds(keyList);
+  keyTextSeeds(keyList);
 }
 
 main();
