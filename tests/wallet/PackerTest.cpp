@@ -132,6 +132,7 @@ void PackerTest::unpack_data()
 
     QTest::newRow("empty") << QByteArray() << kept << pre;
     QTest::newRow("not JSON") << QByteArray("\x8f\x01garbage", 9) << kept << pre;
+    QTest::newRow("deeply nested") << QByteArray(R"({"keys": )") + QByteArray(1 << 20, '[') << kept << pre;
     QTest::newRow("array at the top") << QByteArray(R"([{"keys": [{"EOSk": "5k"}]}])") << kept << pre;
     QTest::newRow("eight words") << QByteArray(R"({"checksum": ["1","2","3","4","5","6","7","18446744073709551615"]})")
                                  << Words{1, 2, 3, 4, 5, 6, 7, ~0ULL} << pre;

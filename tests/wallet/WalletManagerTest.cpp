@@ -439,6 +439,7 @@ void WalletManagerTest::passwordsFileReading_data()
     QTest::newRow("not JSON") << QByteArray("[{\"a\": \"1\"},") << KeyMap();
     QTest::newRow("empty") << QByteArray() << KeyMap();
     QTest::newRow("binary") << QByteArray("\xff\xfe\0[{\"a\"", 9) << KeyMap();
+    QTest::newRow("huge and deeply nested") << QByteArray(4 << 20, '[') << KeyMap();
     QTest::newRow("elements of every kind")
         << QByteArray(R"([{"b": "2", "a": "1"}, 5, "s", {}, null, [{"e": "x"}], {"c": 7}, {"d": "4"}, {"d": "5"}])")
         << KeyMap({{"a", "1"}, {"b", ""}, {"c", ""}, {"d", "5"}, {"e", ""}});

@@ -1,10 +1,10 @@
 #include "EOSWallet.h"
 
+#include "EosKey.h"
 #include "OwnerOnlyFile.h"
 #include "Packer.h"
-#include "WalletMessages.h"
 #include "WalletCipher.h"
-#include "EosKey.h"
+#include "WalletMessages.h"
 
 #include <QFile>
 

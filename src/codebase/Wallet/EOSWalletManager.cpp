@@ -1,9 +1,9 @@
 #include "EOSWalletManager.h"
 
-#include "OwnerOnlyFile.h"
-#include "WalletMessages.h"
 #include "EosKey.h"
+#include "OwnerOnlyFile.h"
 #include "SignedTransaction.h"
+#include "WalletMessages.h"
 
 #include <QDir>
 #include <QFile>
