@@ -1,0 +1,15 @@
+#include "BenchPool.h"
+
+std::mt19937_64& benchRandom()
+{
+    static std::mt19937_64 random(0x46657272'6f776963ULL);
+    return random;
+}
+
+std::vector<uint8_t> randomBytes(size_t size)
+{
+    std::vector<uint8_t> bytes(size);
+    for (uint8_t& byte : bytes)
+        byte = uint8_t(benchRandom()());
+    return bytes;
+}

@@ -1,0 +1,187 @@
+// One push's client work, as the Push page does it between the node's
+// replies, against the same work done with the Antelope library in Node:
+// the transaction from a get_info reply, the get_required_keys body, the
+// signature with a wallet key and the push_transaction body.
+#include "BenchPool.h"
+#include "ChainManager.h"
+#include "EOSWalletManager.h"
+#include "EosKey.h"
+#include "NodeWorker.h"
+#include "PackedTransaction.h"
+#include "TypeChainId.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+constexpr int POOL_SIZE = 64;
+constexpr int WALLET_KEYS = 3;
+const char* const WALLET = "bench";
+
+struct PushCase {
+    std::string contract;
+    std::string action;
+    std::string actor;
+    std::string data;
+    QByteArray info;
+    std::string requiredKey;
+    std::string wif;
+};
+
+std::string randomName()
+{
+    static const char letters[] = ".12345abcdefghijklmnopqrstuvwxyz";
+    const size_t length = 1 + benchRandom()() % 12;
+    std::string name;
+    for (size_t i = 0; i < length; ++i)
+        name.push_back(letters[1 + benchRandom()() % (sizeof letters - 2)]);
+    return name;
+}
+
+QString randomHex(size_t bytes)
+{
+    const std::vector<uint8_t> raw = randomBytes(bytes);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(raw.data()), int(raw.size())).toHex());
+}
+
+// A get_info reply as a node writes it: every member the library reads.
+QByteArray randomInfo()
+{
+    const qint64 headBlock = qint64(1000 + benchRandom()() % 100000000);
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(
+        qint64(1500000000000 + benchRandom()() % 300000000000 / 500 * 500), Qt::UTC);
+    const QString id = QString("%1").arg(headBlock, 8, 16, QChar('0')) + randomHex(28);
+    const QString irreversibleId = QString("%1").arg(headBlock - 325, 8, 16, QChar('0')) + randomHex(28);
+    const QJsonObject info{
+        {"server_version", "f0e1d2c3"},
+        {"chain_id", QString(64, '0')},
+        {"head_block_num", headBlock},
+        {"last_irreversible_block_num", headBlock - 325},
+        {"last_irreversible_block_id", irreversibleId},
+        {"head_block_id", id},
+        {"head_block_time", time.toString("yyyy-MM-ddTHH:mm:ss.zzz")},
+        {"head_block_producer", "eosio"},
+        {"virtual_block_cpu_limit", 200000000},
+        {"virtual_block_net_limit", 1048576000},
+        {"block_cpu_limit", 199900},
+        {"block_net_limit", 1048576},
+        {"server_version_string", "v2.0.13"},
+    };
+    return QJsonDocument(info).toJson(QJsonDocument::Compact);
+}
+
+// The working folder of the push: a wallet of a few keys, unlocked in a
+// manager of its own, and the pool both sides walk through.
+struct PushSetup {
+    QTemporaryDir folder;
+    std::unique_ptr<EOSWalletManager> manager;
+    std::vector<PushCase> cases;
+    QString poolFile;
+
+    PushSetup()
+    {
+        QDir::setCurrent(folder.path());
+        manager = std::make_unique<EOSWalletManager>();
+        manager->create(WALLET);
+        std::vector<eos_key> keys(WALLET_KEYS);
+        QJsonArray available;
+        for (const eos_key& key : keys) {
+            manager->importKey(WALLET, QString::fromStdString(key.wif_private_key));
+            available.append(QString::fromStdString(key.eos_public_key));
+        }
+        QJsonArray pool;
+        for (int i = 0; i < POOL_SIZE; ++i) {
+            const eos_key& signer = keys[benchRandom()() % keys.size()];
+            PushCase c{randomName(), randomName(), randomName(),
+                       randomHex(8 + benchRandom()() % 120).toStdString(), randomInfo(),
+                       signer.eos_public_key, signer.wif_private_key};
+            pool.append(QJsonObject{
+                {"contract", QString::fromStdString(c.contract)},
+                {"action", QString::fromStdString(c.action)},
+                {"actor", QString::fromStdString(c.actor)},
+                {"data", QString::fromStdString(c.data)},
+                {"info", QString::fromUtf8(c.info)},
+                {"available_keys", available},
+                {"wif", QString::fromStdString(c.wif)},
+            });
+            cases.push_back(std::move(c));
+        }
+        poolFile = folder.filePath("pool.json");
+        QFile file(poolFile);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QJsonDocument(pool).toJson());
+    }
+};
+
+PushSetup& setup()
+{
+    static PushSetup shared;
+    return shared;
+}
+
+size_t push(EOSWalletManager& manager, const PushCase& c)
+{
+    SignedTransaction transaction = ChainManager::createTransaction(
+        c.contract, c.action, c.data, ChainManager::getActivePermission(c.actor), c.info);
+
+    // The get_required_keys body as the Push page builds it.
+    QJsonArray available;
+    for (const EOSWallet& wallet : manager.listKeys(state_unlocked)) {
+        const QMap<QString, QString> keys = wallet.listKeys();
+        for (auto key = keys.keyBegin(); key != keys.keyEnd(); ++key)
+            available.append(*key);
+    }
+    QJsonObject body;
+    body.insert("available_keys", available);
+    body.insert("transaction", transaction.toJson().toObject());
+    const QByteArray requiredKeysBody = QJsonDocument(body).toJson(QJsonDocument::Indented);
+
+    manager.signTransaction(transaction, {c.requiredKey}, TypeChainId());
+    const QByteArray pushBody =
+        QJsonDocument(PackedTransaction(transaction, "none").toJson().toObject()).toJson(QJsonDocument::Indented);
+    return size_t(requiredKeysBody.size() + pushBody.size());
+}
+
+void pushOurs(benchmark::State& state)
+{
+    PushSetup& shared = setup();
+    PoolCursor cursor(shared.cases.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(push(*shared.manager, shared.cases[cursor.next()]));
+}
+
+void pushAntelope(benchmark::State& state)
+{
+    static NodeWorker worker({FERROWICK_NODE, FERROWICK_PUSH_ANCHOR, FERROWICK_DEVNODE_DIR,
+                              setup().poolFile.toStdString()});
+    if (!worker.ready()) {
+        state.SkipWithError("the Node worker did not start (node, devnode/node_modules?)");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = worker.run(1);
+        if (seconds < 0) {
+            state.SkipWithError("the Node worker failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+const bool registered = [] {
+    benchmark::RegisterBenchmark("push/ours", pushOurs)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("push/antelope", pushAntelope)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,62 @@
+'use strict';
+// The client work of one push done with the Antelope library, timed inside
+// Node, for the push benchmark to hold Ferrowick against:
+// the transaction header from a get_info reply, the transaction, the
+// get_required_keys body, the signature with the wallet key and the
+// push_transaction body.
+//
+//   node push_anchor.js DEVNODE_DIR POOL_FILE [WARMUP_JOBS]
+//
+// POOL_FILE is the JSON array of push cases the C++ side measures too. The
+// worker warms up, answers "ready", then reads one number N per line, runs N
+// jobs (walking the pool) and answers the nanoseconds they took.
+const fs = require('fs');
+const path = require('path');
+const readline = require('readline');
+
+const [devnodeDir, poolFile, warmupText] = process.argv.slice(2);
+const {
+  API, Checksum256, PackedTransaction, PrivateKey, SignedTransaction, Transaction,
+} = require(path.join(devnodeDir, 'node_modules', '@wharfkit', 'antelope'));
+
+const CHAIN_ID = Checksum256.from(new Uint8Array(32));
+const pool = JSON.parse(fs.readFileSync(poolFile, 'utf8'));
+let next = 0;
+
+function push(c) {
+  const info = API.v1.GetInfoResponse.from(JSON.parse(c.info));
+  const header = info.getTransactionHeader(30);
+  const transaction = Transaction.from({
+    ...header,
+    actions: [{
+      account: c.contract,
+      name: c.action,
+      authorization: [{ actor: c.actor, permission: 'active' }],
+      data: c.data,
+    }],
+  });
+  const requiredKeysBody = JSON.stringify({ available_keys: c.available_keys, transaction }, null, 4);
+  const signature = PrivateKey.from(c.wif).signDigest(transaction.signingDigest(CHAIN_ID));
+  const signed = SignedTransaction.from({ ...transaction, signatures: [signature] });
+  const pushBody = JSON.stringify(PackedTransaction.fromSigned(signed), null, 4);
+  return requiredKeysBody.length + pushBody.length;
+}
+
+function runJobs(count) {
+  let written = 0;
+  for (let i = 0; i < count; i += 1) {
+    written += push(pool[next]);
+    next = (next + 1) % pool.length;
+  }
+  return written;
+}
+
+runJobs(Number(warmupText || 200));
+process.stdout.write('ready\n');
+
+readline.createInterface({ input: process.stdin }).on('line', (line) => {
+  const count = Number(line);
+  const start = process.hrtime.bigint();
+  if (runJobs(count) <= 0) process.exit(1);
+  process.stdout.write(`${process.hrtime.bigint() - start}\n`);
+});

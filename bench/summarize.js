@@ -1,0 +1,151 @@
+'use strict';
+// Turns the JSON reports of the benchmark runs into the summary table: for
+// every pair our median, the anchor's median, their ratio, the target and
+// whether it is met. Prints the table and writes it, with the conditions of
+// the run, to the output file.
+//
+//   node summarize.js OUTPUT.md full=REPORT.json... noext=REPORT.json... [note=TEXT...]
+//
+// full reports come from runs with OpenSSL at full speed, noext reports from
+// runs with its CPU extensions turned off; each pair is compared within the
+// run that measured both of its sides.
+const fs = require('fs');
+
+const [output, ...inputs] = process.argv.slice(2);
+
+const medians = { full: new Map(), noext: new Map() };
+const contexts = [];
+const notes = [];
+
+// "startup/ours/manual_time" and "import_key/ours/100/iterations:10" are
+// named by the benchmark alone.
+const plainName = (runName) => runName.replace(/\/(manual_time|real_time|iterations:\d+)/g, '');
+
+const NS_PER_UNIT = { ns: 1, us: 1e3, ms: 1e6, s: 1e9 };
+
+for (const input of inputs) {
+  const split = input.indexOf('=');
+  const kind = input.slice(0, split);
+  const value = input.slice(split + 1);
+  if (kind === 'note') {
+    notes.push(value);
+    continue;
+  }
+  const report = JSON.parse(fs.readFileSync(value, 'utf8'));
+  contexts.push(report.context);
+  for (const entry of report.benchmarks) {
+    if (entry.run_type !== 'aggregate' || entry.aggregate_name !== 'median' || entry.error_occurred) continue;
+    medians[kind].set(plainName(entry.run_name), {
+      ns: entry.real_time * NS_PER_UNIT[entry.time_unit],
+      peakKiB: entry.peak_kib,
+    });
+  }
+}
+
+const time = (name) => (m) => m.get(name)?.ns;
+const memory = (name) => (m) => m.get(name)?.peakKiB;
+
+const rows = [];
+const row = (ours, anchor, mode, oursValue, anchorValue, target, format = formatTime) => {
+  rows.push({ ours, anchor, mode, oursValue, anchorValue, target, format });
+};
+
+row('`uECC_compute_public_key`', '`secp256k1_ec_pubkey_create` + serialize uncompressed', 'full',
+  time('public_key/ours'), time('public_key/libsecp256k1'), 1.5);
+row('`uECC_sign_forbc`, canonical, with its recovery id',
+  '`secp256k1_ecdsa_sign_recoverable`, counter as nonce data, until canonical', 'full',
+  time('sign/ours'), time('sign/libsecp256k1'), 2.0);
+row('`checkSignature`', '`secp256k1_ecdsa_recover` + serialize uncompressed + compare', 'full',
+  time('check_signature/ours'), time('check_signature/libsecp256k1'), 1.5);
+row('`uECC_decompress`', '`secp256k1_ec_pubkey_parse` of 33 bytes + serialize uncompressed', 'full',
+  time('decompress/ours'), time('decompress/libsecp256k1'), 2.0);
+
+const SIZES = [[64, '64 B'], [1024, '1 KiB'], [1048576, '1 MiB']];
+for (const [digest, label] of [['sha256', 'SHA-256'], ['sha512', 'SHA-512'], ['ripemd160', 'RIPEMD-160']]) {
+  for (const [size, sizeLabel] of SIZES) {
+    const ours = time(`${digest}/ours/${size}`);
+    const openssl = time(`${digest}/openssl/${size}`);
+    row(`${label}, ${sizeLabel}`, 'OpenSSL Init/Update/Final, extensions off', 'noext', ours, openssl,
+      size >= 1024 ? 1.2 : null);
+    row(`${label}, ${sizeLabel}`, 'OpenSSL Init/Update/Final, full speed', 'full', ours, openssl, null);
+  }
+}
+for (const [direction, label] of [['encrypt', 'encrypt'], ['decrypt', 'decrypt']]) {
+  const ours = time(`aes128cbc_${direction}/ours`);
+  const openssl = time(`aes128cbc_${direction}/openssl`);
+  row(`AES-128-CBC ${label}, 1 MiB`, 'OpenSSL EVP, extensions off', 'noext', ours, openssl, 1.2);
+  row(`AES-128-CBC ${label}, 1 MiB`, 'OpenSSL EVP, full speed', 'full', ours, openssl, null);
+}
+row('one push: `createTransaction`, get_required_keys body, `signTransaction`, `PackedTransaction` JSON',
+  'the same with `@wharfkit/antelope` in Node', 'full', time('push/ours'), time('push/antelope'), 1 / 15);
+row('unlock of a 10,000-key wallet',
+  'floor: OpenSSL AES-128-CBC decryption, extensions off, + `QJsonDocument::fromJson`', 'noext',
+  time('unlock/ours'), time('unlock/openssl'), 1.3);
+row('unlock of a 10,000-key wallet', 'floor: OpenSSL AES-128-CBC decryption, full speed, + `QJsonDocument::fromJson`',
+  'full', time('unlock/ours'), time('unlock/openssl'), null);
+for (const [held, fewer] of [[1000, 100], [10000, 1000]]) {
+  row(`\`importKey\` into ${held.toLocaleString('en')} keys`,
+    `\`importKey\` into ${fewer.toLocaleString('en')} keys (linear: at most ${held / fewer}×)`, 'full',
+    time(`import_key/ours/${held}`), time(`import_key/ours/${fewer}`), held / fewer);
+}
+row('start-up to the main window shown, offscreen: time', 'a bare QMainWindow with six empty tabs', 'full',
+  time('startup/ours'), time('startup/bare_window'), 1.5);
+row('start-up to the main window shown, offscreen: peak memory', 'a bare QMainWindow with six empty tabs', 'full',
+  memory('startup/ours'), memory('startup/bare_window'), 1.3, formatMemory);
+
+function formatTime(ns) {
+  if (ns >= 1e6) return `${(ns / 1e6).toPrecision(3)} ms`;
+  if (ns >= 1e3) return `${(ns / 1e3).toPrecision(3)} µs`;
+  return `${ns.toPrecision(3)} ns`;
+}
+
+function formatMemory(kib) {
+  return `${(kib / 1024).toPrecision(3)} MiB`;
+}
+
+function formatTarget(target) {
+  if (target === null) return '—';
+  return target < 1 ? `≤ 1/${Math.round(1 / target)}` : `≤ ${target}`;
+}
+
+const lines = [
+  '| ours | anchor | ours (median) | anchor (median) | ratio | target | met |',
+  '|---|---|---|---|---|---|---|',
+];
+let missed = 0;
+for (const r of rows) {
+  const oursValue = r.oursValue(medians[r.mode]);
+  const anchorValue = r.anchorValue(medians[r.mode]);
+  if (oursValue === undefined || anchorValue === undefined) {
+    lines.push(`| ${r.ours} | ${r.anchor} | ${oursValue === undefined ? 'not measured' : r.format(oursValue)} | `
+      + `${anchorValue === undefined ? 'not measured' : r.format(anchorValue)} | — | ${formatTarget(r.target)} | `
+      + `${r.target === null ? '—' : 'no'} |`);
+    if (r.target !== null) missed += 1;
+    continue;
+  }
+  const ratio = oursValue / anchorValue;
+  const met = r.target === null ? '—' : ratio <= r.target ? 'yes' : 'no';
+  if (met === 'no') missed += 1;
+  const ratioText = ratio < 0.1 ? `${ratio.toFixed(3)} (1/${(1 / ratio).toFixed(1)})` : ratio.toFixed(2);
+  lines.push(`| ${r.ours} | ${r.anchor} | ${r.format(oursValue)} | ${r.format(anchorValue)} | ${ratioText} | `
+    + `${formatTarget(r.target)} | ${met} |`);
+}
+
+const context = contexts[0] || {};
+const header = [
+  '# Benchmark results',
+  '',
+  'Written by `scripts/bench`. Each row is the ratio of the medians of our time and the anchor\'s, both sides',
+  'measured in the same run with their repetitions randomly interleaved. "Extensions off" runs OpenSSL with',
+  '`OPENSSL_ia32cap=0:0`; the other rows run it at full speed. Import rows compare our own time per import',
+  'at two wallet sizes; start-up runs a fresh process per measurement.',
+  '',
+  `Run ${context.date || ''} on ${context.num_cpus || '?'} CPUs at ${context.mhz_per_cpu || '?'} MHz, `
+    + `load average at start ${(context.load_avg || []).map((l) => l.toFixed(2)).join(', ')}.`,
+  ...notes.map((n) => `${n}  `),
+  '',
+];
+const summary = `${missed === 0 ? 'Every target is met.' : `${missed} target(s) not met.`}`;
+const text = [...header, ...lines, '', summary, ''].join('\n');
+fs.writeFileSync(output, text);
+process.stdout.write(`${lines.join('\n')}\n\n${summary}\n`);
