@@ -169,25 +169,52 @@ inline Block encryptBlock(const uint32_t* rk, Block in)
 }
 
 // dk holds the round keys of the equivalent inverse cipher, last round first.
-inline Block decryptBlock(const uint32_t* dk, Block in)
+// CBC decryption chains only the XOR after the block cipher, so the blocks
+// of a group go through the rounds side by side and their table lookups
+// overlap instead of waiting on one another.
+template <size_t N>
+inline void decryptBlocks(const uint32_t* dk, Block (&b)[N])
 {
-    uint32_t s0 = in.s0 ^ dk[0], s1 = in.s1 ^ dk[1], s2 = in.s2 ^ dk[2], s3 = in.s3 ^ dk[3];
+    for (Block& x : b)
+        x = {x.s0 ^ dk[0], x.s1 ^ dk[1], x.s2 ^ dk[2], x.s3 ^ dk[3]};
     for (int round = 1; round < 10; ++round) {
         dk += 4;
-        uint32_t t0 = Td0[byte0(s0)] ^ Td1[byte1(s3)] ^ Td2[byte2(s2)] ^ Td3[byte3(s1)] ^ dk[0];
-        uint32_t t1 = Td0[byte0(s1)] ^ Td1[byte1(s0)] ^ Td2[byte2(s3)] ^ Td3[byte3(s2)] ^ dk[1];
-        uint32_t t2 = Td0[byte0(s2)] ^ Td1[byte1(s1)] ^ Td2[byte2(s0)] ^ Td3[byte3(s3)] ^ dk[2];
-        uint32_t t3 = Td0[byte0(s3)] ^ Td1[byte1(s2)] ^ Td2[byte2(s1)] ^ Td3[byte3(s0)] ^ dk[3];
-        s0 = t0; s1 = t1; s2 = t2; s3 = t3;
+        for (Block& x : b) {
+            const uint32_t s0 = x.s0, s1 = x.s1, s2 = x.s2, s3 = x.s3;
+            x.s0 = Td0[byte0(s0)] ^ Td1[byte1(s3)] ^ Td2[byte2(s2)] ^ Td3[byte3(s1)] ^ dk[0];
+            x.s1 = Td0[byte0(s1)] ^ Td1[byte1(s0)] ^ Td2[byte2(s3)] ^ Td3[byte3(s2)] ^ dk[1];
+            x.s2 = Td0[byte0(s2)] ^ Td1[byte1(s1)] ^ Td2[byte2(s0)] ^ Td3[byte3(s3)] ^ dk[2];
+            x.s3 = Td0[byte0(s3)] ^ Td1[byte1(s2)] ^ Td2[byte2(s1)] ^ Td3[byte3(s0)] ^ dk[3];
+        }
     }
     dk += 4;
     const uint8_t* v = tables.invSbox;
     auto last = [v](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
         return column(v[byte0(a)], v[byte1(b)], v[byte2(c)], v[byte3(d)]);
     };
-    return {last(s0, s3, s2, s1) ^ dk[0], last(s1, s0, s3, s2) ^ dk[1],
-            last(s2, s1, s0, s3) ^ dk[2], last(s3, s2, s1, s0) ^ dk[3]};
+    for (Block& x : b)
+        x = {last(x.s0, x.s3, x.s2, x.s1) ^ dk[0], last(x.s1, x.s0, x.s3, x.s2) ^ dk[1],
+             last(x.s2, x.s1, x.s0, x.s3) ^ dk[2], last(x.s3, x.s2, x.s1, x.s0) ^ dk[3]};
 }
+
+// Decrypts N consecutive blocks in place; chain is the cipher block before
+// them on entry and their last cipher block on return.
+template <size_t N>
+inline void decryptGroup(const uint32_t* dk, uint8_t* buf, Block& chain)
+{
+    Block cipher[N], plain[N];
+    for (size_t i = 0; i < N; ++i)
+        cipher[i] = plain[i] = load(buf + 16 * i);
+    decryptBlocks(dk, plain);
+    for (size_t i = 0; i < N; ++i) {
+        store(buf + 16 * i, xorBlocks(plain[i], chain));
+        chain = cipher[i];
+    }
+}
+
+// Three blocks side by side run fastest: with four the state no longer
+// fits in registers.
+constexpr size_t GROUP = 3;
 
 size_t blockCount(uint32_t length) { return (size_t(length) + 15) / 16; }
 
@@ -243,11 +270,11 @@ void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
         }
 
     Block chain = load(ctx->iv);
-    for (size_t n = blockCount(length); n; --n, buf += 16) {
-        Block cipher = load(buf);
-        store(buf, xorBlocks(decryptBlock(dk, cipher), chain));
-        chain = cipher;
-    }
+    size_t n = blockCount(length);
+    for (; n >= GROUP; n -= GROUP, buf += 16 * GROUP)
+        decryptGroup<GROUP>(dk, buf, chain);
+    for (; n; --n, buf += 16)
+        decryptGroup<1>(dk, buf, chain);
     store(ctx->iv, chain);
     wipe(dk, sizeof dk);
 }
