@@ -1,6 +1,13 @@
 #include "CheckerFrame.h"
 #include "ui_CheckerFrame.h"
 
+#include "ChainManager.h"
+#include "ErrorBox.h"
+
+#include <QJsonDocument>
+
+#include <string>
+
 CheckerFrame::CheckerFrame(QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_CheckerFrame)
@@ -13,3 +20,17 @@ CheckerFrame::~CheckerFrame()
     delete ui;
 }
 
+void CheckerFrame::on_pushButtonCheck_clicked()
+{
+    ui->textEditOutput->clear();
+    const QByteArray action = ui->textEditAction->toPlainText().toUtf8();
+    if (QJsonDocument::fromJson(action).isNull()) {
+        showErrorBox(QMessageBox::Warning, "Wrong json format for raw action!");
+        return;
+    }
+    const std::string signature = ui->textEditSignature->toPlainText().toStdString();
+    const std::string publicKey = ui->textEditPublicKey->toPlainText().toStdString();
+    std::string result;
+    ChainManager::ValidateSignature(action.toStdString(), signature, publicKey, result);
+    ui->textEditOutput->setPlainText(QString::fromStdString(result));
+}

@@ -4,7 +4,8 @@
 
 class Ui_CheckerFrame;
 
-// Placeholder page: an empty frame until the page itself is built.
+// Checks offline whether a signature over a transaction given as JSON was
+// made with the key of a given public key; nothing goes to the node.
 class CheckerFrame : public QFrame
 {
     Q_OBJECT
@@ -12,6 +13,9 @@ class CheckerFrame : public QFrame
 public:
     explicit CheckerFrame(QWidget* parent = nullptr);
     ~CheckerFrame() override;
+
+private slots:
+    void on_pushButtonCheck_clicked();
 
 private:
     Ui_CheckerFrame* ui;

@@ -1,0 +1,220 @@
+#include "CreateAccountFrame.h"
+#include "ui_CreateAccountFrame.h"
+
+#include "AccountFrame.h"
+#include "ChainManager.h"
+#include "Config.h"
+#include "EOSNewAccount.h"
+#include "EOSWalletManager.h"
+#include "EndpointPaths.h"
+#include "ErrorBox.h"
+#include "HttpClient.h"
+#include "MainWindow.h"
+#include "NewAccountKeysDialog.h"
+#include "PackedTransaction.h"
+#include "TypeChainId.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegExpValidator>
+
+namespace {
+AccountFrame* accountPage()
+{
+    return w ? w->accountFrame : nullptr;
+}
+
+void showRequest(int index, const QString& title, const QByteArray& data)
+{
+    if (AccountFrame* page = accountPage())
+        page->printCreateAccountInfo(index, true, data, title);
+}
+
+void showResponse(int index, const QByteArray& data)
+{
+    if (AccountFrame* page = accountPage())
+        page->printCreateAccountInfo(index, false, data, QString());
+}
+
+QString text(const std::string& bytes)
+{
+    return QString::fromStdString(bytes);
+}
+}
+
+CreateAccountFrame::CreateAccountFrame(QWidget* parent)
+    : QFrame(parent)
+    , ui(new Ui_CreateAccountFrame)
+    , httpClient(new HttpClient)
+{
+    ui->setupUi(this);
+    auto* accountName = new QRegExpValidator(QRegExp(accountNamePattern), this);
+    ui->lineEditCreatorName->setValidator(accountName);
+    ui->lineEditNewName->setValidator(accountName);
+}
+
+CreateAccountFrame::~CreateAccountFrame()
+{
+    // The client goes first: a reply finishing while it is torn down must not
+    // reach a stage of a page that is half gone.
+    delete httpClient;
+    delete ui;
+}
+
+void CreateAccountFrame::initWallets()
+{
+    ui->comboBoxWallet->clear();
+    for (const auto& wallet : EOSWalletManager::instance()->listWallets(state_unlocked))
+        ui->comboBoxWallet->addItem(wallet.first, wallet.first);
+}
+
+QString CreateAccountFrame::chosenWallet() const
+{
+    return ui->comboBoxWallet->currentData(Qt::UserRole).toString();
+}
+
+void CreateAccountFrame::on_pushButtonOk_clicked()
+{
+    if (pendingReply)
+        return;
+    if (ui->lineEditCreatorName->text().isEmpty() || ui->lineEditNewName->text().isEmpty()
+        || chosenWallet().isEmpty()) {
+        showErrorBox(QMessageBox::Warning, "Wrong parameter!");
+        return;
+    }
+    if (AccountFrame* page = accountPage())
+        page->clearOutput();
+    geneate_keys();
+    showRequest(0, "get_info", QByteArray());
+    ui->pushButtonOk->setEnabled(false);
+    awaitReply(&CreateAccountFrame::get_info_returned);
+    httpClient->get_info();
+}
+
+void CreateAccountFrame::geneate_keys()
+{
+    generatedKeys.clear();
+    generatedKeys.append(eos_key());
+    ui->textEditOwnerKey->setPlainText(text(generatedKeys[0].eos_public_key));
+    generatedKeys.append(eos_key());
+    ui->textEditActiveKey->setPlainText(text(generatedKeys[1].eos_public_key));
+}
+
+void CreateAccountFrame::get_info_returned(const QByteArray& data)
+{
+    takeReply();
+    showResponse(0, data);
+    getInfoData = data;
+    const QByteArray body = packGetRequiredKeysParam();
+    showRequest(1, "get_required_keys", body);
+    if (body.isNull()) {
+        endJob();
+        return;
+    }
+    awaitReply(&CreateAccountFrame::get_required_keys_returned);
+    httpClient->get_required_keys(QString::fromUtf8(body));
+}
+
+QByteArray CreateAccountFrame::packGetRequiredKeysParam()
+{
+    if (generatedKeys.size() < 2)
+        return QByteArray();
+    const std::string creator = ui->lineEditCreatorName->text().toStdString();
+    const std::string name = ui->lineEditNewName->text().toStdString();
+    const std::vector<unsigned char> hex =
+        EOSNewAccount(creator, name, generatedKeys[0].eos_public_key, generatedKeys[1].eos_public_key, creator)
+            .dataAsHex();
+    signedTxn = ChainManager::createTransaction("eosio", "newaccount", std::string(hex.begin(), hex.end()),
+                                                ChainManager::getActivePermission(creator), getInfoData);
+
+    QJsonArray availableKeys;
+    const QMap<QString, EOSWallet> unlocked = EOSWalletManager::instance()->listKeys(state_unlocked);
+    for (const EOSWallet& wallet : unlocked) {
+        const QMap<QString, QString> keys = wallet.listKeys();
+        for (auto key = keys.keyBegin(); key != keys.keyEnd(); ++key)
+            availableKeys.append(*key);
+    }
+    QJsonObject body;
+    body.insert("available_keys", availableKeys);
+    body.insert("transaction", signedTxn.toJson().toObject());
+    return QJsonDocument(body).toJson(QJsonDocument::Indented);
+}
+
+void CreateAccountFrame::get_required_keys_returned(const QByteArray& data)
+{
+    takeReply();
+    showResponse(1, data);
+    getRequiredKeysData = data;
+    const QByteArray body = packPushTransactionParam();
+    showRequest(2, "push_tranaction", body);
+    if (body.isNull()) {
+        endJob();
+        return;
+    }
+    awaitReply(&CreateAccountFrame::push_transaction_returned);
+    httpClient->push_transaction(QString::fromUtf8(body));
+}
+
+QByteArray CreateAccountFrame::packPushTransactionParam()
+{
+    const QJsonArray required = QJsonDocument::fromJson(getRequiredKeysData).object().value("required_keys").toArray();
+    if (required.isEmpty())
+        return QByteArray();
+    std::vector<std::string> keys;
+    for (const QJsonValue& key : required)
+        keys.push_back(key.toString().toStdString());
+    EOSWalletManager::instance()->signTransaction(signedTxn, keys, TypeChainId());
+    return QJsonDocument(PackedTransaction(signedTxn, "none").toJson().toObject()).toJson(QJsonDocument::Indented);
+}
+
+void CreateAccountFrame::push_transaction_returned(const QByteArray& data)
+{
+    takeReply();
+    showResponse(2, data);
+    const QJsonObject reply = QJsonDocument::fromJson(data).object();
+    if (!reply.isEmpty() && !reply.contains("code") && !reply.contains("error"))
+        storeGeneratedKeys(ui->lineEditNewName->text());
+    endJob();
+}
+
+void CreateAccountFrame::storeGeneratedKeys(const QString& account)
+{
+    const QString wallet = chosenWallet();
+    for (const eos_key& key : generatedKeys)
+        EOSWalletManager::instance()->importKey(wallet, text(key.wif_private_key));
+    if (walletHoldsGeneratedKeys(wallet))
+        return;
+    NewAccountKeysDialog dialog(account, wallet, generatedKeys);
+    dialog.exec();
+}
+
+bool CreateAccountFrame::walletHoldsGeneratedKeys(const QString& wallet) const
+{
+    // The manager does not say whether an import reached the file. Saving a
+    // copy of the wallet writes the very bytes its own save would (they
+    // depend only on the keys and the password), so it tells whether the
+    // file holds the keys now.
+    EOSWallet copy = EOSWalletManager::instance()->listKeys(state_unlocked).value(wallet);
+    const QMap<QString, QString> held = copy.listKeys();
+    for (const eos_key& key : generatedKeys) {
+        if (held.value(text(key.eos_public_key)) != text(key.wif_private_key))
+            return false;
+    }
+    return copy.saveFile(QString());
+}
+
+void CreateAccountFrame::awaitReply(void (CreateAccountFrame::*stage)(const QByteArray&))
+{
+    pendingReply = connect(httpClient, &HttpClient::responseData, this, stage);
+}
+
+void CreateAccountFrame::takeReply()
+{
+    disconnect(pendingReply);
+}
+
+void CreateAccountFrame::endJob()
+{
+    ui->pushButtonOk->setEnabled(true);
+}

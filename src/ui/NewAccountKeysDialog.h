@@ -1,0 +1,29 @@
+#pragma once
+
+#include "EosKey.h"
+
+#include <QDialog>
+#include <QString>
+#include <QVector>
+
+class Ui_NewAccountKeysDialog;
+
+// Shown when a new account exists on the chain but its keys did not reach a
+// wallet: the owner and active key pairs, public and private, in a read-only
+// box to copy, since nothing else holds them.
+class NewAccountKeysDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // keys: owner first, then active.
+    NewAccountKeysDialog(const QString& account, const QString& wallet, const QVector<eos_key>& keys,
+                         QWidget* parent = nullptr);
+    ~NewAccountKeysDialog() override;
+
+private slots:
+    void on_pushButtonOk_clicked();
+
+private:
+    Ui_NewAccountKeysDialog* ui;
+};

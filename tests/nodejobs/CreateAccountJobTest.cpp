@@ -1,0 +1,376 @@
+#include "AccountFrame.h"
+#include "Config.h"
+#include "CreateAccountFrame.h"
+#include "DevNode.h"
+#include "EOSWalletManager.h"
+#include "EachCaseAlone.h"
+#include "ErrorBox.h"
+#include "EosKey.h"
+#include "LoopbackHttpServer.h"
+#include "MainWindow.h"
+#include "ModalScript.h"
+#include "NodeJobsSupport.h"
+#include "OutputFrame.h"
+#include "RecordingProxy.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QList<QByteArray> stagePaths = {"/v1/chain/get_info", "/v1/chain/get_required_keys",
+                                      "/v1/chain/push_transaction"};
+
+QJsonObject json(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+// What the lost-keys box showed.
+struct KeysBox
+{
+    QString title;
+    QString message;
+    QString keys;
+    bool readOnly = false;
+};
+
+} // namespace
+
+// The Create-account page's three-stage job against the simulated node,
+// through a proxy that records what is sent. Each case runs in a process of
+// its own (see main) in a fresh working folder, so it starts with no wallets.
+class CreateAccountJobTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newAccountHoldsGeneratedKeys();
+    void rejectedPushImportsNothing();
+    void wrongParameter_data();
+    void wrongParameter();
+    void keysShownWhenNotStored_data();
+    void keysShownWhenNotStored();
+
+private:
+    void startJob();
+    void openWindow();
+    void clickAccountTab();
+    void fill(const QString& creator, const QString& name);
+    bool jobEnded();
+    OutputFrame* panel() const { return job->window->accountFrame->findChild<OutputFrame*>(); }
+    // The keys of a wallet as its file holds them, read by a manager of our own.
+    QMap<QString, QString> keysInFile(const QString& wallet, const QString& password) const;
+    QString shownKey(const char* box) const { return plainText(page, box); }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QString previous;
+    std::unique_ptr<DevNode> node;
+    std::unique_ptr<RecordingProxy> proxy;
+    std::unique_ptr<JobWindow> job;
+    CreateAccountFrame* page = nullptr;
+    QPushButton* okButton = nullptr;
+    QStringList secrets;
+};
+
+void CreateAccountJobTest::init()
+{
+    previous = QDir::currentPath();
+    folder = std::make_unique<QTemporaryDir>();
+    QDir::setCurrent(folder->path());
+    secrets = QStringList{devPrivateKey};
+}
+
+void CreateAccountJobTest::cleanup()
+{
+    if (proxy) {
+        const QStringList leaked = secretsSent(proxy->requests(), secrets);
+        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join('\n')));
+    }
+    while (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    job.reset();
+    proxy.reset();
+    node.reset();
+    QDir::setCurrent(previous);
+    folder.reset();
+}
+
+void CreateAccountJobTest::startJob()
+{
+    node = std::make_unique<DevNode>();
+    QVERIFY2(node->start(), qPrintable(node->error()));
+    proxy = std::make_unique<RecordingProxy>(node->port());
+    pointAt(proxy->port());
+    openWindow();
+}
+
+void CreateAccountJobTest::openWindow()
+{
+    job = std::make_unique<JobWindow>();
+    page = job->window->accountFrame->findChild<CreateAccountFrame*>();
+    QVERIFY(page);
+    okButton = page->findChild<QPushButton*>("pushButtonOk");
+}
+
+void CreateAccountJobTest::clickAccountTab()
+{
+    QTabBar* bar = job->window->findChild<QTabWidget*>("tabWidget")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+}
+
+void CreateAccountJobTest::fill(const QString& creator, const QString& name)
+{
+    typeInto(page, "lineEditCreatorName", creator);
+    typeInto(page, "lineEditNewName", name);
+}
+
+bool CreateAccountJobTest::jobEnded()
+{
+    return QTest::qWaitFor([this] { return okButton->isEnabled(); }, 20000);
+}
+
+QMap<QString, QString> CreateAccountJobTest::keysInFile(const QString& wallet, const QString& password) const
+{
+    EOSWalletManager reader;
+    reader.openAll();
+    reader.unlock(wallet, password);
+    return reader.listKeys(state_unlocked).value(wallet).listKeys();
+}
+
+void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
+{
+    startJob();
+    const QString password = unlockedWallet("keys", {devPrivateKey});
+    secrets << password;
+    clickAccountTab();
+    fill("eosio", "alice.new");
+    // A second OK in the middle of the job, by click and by the slot itself,
+    // must neither start a job nor make new keys.
+    int disabledAt = 0;
+    // The hook dies with this case: it uses the case's locals.
+    QObject scope;
+    connect(proxy.get(), &RecordingProxy::requestArrived, &scope, [&](const QByteArray&) {
+        if (!okButton->isEnabled())
+            ++disabledAt;
+        QTest::mouseClick(okButton, Qt::LeftButton);
+        QMetaObject::invokeMethod(page, "on_pushButtonOk_clicked");
+    });
+    ModalScript script;
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    QVERIFY(!okButton->isEnabled());
+    QVERIFY(jobEnded());
+    QCOMPARE(disabledAt, 3);
+
+    QCOMPARE(proxy->paths(), stagePaths);
+    const QStringList titles = {"get_info", "get_required_keys", "push_tranaction", ""};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(section(panel(), i).title, titles[i]);
+    QCOMPARE(section(panel(), 3).request + section(panel(), 3).response, QString());
+    const QJsonObject stage2 = json(section(panel(), 1).request);
+    QCOMPARE(stage2.value("available_keys").toArray(), QJsonArray({devPublicKey}));
+    const QJsonObject action = stage2.value("transaction").toObject().value("actions").toArray().at(0).toObject();
+    QCOMPARE(action.value("account").toString(), QString("eosio"));
+    QCOMPARE(action.value("name").toString(), QString("newaccount"));
+    QCOMPARE(action.value("data").toString().size(), 204);
+    QCOMPARE(action.value("authorization").toArray(),
+             QJsonArray({QJsonObject{{"actor", "eosio"}, {"permission", "active"}}}));
+    QVERIFY2(json(section(panel(), 2).response).contains("transaction_id"), qPrintable(section(panel(), 2).response));
+    QVERIFY(script.unexpected().isEmpty());
+
+    const QString owner = shownKey("textEditOwnerKey");
+    const QString active = shownKey("textEditActiveKey");
+    QVERIFY(owner.startsWith("EOS") && active.startsWith("EOS") && owner != active);
+
+    AccountFrame* account = job->window->accountFrame;
+    typeInto(account, "lineEditGetAccountName", "alice.new");
+    QTest::mouseClick(account->findChild<QPushButton*>("pushButtonGetAccount"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!plainText(account, "textEditGetAccountOutput").isEmpty(), 10000);
+    QMap<QString, QString> onChain;
+    for (const QJsonValue& permission : json(plainText(account, "textEditGetAccountOutput")).value("permissions").toArray()) {
+        const QJsonObject auth = permission.toObject().value("required_auth").toObject();
+        QCOMPARE(auth.value("keys").toArray().size(), 1);
+        onChain.insert(permission.toObject().value("perm_name").toString(),
+                       auth.value("keys").toArray().at(0).toObject().value("key").toString());
+    }
+    QCOMPARE(onChain, (QMap<QString, QString>{{"owner", owner}, {"active", active}}));
+
+    const QMap<QString, QString> stored = keysInFile("keys", password);
+    QCOMPARE(stored.size(), 3);
+    for (const QString& key : {owner, active}) {
+        QVERIFY2(stored.contains(key), qPrintable(key));
+        QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(stored.value(key).toStdString())), key);
+        secrets << stored.value(key);
+    }
+}
+
+void CreateAccountJobTest::rejectedPushImportsNothing()
+{
+    startJob();
+    const QString password = unlockedWallet("keys", {devPrivateKey});
+    secrets << password;
+    clickAccountTab();
+    fill("eosio", "eosio.token");
+    ModalScript script;
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    QVERIFY(jobEnded());
+
+    QCOMPARE(proxy->paths(), stagePaths);
+    QCOMPARE(json(section(panel(), 2).response).value("error").toObject().value("name").toString(),
+             QString("account_name_exists_exception"));
+    QVERIFY(script.unexpected().isEmpty());
+    const QMap<QString, QString> onlyDev{{devPublicKey, devPrivateKey}};
+    QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("keys").listKeys(), onlyDev);
+    QCOMPARE(keysInFile("keys", password), onlyDev);
+}
+
+void CreateAccountJobTest::wrongParameter_data()
+{
+    QTest::addColumn<QString>("creator");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("walletUnlocked");
+    QTest::newRow("no creator") << "" << "alice" << true;
+    QTest::newRow("no new name") << "eosio" << "" << true;
+    QTest::newRow("no unlocked wallet") << "eosio" << "alice" << false;
+}
+
+void CreateAccountJobTest::wrongParameter()
+{
+    QFETCH(QString, creator);
+    QFETCH(QString, name);
+    QFETCH(bool, walletUnlocked);
+    LoopbackHttpServer server;
+    pointAt(server.port());
+    openWindow();
+    unlockedWallet("keys", {devPrivateKey});
+    if (!walletUnlocked)
+        EOSWalletManager::instance()->lock("keys");
+    clickAccountTab();
+    fill(creator, name);
+    setPlainText(page, "textEditOwnerKey", "typed owner");
+    setPlainText(page, "textEditActiveKey", "typed active");
+    job->window->accountFrame->printCreateAccountInfo(0, true, R"({"earlier": 1})", "earlier job");
+
+    QList<SeenBox> seen;
+    ModalScript script;
+    script.then(answerBox(&seen));
+    QTest::mouseClick(okButton, Qt::LeftButton);
+
+    QVERIFY(script.finished());
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].title, QString("Error"));
+    QCOMPARE(seen[0].text, QString("Wrong parameter!"));
+    QCOMPARE(seen[0].icon, QMessageBox::Warning);
+    QVERIFY(!seen[0].hasParent);
+    QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QTest::qWait(200);
+    QCOMPARE(server.requests().size(), 0);
+    QCOMPARE(shownKey("textEditOwnerKey"), QString("typed owner"));
+    QCOMPARE(shownKey("textEditActiveKey"), QString("typed active"));
+    QCOMPARE(section(panel(), 0).title, QString("earlier job"));
+    QVERIFY(okButton->isEnabled());
+}
+
+void CreateAccountJobTest::keysShownWhenNotStored_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::addColumn<int>("walletWarnings");
+    QTest::newRow("wallet locked before the reply") << "lock" << 0;
+    QTest::newRow("no wallet chosen at the reply") << "reload" << 0;
+    QTest::newRow("wallet file cannot be written") << "unwritable" << 2;
+}
+
+void CreateAccountJobTest::keysShownWhenNotStored()
+{
+    QFETCH(QString, when);
+    QFETCH(int, walletWarnings);
+    startJob();
+    secrets << unlockedWallet("keys", {devPrivateKey});
+    clickAccountTab();
+    fill("eosio", "bob.new");
+    // While the node works on the push, the chosen wallet stops taking keys.
+    // The hook dies with this case: it uses the case's locals.
+    QObject scope;
+    connect(proxy.get(), &RecordingProxy::requestArrived, &scope, [&](const QByteArray& path) {
+        if (!path.endsWith("/push_transaction"))
+            return;
+        if (when == "unwritable") {
+            QVERIFY(QDir().rename("data", "data.away"));
+            QFile blocker("data");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            return;
+        }
+        EOSWalletManager::instance()->lock("keys");
+        if (when == "reload")
+            job->window->accountFrame->refreshCreateAccountFrame();
+    });
+
+    QList<SeenBox> warnings;
+    KeysBox shown;
+    ModalScript script;
+    for (int i = 0; i < walletWarnings; ++i)
+        script.then(answerBox(&warnings));
+    script.then([&](QWidget* modal) {
+        auto* keys = modal->findChild<QPlainTextEdit*>("plainTextEditKeys");
+        auto* message = modal->findChild<QLabel*>("labelMessage");
+        if (keys && message)
+            shown = {modal->windowTitle(), message->text(), keys->toPlainText(), keys->isReadOnly()};
+        clickLater(modal, "pushButtonOk");
+    });
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    QVERIFY(jobEnded());
+
+    QVERIFY2(json(section(panel(), 2).response).contains("transaction_id"), qPrintable(section(panel(), 2).response));
+    QVERIFY(script.finished());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('\n')));
+    QCOMPARE(warnings.size(), walletWarnings);
+    QCOMPARE(shown.title, QString("Error"));
+    QVERIFY2(shown.message.contains("bob.new") && shown.message.contains("in no wallet"), qPrintable(shown.message));
+    QVERIFY(shown.readOnly);
+
+    const QStringList lines = shown.keys.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    const QStringList labels = {"Owner public key: ", "Owner private key: ", "Active public key: ", "Active private key: "};
+    QStringList values;
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY2(lines[i].startsWith(labels[i]), qPrintable(lines[i]));
+        values << lines[i].mid(labels[i].size());
+    }
+    secrets << values[1] << values[3];
+    QCOMPARE(values[0], shownKey("textEditOwnerKey"));
+    QCOMPARE(values[2], shownKey("textEditActiveKey"));
+    QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(values[1].toStdString())), values[0]);
+    QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(values[3].toStdString())), values[2]);
+    QVERIFY(!eos_key::get_private_key_by_wif(values[1].toStdString()).empty());
+    QVERIFY(!eos_key::get_private_key_by_wif(values[3].toStdString()).empty());
+}
+
+int main(int argc, char* argv[])
+{
+    // The wallet manager is one per process and reads the working folder
+    // once: run without arguments, every case gets a process of its own.
+    if (argc == 1)
+        return runEachCaseAlone(argc, argv);
+    QApplication app(argc, argv);
+    installWalletMessageHook();
+    CreateAccountJobTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CreateAccountJobTest.moc"

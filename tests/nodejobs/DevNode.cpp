@@ -1,0 +1,50 @@
+#include "DevNode.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
+void ChildProcess::setupChildProcess()
+{
+#ifdef Q_OS_LINUX
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+}
+
+DevNode::~DevNode()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+    process.waitForFinished(5000);
+}
+
+bool DevNode::start()
+{
+    process.setProgram(QStringLiteral(NODE_PROGRAM));
+    process.setArguments({QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100"});
+    // The node's complaints go to the test log; only the ready line is read.
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    const QRegularExpression ready("^devnode listening on http://127\\.0\\.0\\.1:(\\d+)$",
+                                   QRegularExpression::MultilineOption);
+    QByteArray output;
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired() && process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(100);
+        output += process.readAllStandardOutput();
+        const QRegularExpressionMatch match = ready.match(QString::fromUtf8(output));
+        if (match.hasMatch()) {
+            listening = match.captured(1).toUShort();
+            return true;
+        }
+    }
+    failure = QString::fromUtf8(output);
+    return false;
+}

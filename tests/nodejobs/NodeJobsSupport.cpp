@@ -1,0 +1,103 @@
+#include "NodeJobsSupport.h"
+
+#include "Config.h"
+#include "EOSWalletManager.h"
+#include "EosKey.h"
+#include "MainWindow.h"
+#include "OutputFrame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
+
+const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
+const QString devPublicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
+
+void pointAt(quint16 port)
+{
+    base_url = "127.0.0.1";
+    url_port = QString::number(port);
+}
+
+void typeInto(QWidget* root, const char* name, const QString& text)
+{
+    auto* edit = root->findChild<QLineEdit*>(name);
+    if (!edit)
+        qFatal("no line edit %s", name);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+void setPlainText(QWidget* root, const char* name, const QString& text)
+{
+    auto* edit = root->findChild<QTextEdit*>(name);
+    if (!edit)
+        qFatal("no text edit %s", name);
+    edit->setPlainText(text);
+}
+
+QString plainText(QWidget* root, const char* name)
+{
+    auto* edit = root->findChild<QTextEdit*>(name);
+    if (!edit)
+        qFatal("no text edit %s", name);
+    return edit->toPlainText();
+}
+
+SectionView section(OutputFrame* panel, int index)
+{
+    QWidget* root = panel;
+    const QByteArray n = QByteArray::number(index + 1);
+    auto* title = root->findChild<QLabel*>("labelTitle_" + n);
+    if (!title)
+        qFatal("no section %d", index);
+    return {title->text(), plainText(root, "textEditRequest_" + n), plainText(root, "textEditResponse_" + n)};
+}
+
+QString unlockedWallet(const QString& name, const QStringList& wifs)
+{
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    const QString password = manager->create(name);
+    for (const QString& wif : wifs)
+        manager->importKey(name, wif);
+    return password;
+}
+
+QStringList secretsSent(const QList<RecordingProxy::Request>& requests, const QStringList& known)
+{
+    const QRegularExpression wifShape("5[HJK][1-9A-HJ-NP-Za-km-z]{49}");
+    QStringList secrets;
+    for (const QString& secret : known) {
+        secrets << secret;
+        const std::vector<unsigned char> raw = eos_key::get_private_key_by_wif(secret.toStdString());
+        if (!raw.empty())
+            secrets << QByteArray(reinterpret_cast<const char*>(raw.data()), int(raw.size())).toHex();
+    }
+    QStringList found;
+    for (const RecordingProxy::Request& request : requests) {
+        const QString body = QString::fromUtf8(request.body);
+        const QRegularExpressionMatch shaped = wifShape.match(body);
+        if (shaped.hasMatch())
+            found << request.path + ": " + shaped.captured();
+        for (const QString& secret : secrets) {
+            if (!secret.isEmpty() && body.contains(secret, Qt::CaseInsensitive))
+                found << request.path + ": " + secret;
+        }
+    }
+    return found;
+}
+
+JobWindow::JobWindow()
+    : window(new MainWindow)
+{
+    w = window;
+    window->show();
+}
+
+JobWindow::~JobWindow()
+{
+    w = nullptr;
+    delete window;
+}

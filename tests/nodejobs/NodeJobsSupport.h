@@ -1,0 +1,54 @@
+#pragma once
+
+#include "RecordingProxy.h"
+
+#include <QString>
+#include <QStringList>
+
+class MainWindow;
+class OutputFrame;
+class QWidget;
+
+// The public development key pair, which the simulated node gives eosio and
+// eosio.token at genesis.
+extern const QString devPrivateKey;
+extern const QString devPublicKey;
+
+// Points the node client at a loopback port.
+void pointAt(quint16 port);
+
+// Types into a line edit as a user would, so its validator applies.
+void typeInto(QWidget* root, const char* name, const QString& text);
+void setPlainText(QWidget* root, const char* name, const QString& text);
+QString plainText(QWidget* root, const char* name);
+
+// One section of an Output panel as shown.
+struct SectionView
+{
+    QString title;
+    QString request;
+    QString response;
+};
+SectionView section(OutputFrame* panel, int index);
+
+// A new wallet, left unlocked, holding the given private keys; returns its
+// password.
+QString unlockedWallet(const QString& name, const QStringList& wifs);
+
+// Texts among the bodies that would give away a secret: anything shaped like
+// a WIF private key, and each known secret (passwords, private keys as WIF
+// and as hexadecimal bytes).
+QStringList secretsSent(const QList<RecordingProxy::Request>& requests, const QStringList& known);
+
+// Sets w for the pages that reach the main window through it, for as long as
+// the window lives.
+class JobWindow
+{
+public:
+    JobWindow();
+    ~JobWindow();
+    JobWindow(const JobWindow&) = delete;
+    JobWindow& operator=(const JobWindow&) = delete;
+
+    MainWindow* const window;
+};

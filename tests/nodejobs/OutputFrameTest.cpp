@@ -1,0 +1,145 @@
+#include "OutputFrame.h"
+
+#include <QLabel>
+#include <QTextEdit>
+#include <QtTest>
+
+// The Output panel: each section index reaches its own widgets only, and a
+// box shows indented JSON or nothing.
+class OutputFrameTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sectionsAreIndependent_data();
+    void sectionsAreIndependent();
+    void nonJsonEmptiesBox_data();
+    void nonJsonEmptiesBox();
+    void keysInAscendingOrder();
+    void indexOutOfRangeIgnored_data();
+    void indexOutOfRangeIgnored();
+    void clearEmptiesEverything();
+
+private:
+    // Every title and box, in section order.
+    static QStringList shown(OutputFrame& panel);
+    static void fill(OutputFrame& panel);
+};
+
+QStringList OutputFrameTest::shown(OutputFrame& panel)
+{
+    QStringList texts;
+    for (int n = 1; n <= 4; ++n) {
+        const QByteArray i = QByteArray::number(n);
+        texts << panel.findChild<QLabel*>("labelTitle_" + i)->text()
+              << panel.findChild<QTextEdit*>("textEditRequest_" + i)->toPlainText()
+              << panel.findChild<QTextEdit*>("textEditResponse_" + i)->toPlainText();
+    }
+    return texts;
+}
+
+void OutputFrameTest::fill(OutputFrame& panel)
+{
+    for (int i = 0; i < 4; ++i) {
+        panel.setRequestOutput(i, "title " + QString::number(i), R"({"request":)" + QByteArray::number(i) + "}");
+        panel.setResponseOutput(i, R"({"response":)" + QByteArray::number(i) + "}");
+    }
+}
+
+void OutputFrameTest::sectionsAreIndependent_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < 4; ++i)
+        QTest::addRow("section %d", i) << i;
+}
+
+void OutputFrameTest::sectionsAreIndependent()
+{
+    QFETCH(int, index);
+    OutputFrame panel;
+    fill(panel);
+    QStringList expected = shown(panel);
+
+    panel.setRequestOutput(index, "get_info", R"({"x":1})");
+    expected[3 * index] = "get_info";
+    expected[3 * index + 1] = "{\n    \"x\": 1\n}\n";
+    QCOMPARE(shown(panel), expected);
+
+    panel.setResponseOutput(index, R"([true])");
+    expected[3 * index + 2] = "[\n    true\n]\n";
+    QCOMPARE(shown(panel), expected);
+}
+
+void OutputFrameTest::nonJsonEmptiesBox_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty (no body, failed request)") << QByteArray();
+    QTest::newRow("html error page") << QByteArray("<html><body>502 Bad Gateway</body></html>");
+    QTest::newRow("truncated json") << QByteArray(R"({"head_block_id": "00)");
+    QTest::newRow("bare number") << QByteArray("42");
+}
+
+void OutputFrameTest::nonJsonEmptiesBox()
+{
+    QFETCH(QByteArray, data);
+    OutputFrame panel;
+    fill(panel);
+    QStringList expected = shown(panel);
+
+    panel.setRequestOutput(1, "get_info", data);
+    panel.setResponseOutput(2, data);
+    expected[3] = "get_info";
+    expected[4].clear();
+    expected[8].clear();
+    QCOMPARE(shown(panel), expected);
+}
+
+void OutputFrameTest::keysInAscendingOrder()
+{
+    OutputFrame panel;
+    panel.setResponseOutput(0, R"({"zeta":1,"alpha":{"y":true,"b":"x"},"mid":[3,1]})");
+    QCOMPARE(panel.findChild<QTextEdit*>("textEditResponse_1")->toPlainText(),
+             QString("{\n"
+                     "    \"alpha\": {\n"
+                     "        \"b\": \"x\",\n"
+                     "        \"y\": true\n"
+                     "    },\n"
+                     "    \"mid\": [\n"
+                     "        3,\n"
+                     "        1\n"
+                     "    ],\n"
+                     "    \"zeta\": 1\n"
+                     "}\n"));
+}
+
+void OutputFrameTest::indexOutOfRangeIgnored_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("-1") << -1;
+    QTest::newRow("4") << 4;
+    QTest::newRow("most negative") << std::numeric_limits<int>::min();
+    QTest::newRow("largest") << std::numeric_limits<int>::max();
+}
+
+void OutputFrameTest::indexOutOfRangeIgnored()
+{
+    QFETCH(int, index);
+    OutputFrame panel;
+    fill(panel);
+    const QStringList before = shown(panel);
+    panel.setRequestOutput(index, "ignored", R"({"a":1})");
+    panel.setResponseOutput(index, R"({"a":1})");
+    QCOMPARE(shown(panel), before);
+}
+
+void OutputFrameTest::clearEmptiesEverything()
+{
+    OutputFrame panel;
+    fill(panel);
+    panel.clearOutput();
+    for (const QString& text : shown(panel))
+        QVERIFY2(text.isEmpty(), qPrintable(text));
+}
+
+QTEST_MAIN(OutputFrameTest)
+#include "OutputFrameTest.moc"
