@@ -14,7 +14,7 @@
 const path = require('path');
 
 const [devnodeDir, command, argument, chainId] = process.argv.slice(2);
-const { Checksum256, PrivateKey, Signature, Transaction } = require(path.join(devnodeDir, 'node_modules', '@wharfkit', 'antelope'));
+const { Checksum256, PrivateKey, Signature, Transaction } = require(path.resolve(devnodeDir, 'node_modules', '@wharfkit', 'antelope'));
 
 function rebuilt(json) {
   const expirationSec = Math.floor(Date.parse(`${json.expiration}Z`) / 1000) + 30;
