@@ -10,7 +10,6 @@
 
 HttpClient::HttpClient(QObject* parent)
     : QObject(parent)
-    , manager(new QNetworkAccessManager)
 {
 }
 
@@ -29,6 +28,8 @@ void HttpClient::MakeRequest(const QString& url, const QString& contentType, con
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setTransferTimeout(transferTimeoutMs);
 
+    if (!manager)
+        manager = new QNetworkAccessManager;
     reply = manager->post(request, bytes);
     connect(reply, &QNetworkReply::finished, this, &HttpClient::slotReadAll);
 }

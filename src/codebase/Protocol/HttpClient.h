@@ -43,7 +43,10 @@ private slots:
     void slotReadAll();
 
 private:
-    QNetworkAccessManager* manager;
+    // Made at the first request: a network access manager loads Qt's bearer
+    // plugins and their libraries, which every page's client would otherwise
+    // pay for at start-up, in time and memory.
+    QNetworkAccessManager* manager = nullptr;
     QNetworkReply* reply = nullptr;
     int transferTimeoutMs = defaultTransferTimeoutMs;
 };
