@@ -51,10 +51,15 @@ std::vector<char> aes_encrypt(const sha512& key, const std::vector<char>& plain)
 
 std::vector<char> aes_decrypt(const sha512& key, const std::vector<char>& data)
 {
-    std::vector<char> out(data);
+    return aes_decrypt(key, data.data(), data.size());
+}
+
+std::vector<char> aes_decrypt(const sha512& key, const char* data, size_t size)
+{
+    std::vector<char> out(data, data + size);
     AES_ctx ctx;
     initContext(&ctx, key);
-    size_t bytes = data.size() / 16 * 16;
+    size_t bytes = size / 16 * 16;
     inSlices(&ctx, reinterpret_cast<uint8_t*>(out.data()), bytes, AES_CBC_decrypt_buffer);
     wipe(&ctx);
     return out;

@@ -15,3 +15,6 @@ std::vector<char> aes_encrypt(const sha512& key, const std::vector<char>& plain)
 // Deciphers the whole 16-byte blocks of data; the bytes after the last whole
 // block are returned as they came.
 std::vector<char> aes_decrypt(const sha512& key, const std::vector<char>& data);
+// The same for the size bytes at data, for a caller whose cipher text is the
+// head of a larger buffer.
+std::vector<char> aes_decrypt(const sha512& key, const char* data, size_t size);

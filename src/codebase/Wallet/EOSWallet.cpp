@@ -22,10 +22,9 @@ sha512 digestOf(const QString& password)
 // The file is the cipher text followed by 1 to 16 filler bytes that were
 // never encrypted: the cipher text is the largest whole number of blocks
 // shorter than the file.
-std::vector<char> cipherText(const std::vector<char>& file)
+size_t cipherTextLength(const std::vector<char>& file)
 {
-    const size_t length = file.empty() ? 0 : (file.size() - 1) / blockSize * blockSize;
-    return std::vector<char>(file.begin(), file.begin() + std::ptrdiff_t(length));
+    return file.empty() ? 0 : (file.size() - 1) / blockSize * blockSize;
 }
 
 } // namespace
@@ -72,7 +71,7 @@ void EOSWallet::unlock(const QString& password)
         return;
     const sha512 digest = digestOf(password);
     plain_keys plain;
-    Packer::unpack(aes_decrypt(digest, cipherText(cipherKeys)), plain);
+    Packer::unpack(aes_decrypt(digest, cipherKeys.data(), cipherTextLength(cipherKeys)), plain);
     // A container written under another digest would have every later save
     // encrypted under a key that no password gives, so only the password's
     // own digest unlocks; anything else leaves the wallet locked and empty.

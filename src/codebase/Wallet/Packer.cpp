@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -44,9 +45,11 @@ void unpackKeys(const QJsonValue& keys, QMap<QString, QString>& pairs)
         return;
     for (const QJsonValue& element : keys.toArray()) {
         const QJsonObject pair = element.toObject();
-        // A QJsonObject keeps its members in name order.
+        // A QJsonObject keeps its members in name order. The pairs of a
+        // container come in ascending order, so the end is where each one
+        // goes; the map checks that hint and searches when it is wrong.
         if (!pair.isEmpty())
-            pairs.insert(pair.begin().key(), pair.begin().value().toString());
+            pairs.insert(pairs.constEnd(), pair.begin().key(), pair.begin().value().toString());
     }
 }
 
@@ -66,7 +69,8 @@ std::vector<char> Packer::pack(const plain_keys& plain)
 
 void Packer::unpack(const std::vector<char>& bytes, plain_keys& plain)
 {
-    const auto length = std::find(bytes.begin(), bytes.end(), '\0') - bytes.begin();
+    const void* zero = bytes.empty() ? nullptr : std::memchr(bytes.data(), '\0', bytes.size());
+    const auto length = zero ? static_cast<const char*>(zero) - bytes.data() : std::ptrdiff_t(bytes.size());
     // No container of ours comes near this; a larger text is no JSON Qt can hold.
     if (length > std::numeric_limits<int>::max())
         return;
