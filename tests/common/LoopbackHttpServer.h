@@ -38,8 +38,10 @@ private:
     void onConnection();
     void onReadable(QTcpSocket* socket);
 
-    QTcpServer server;
+    // Declared before the server: destroying the server destroys its
+    // sockets, whose handlers still remove them from this map.
     QMap<QTcpSocket*, QByteArray> pending;
+    QTcpServer server;
     QList<Request> received;
     Mode mode = Mode::Answer;
     int status = 200;

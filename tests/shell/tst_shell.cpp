@@ -96,9 +96,10 @@ void ShellTest::onlySelectedTabHasInsetRectangle()
 void ShellTest::aboutPanelFollowsBottomEdge_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("initial") << QSize(930, 621);
-    QTest::newRow("taller") << QSize(1000, 900);
-    QTest::newRow("shorter") << QSize(1000, 560);
+    // Heights above the window's minimum, which the Account page sets.
+    QTest::newRow("wide") << QSize(1400, 780);
+    QTest::newRow("taller") << QSize(1100, 1000);
+    QTest::newRow("tall and wide") << QSize(1600, 1200);
 }
 
 void ShellTest::aboutPanelFollowsBottomEdge()
@@ -108,8 +109,7 @@ void ShellTest::aboutPanelFollowsBottomEdge()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.resize(size);
-    // The pages' minimum widths may widen the window; the panel follows the height.
-    QTRY_COMPARE(window.height(), size.height());
+    QTRY_COMPARE(window.size(), size);
     QVERIFY(window.aboutFrame);
     QCOMPARE(window.aboutFrame->parentWidget(), &window);
     QCOMPARE(window.aboutFrame->pos(), QPoint(0, size.height() - 380));
