@@ -142,9 +142,13 @@ void EOSWalletManager::open(const QString& fileName)
 
 void EOSWalletManager::openAll()
 {
-    const QStringList files = QDir(walletDir).entryList({"*" + walletFileExt}, QDir::Files);
-    for (const QString& file : files)
-        open(file);
+    // Matched here rather than by a name filter, which QDir would compile
+    // into a regular expression, loading and running PCRE at every start.
+    const QStringList files = QDir(walletDir).entryList(QDir::Files);
+    for (const QString& file : files) {
+        if (file.endsWith(walletFileExt, Qt::CaseInsensitive))
+            open(file);
+    }
 }
 
 void EOSWalletManager::checkDefaultWallet(const QString& name)
