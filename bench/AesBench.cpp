@@ -7,8 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
-#include <cstring>
-
 namespace {
 
 constexpr size_t SIZE = 1 << 20;

@@ -11,6 +11,7 @@
 #include <openssl/ripemd.h>
 #include <openssl/sha.h>
 
+#include <map>
 #include <string>
 
 namespace {
@@ -20,15 +21,11 @@ constexpr size_t MESSAGES = 8;
 
 const std::vector<std::vector<uint8_t>>& messages(size_t size)
 {
-    static std::vector<std::vector<std::vector<uint8_t>>> bySize;
-    for (auto& pool : bySize)
-        if (pool.front().size() == size)
-            return pool;
-    std::vector<std::vector<uint8_t>> pool;
-    for (size_t i = 0; i < MESSAGES; ++i)
+    static std::map<size_t, std::vector<std::vector<uint8_t>>> bySize;
+    std::vector<std::vector<uint8_t>>& pool = bySize[size];
+    while (pool.size() < MESSAGES)
         pool.push_back(randomBytes(size));
-    bySize.push_back(std::move(pool));
-    return bySize.back();
+    return pool;
 }
 
 template <class Digest>

@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include <chrono>
-#include <cstring>
 
 namespace {
 
