@@ -67,7 +67,9 @@ QString unlockedWallet(const QString& name, const QStringList& wifs)
 
 QStringList secretsSent(const QList<RecordingProxy::Request>& requests, const QStringList& known)
 {
-    const QRegularExpression wifShape("5[HJK][1-9A-HJ-NP-Za-km-z]{49}");
+    // A WIF standing on its own whose checksum holds: the same shape also
+    // turns up by chance inside the Base58 of a signature text.
+    const QRegularExpression wifShape("(?<![1-9A-HJ-NP-Za-km-z])5[HJK][1-9A-HJ-NP-Za-km-z]{49}(?![1-9A-HJ-NP-Za-km-z])");
     QStringList secrets;
     for (const QString& secret : known) {
         secrets << secret;
@@ -78,9 +80,11 @@ QStringList secretsSent(const QList<RecordingProxy::Request>& requests, const QS
     QStringList found;
     for (const RecordingProxy::Request& request : requests) {
         const QString body = QString::fromUtf8(request.body);
-        const QRegularExpressionMatch shaped = wifShape.match(body);
-        if (shaped.hasMatch())
-            found << request.path + ": " + shaped.captured();
+        for (auto match = wifShape.globalMatch(body); match.hasNext();) {
+            const QString wif = match.next().captured();
+            if (!eos_key::get_private_key_by_wif(wif.toStdString()).empty())
+                found << request.path + ": " + wif;
+        }
         for (const QString& secret : secrets) {
             if (!secret.isEmpty() && body.contains(secret, Qt::CaseInsensitive))
                 found << request.path + ": " + secret;
