@@ -1,5 +1,7 @@
 #include "Base58.h"
 
+#include "Declassify.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -69,9 +71,15 @@ bool b58enc(char* b58, size_t* b58sz, const void* data, size_t binsz)
         }
     }
 
+    // Counted without a branch on the digits, which carry a private key's
+    // value; the resulting length of the text is public.
     size_t first = 0;
-    while (first < capacity && digits[first] == 0)
-        ++first;
+    size_t leading = 1;
+    for (size_t j = 0; j < capacity; ++j) {
+        leading &= (uint32_t(digits[j]) - 1) >> 31;
+        first += leading;
+    }
+    ecc::declassify(&first, sizeof first);
     size_t length = zeros + capacity - first;
     if (*b58sz <= length) {
         *b58sz = length + 1;

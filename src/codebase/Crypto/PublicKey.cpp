@@ -14,6 +14,8 @@ int uECC_compute_public_key(const uint8_t private_key[32], uint8_t public_key[64
     if (!valid) return 0;
     AffinePoint q = toAffine(multiplyGenerator(d));
     q.getBytes(public_key);
+    // The key derived from the secret is what the world is shown.
+    declassify(public_key, 64);
     return 1;
 }
 
