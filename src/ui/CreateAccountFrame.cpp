@@ -11,10 +11,8 @@
 #include "HttpClient.h"
 #include "MainWindow.h"
 #include "NewAccountKeysDialog.h"
-#include "PackedTransaction.h"
-#include "TypeChainId.h"
+#include "TransactionJob.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegExpValidator>
@@ -128,15 +126,8 @@ QByteArray CreateAccountFrame::packGetRequiredKeysParam()
     signedTxn = ChainManager::createTransaction("eosio", "newaccount", std::string(hex.begin(), hex.end()),
                                                 ChainManager::getActivePermission(creator), getInfoData);
 
-    QJsonArray availableKeys;
-    const QMap<QString, EOSWallet> unlocked = EOSWalletManager::instance()->listKeys(state_unlocked);
-    for (const EOSWallet& wallet : unlocked) {
-        const QMap<QString, QString> keys = wallet.listKeys();
-        for (auto key = keys.keyBegin(); key != keys.keyEnd(); ++key)
-            availableKeys.append(*key);
-    }
     QJsonObject body;
-    body.insert("available_keys", availableKeys);
+    body.insert("available_keys", unlockedPublicKeys());
     body.insert("transaction", signedTxn.toJson().toObject());
     return QJsonDocument(body).toJson(QJsonDocument::Indented);
 }
@@ -158,14 +149,7 @@ void CreateAccountFrame::get_required_keys_returned(const QByteArray& data)
 
 QByteArray CreateAccountFrame::packPushTransactionParam()
 {
-    const QJsonArray required = QJsonDocument::fromJson(getRequiredKeysData).object().value("required_keys").toArray();
-    if (required.isEmpty())
-        return QByteArray();
-    std::vector<std::string> keys;
-    for (const QJsonValue& key : required)
-        keys.push_back(key.toString().toStdString());
-    EOSWalletManager::instance()->signTransaction(signedTxn, keys, TypeChainId());
-    return QJsonDocument(PackedTransaction(signedTxn, "none").toJson().toObject()).toJson(QJsonDocument::Indented);
+    return signAndPack(signedTxn, getRequiredKeysData);
 }
 
 void CreateAccountFrame::push_transaction_returned(const QByteArray& data)
@@ -181,27 +165,13 @@ void CreateAccountFrame::push_transaction_returned(const QByteArray& data)
 void CreateAccountFrame::storeGeneratedKeys(const QString& account)
 {
     const QString wallet = chosenWallet();
+    bool stored = true;
     for (const eos_key& key : generatedKeys)
-        EOSWalletManager::instance()->importKey(wallet, text(key.wif_private_key));
-    if (walletHoldsGeneratedKeys(wallet))
+        stored = EOSWalletManager::instance()->importKey(wallet, text(key.wif_private_key)) && stored;
+    if (stored)
         return;
     NewAccountKeysDialog dialog(account, wallet, generatedKeys);
     dialog.exec();
-}
-
-bool CreateAccountFrame::walletHoldsGeneratedKeys(const QString& wallet) const
-{
-    // The manager does not say whether an import reached the file. Saving a
-    // copy of the wallet writes the very bytes its own save would (they
-    // depend only on the keys and the password), so it tells whether the
-    // file holds the keys now.
-    EOSWallet copy = EOSWalletManager::instance()->listKeys(state_unlocked).value(wallet);
-    const QMap<QString, QString> held = copy.listKeys();
-    for (const eos_key& key : generatedKeys) {
-        if (held.value(text(key.eos_public_key)) != text(key.wif_private_key))
-            return false;
-    }
-    return copy.saveFile(QString());
 }
 
 void CreateAccountFrame::awaitReply(void (CreateAccountFrame::*stage)(const QByteArray&))

@@ -3,18 +3,15 @@
 
 #include "ChainManager.h"
 #include "Config.h"
-#include "EOSWalletManager.h"
 #include "EndpointPaths.h"
 #include "ErrorBox.h"
 #include "HttpClient.h"
 #include "MainWindow.h"
 #include "OutputFrame.h"
-#include "PackedTransaction.h"
-#include "TypeChainId.h"
+#include "TransactionJob.h"
 
 #include <QFile>
 #include <QFileDialog>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegExpValidator>
@@ -142,15 +139,8 @@ QByteArray PushFrame::packGetRequiredKeysParam()
     signedTxn = ChainManager::createTransaction(contract, action, binargs,
                                                 ChainManager::getActivePermission(actor), getInfoData);
 
-    QJsonArray availableKeys;
-    const QMap<QString, EOSWallet> unlocked = EOSWalletManager::instance()->listKeys(state_unlocked);
-    for (const EOSWallet& wallet : unlocked) {
-        const QMap<QString, QString> keys = wallet.listKeys();
-        for (auto key = keys.keyBegin(); key != keys.keyEnd(); ++key)
-            availableKeys.append(*key);
-    }
     QJsonObject body;
-    body.insert("available_keys", availableKeys);
+    body.insert("available_keys", unlockedPublicKeys());
     body.insert("transaction", signedTxn.toJson().toObject());
     return indented(body);
 }
@@ -172,14 +162,7 @@ void PushFrame::get_required_keys_returned(const QByteArray& data)
 
 QByteArray PushFrame::packPushTransactionParam()
 {
-    const QJsonArray required = QJsonDocument::fromJson(getRequiredKeysData).object().value("required_keys").toArray();
-    if (required.isEmpty())
-        return QByteArray();
-    std::vector<std::string> keys;
-    for (const QJsonValue& key : required)
-        keys.push_back(key.toString().toStdString());
-    EOSWalletManager::instance()->signTransaction(signedTxn, keys, TypeChainId());
-    return QJsonDocument(PackedTransaction(signedTxn, "none").toJson().toObject()).toJson(QJsonDocument::Indented);
+    return signAndPack(signedTxn, getRequiredKeysData);
 }
 
 void PushFrame::push_transaction_returned(const QByteArray& data)

@@ -361,13 +361,13 @@ void WalletManagerTest::lockUnlockImportByName()
     EOSWalletManager manager;
     const QString password = manager.create("w");
     const eos_key key;
-    manager.importKey("w", wifOf(key));
+    QVERIFY(manager.importKey("w", wifOf(key)));
     const KeyMap pairs{{publicOf(key), wifOf(key)}};
     QCOMPARE(manager.listKeys(state_unlocked).value("w").listKeys(), pairs);
 
     manager.lock("w");
     QVERIFY(manager.isLocked("w"));
-    manager.importKey("w", wifOf(eos_key()));
+    QVERIFY(!manager.importKey("w", wifOf(eos_key())));
     manager.unlock("w", password + "x");
     QVERIFY(manager.isLocked("w"));
     manager.unlock("w", password);
@@ -392,7 +392,7 @@ void WalletManagerTest::unknownNamesDoNothing()
     QVERIFY(!manager.isLocked("W"));
     manager.lock("nope");
     manager.unlock("nope", "PW");
-    manager.importKey("nope", wifOf(eos_key()));
+    QVERIFY(!manager.importKey("nope", wifOf(eos_key())));
     QVERIFY(recorder.messages.isEmpty());
     QCOMPARE(manager.listWallets(state_all), WalletList({{"w", false}}));
 
@@ -510,7 +510,7 @@ void WalletManagerTest::failedSavesWarnAndKeepWorking()
     QVERIFY(!password.isEmpty());
     QCOMPARE(manager.listWallets(state_all), WalletList({{"w", false}}));
     const eos_key key;
-    manager.importKey("w", wifOf(key));
+    QVERIFY(!manager.importKey("w", wifOf(key)));
     QCOMPARE(manager.listKeys(state_unlocked).value("w").listKeys(), KeyMap({{publicOf(key), wifOf(key)}}));
     manager.addPasswords("w", password);
     QCOMPARE(manager.getPassword("w"), password);

@@ -185,11 +185,10 @@ void EOSWalletManager::unlock(const QString& name, const QString& password)
         it->unlock(password);
 }
 
-void EOSWalletManager::importKey(const QString& name, const QString& wif)
+bool EOSWalletManager::importKey(const QString& name, const QString& wif)
 {
     const auto it = wallets.find(name);
-    if (it != wallets.end() && !it->isLocked())
-        it->importKey(wif);
+    return it != wallets.end() && !it->isLocked() && it->importKey(wif);
 }
 
 QMap<QString, EOSWallet> EOSWalletManager::listKeys(wallet_state state) const

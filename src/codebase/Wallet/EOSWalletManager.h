@@ -52,7 +52,9 @@ public:
     void lock(const QString& name);
     void lockAll();
     void unlock(const QString& name, const QString& password);
-    void importKey(const QString& name, const QString& wif);
+    // True when the named wallet is unlocked and the key is stored in it and
+    // in its file.
+    bool importKey(const QString& name, const QString& wif);
 
     QMap<QString, EOSWallet> listKeys(wallet_state state) const;
     // (name, locked) in name order.
