@@ -1,14 +1,14 @@
 // One push's client work, as the Push page does it between the node's
 // replies, against the same work done with the Antelope library in Node:
-// the transaction from a get_info reply, the get_required_keys body, the
-// signature with a wallet key and the push_transaction body.
+// the transaction from a get_info reply, the get_required_keys body, and
+// from the node's required_keys reply the signature with a wallet key and
+// the push_transaction body.
 #include "BenchPool.h"
 #include "ChainManager.h"
 #include "EOSWalletManager.h"
 #include "EosKey.h"
 #include "NodeWorker.h"
-#include "PackedTransaction.h"
-#include "TypeChainId.h"
+#include "TransactionJob.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
-#include <memory>
 
 namespace {
 
@@ -34,7 +32,7 @@ struct PushCase {
     std::string actor;
     std::string data;
     QByteArray info;
-    std::string requiredKey;
+    QByteArray requiredKeys;
     std::string wif;
 };
 
@@ -80,31 +78,29 @@ QByteArray randomInfo()
     return QJsonDocument(info).toJson(QJsonDocument::Compact);
 }
 
-// The working folder of the push: a wallet of a few keys, unlocked in a
-// manager of its own, and the pool both sides walk through.
+// The working folder of the push, where the process's wallet manager keeps
+// an unlocked wallet of a few keys, and the pool both sides walk through.
 struct PushSetup {
     QTemporaryDir folder;
-    std::unique_ptr<EOSWalletManager> manager;
     std::vector<PushCase> cases;
     QString poolFile;
 
     PushSetup()
     {
         QDir::setCurrent(folder.path());
-        manager = std::make_unique<EOSWalletManager>();
+        EOSWalletManager* manager = EOSWalletManager::instance();
         manager->create(WALLET);
         std::vector<eos_key> keys(WALLET_KEYS);
-        QJsonArray available;
-        for (const eos_key& key : keys) {
+        for (const eos_key& key : keys)
             manager->importKey(WALLET, QString::fromStdString(key.wif_private_key));
-            available.append(QString::fromStdString(key.eos_public_key));
-        }
+        const QJsonArray available = unlockedPublicKeys();
         QJsonArray pool;
         for (int i = 0; i < POOL_SIZE; ++i) {
             const eos_key& signer = keys[benchRandom()() % keys.size()];
+            const QJsonObject required{{"required_keys", QJsonArray{QString::fromStdString(signer.eos_public_key)}}};
             PushCase c{randomName(), randomName(), randomName(),
                        randomHex(8 + benchRandom()() % 120).toStdString(), randomInfo(),
-                       signer.eos_public_key, signer.wif_private_key};
+                       QJsonDocument(required).toJson(QJsonDocument::Compact), signer.wif_private_key};
             pool.append(QJsonObject{
                 {"contract", QString::fromStdString(c.contract)},
                 {"action", QString::fromStdString(c.action)},
@@ -112,6 +108,7 @@ struct PushSetup {
                 {"data", QString::fromStdString(c.data)},
                 {"info", QString::fromUtf8(c.info)},
                 {"available_keys", available},
+                {"required_keys", QString::fromUtf8(c.requiredKeys)},
                 {"wif", QString::fromStdString(c.wif)},
             });
             cases.push_back(std::move(c));
@@ -129,35 +126,30 @@ PushSetup& setup()
     return shared;
 }
 
-size_t push(EOSWalletManager& manager, const PushCase& c)
+// The Push page's work from the get_info reply to the push_transaction
+// body, which it returns.
+QByteArray push(const PushCase& c)
 {
     SignedTransaction transaction = ChainManager::createTransaction(
         c.contract, c.action, c.data, ChainManager::getActivePermission(c.actor), c.info);
-
-    // The get_required_keys body as the Push page builds it.
-    QJsonArray available;
-    for (const EOSWallet& wallet : manager.listKeys(state_unlocked)) {
-        const QMap<QString, QString> keys = wallet.listKeys();
-        for (auto key = keys.keyBegin(); key != keys.keyEnd(); ++key)
-            available.append(*key);
-    }
     QJsonObject body;
-    body.insert("available_keys", available);
+    body.insert("available_keys", unlockedPublicKeys());
     body.insert("transaction", transaction.toJson().toObject());
-    const QByteArray requiredKeysBody = QJsonDocument(body).toJson(QJsonDocument::Indented);
-
-    manager.signTransaction(transaction, {c.requiredKey}, TypeChainId());
-    const QByteArray pushBody =
-        QJsonDocument(PackedTransaction(transaction, "none").toJson().toObject()).toJson(QJsonDocument::Indented);
-    return size_t(requiredKeysBody.size() + pushBody.size());
+    benchmark::DoNotOptimize(QJsonDocument(body).toJson(QJsonDocument::Indented));
+    return signAndPack(transaction, c.requiredKeys);
 }
 
 void pushOurs(benchmark::State& state)
 {
     PushSetup& shared = setup();
+    // A wallet that signs nothing would make the work look cheap.
+    if (!push(shared.cases.front()).contains("SIG_K1_")) {
+        state.SkipWithError("the push was not signed");
+        return;
+    }
     PoolCursor cursor(shared.cases.size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(push(*shared.manager, shared.cases[cursor.next()]));
+        benchmark::DoNotOptimize(push(shared.cases[cursor.next()]));
 }
 
 void pushAntelope(benchmark::State& state)

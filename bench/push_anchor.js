@@ -2,8 +2,8 @@
 // The client work of one push done with the Antelope library, timed inside
 // Node, for the push benchmark to hold Ferrowick against:
 // the transaction header from a get_info reply, the transaction, the
-// get_required_keys body, the signature with the wallet key and the
-// push_transaction body.
+// get_required_keys body, and from the node's required_keys reply the
+// signature with the wallet key and the push_transaction body.
 //
 //   node push_anchor.js DEVNODE_DIR POOL_FILE [WARMUP_JOBS]
 //
@@ -21,6 +21,9 @@ const {
 
 const CHAIN_ID = Checksum256.from(new Uint8Array(32));
 const pool = JSON.parse(fs.readFileSync(poolFile, 'utf8'));
+// The wallet: public key text to private key, as the C++ side's wallet holds them.
+const wallet = new Map();
+for (const c of pool) wallet.set(JSON.parse(c.required_keys).required_keys[0], c.wif);
 let next = 0;
 
 function push(c) {
@@ -36,7 +39,8 @@ function push(c) {
     }],
   });
   const requiredKeysBody = JSON.stringify({ available_keys: c.available_keys, transaction }, null, 4);
-  const signature = PrivateKey.from(c.wif).signDigest(transaction.signingDigest(CHAIN_ID));
+  const [required] = JSON.parse(c.required_keys).required_keys;
+  const signature = PrivateKey.from(wallet.get(required)).signDigest(transaction.signingDigest(CHAIN_ID));
   const signed = SignedTransaction.from({ ...transaction, signatures: [signature] });
   const pushBody = JSON.stringify(PackedTransaction.fromSigned(signed), null, 4);
   return requiredKeysBody.length + pushBody.length;
