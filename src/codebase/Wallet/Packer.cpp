@@ -1,5 +1,7 @@
 #include "Packer.h"
 
+#include "CanonicalContainer.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,6 +75,8 @@ void Packer::unpack(const std::vector<char>& bytes, plain_keys& plain)
     const auto length = zero ? static_cast<const char*>(zero) - bytes.data() : std::ptrdiff_t(bytes.size());
     // No container of ours comes near this; a larger text is no JSON Qt can hold.
     if (length > std::numeric_limits<int>::max())
+        return;
+    if (readCanonicalContainer(bytes.data(), size_t(length), plain))
         return;
     const QByteArray text = QByteArray::fromRawData(bytes.data(), int(length));
     const QJsonDocument document = QJsonDocument::fromJson(text);

@@ -1,0 +1,121 @@
+#include "CanonicalContainer.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr int checksumWords = 8;
+
+class Cursor {
+public:
+    Cursor(const char* text, size_t length)
+        : at(text)
+        , end(text + length)
+    {
+    }
+
+    bool literal(const char* expected)
+    {
+        const size_t size = std::strlen(expected);
+        if (size_t(end - at) < size || std::memcmp(at, expected, size) != 0)
+            return false;
+        at += size;
+        return true;
+    }
+
+    // The characters up to the next quote, when all of them are ones the
+    // JSON writer leaves as they are: printable ASCII but quote and backslash.
+    bool plainText(QString& text)
+    {
+        const char* begin = at;
+        while (at < end && *at >= 0x20 && *at <= 0x7e && *at != '"' && *at != '\\')
+            ++at;
+        if (at == end || *at != '"')
+            return false;
+        text = QString::fromLatin1(begin, int(at - begin));
+        return true;
+    }
+
+    // Decimal digits read as QString::toULongLong reads them: 0 when the
+    // value does not fit in 64 bits.
+    bool digits(quint64& value)
+    {
+        const char* begin = at;
+        bool overflow = false;
+        value = 0;
+        for (; at < end && *at >= '0' && *at <= '9'; ++at) {
+            const unsigned digit = unsigned(*at - '0');
+            if (value > (std::numeric_limits<quint64>::max() - digit) / 10)
+                overflow = true;
+            else
+                value = value * 10 + digit;
+        }
+        if (overflow)
+            value = 0;
+        return at > begin;
+    }
+
+    bool atEnd() const { return at == end; }
+
+private:
+    const char* at;
+    const char* end;
+};
+
+void setDigestWord(sha512& digest, int word, quint64 value)
+{
+    for (int i = 0; i < 8; ++i)
+        digest.data()[8 * word + i] = uint8_t(value >> (8 * i));
+}
+
+bool readChecksum(Cursor& text, sha512& digest)
+{
+    if (!text.literal("{\n    \"checksum\": [\n"))
+        return false;
+    for (int word = 0; word < checksumWords; ++word) {
+        quint64 value = 0;
+        if (!text.literal("        \"") || !text.digits(value)
+            || !text.literal(word + 1 < checksumWords ? "\",\n" : "\"\n"))
+            return false;
+        setDigestWord(digest, word, value);
+    }
+    return text.literal("    ],\n");
+}
+
+bool readKeys(Cursor& text, QMap<QString, QString>& keys)
+{
+    if (!text.literal("    \"keys\": [\n"))
+        return false;
+    if (text.literal("    ]\n}\n"))
+        return true;
+    do {
+        QString publicKey;
+        QString wif;
+        if (!text.literal("        {\n            \"") || !text.plainText(publicKey) || !text.literal("\": \"")
+            || !text.plainText(wif) || !text.literal("\"\n        }"))
+            return false;
+        // Packer writes the pairs in ascending order, so each goes at the end.
+        keys.insert(keys.constEnd(), publicKey, wif);
+    } while (text.literal(",\n"));
+    return text.literal("\n    ]\n}\n");
+}
+
+} // namespace
+
+bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain)
+{
+    Cursor cursor(text, length);
+    sha512 checksum;
+    QMap<QString, QString> keys;
+    if (!readChecksum(cursor, checksum) || !readKeys(cursor, keys) || !cursor.atEnd())
+        return false;
+    plain.checksum = checksum;
+    if (plain.keys.isEmpty()) {
+        plain.keys = keys;
+    } else {
+        for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+            plain.keys.insert(it.key(), it.value());
+    }
+    return true;
+}

@@ -1,0 +1,191 @@
+#include "CanonicalContainer.h"
+#include "Packer.h"
+
+#include <QtTest>
+
+#include <limits>
+
+// The direct reader must read every text it accepts exactly as Qt's JSON
+// parser reads it, and must accept the texts Packer writes for ordinary keys;
+// everything else it leaves to the parser.
+
+using KeyMap = QMap<QString, QString>;
+using Words = QVector<quint64>;
+Q_DECLARE_METATYPE(KeyMap)
+Q_DECLARE_METATYPE(Words)
+
+namespace {
+
+void setWord(sha512& digest, int word, quint64 value)
+{
+    for (int i = 0; i < 8; ++i)
+        digest.data()[8 * word + i] = uint8_t(value >> (8 * i));
+}
+
+sha512 digestOf(const Words& words)
+{
+    sha512 digest;
+    for (int w = 0; w < words.size(); ++w)
+        setWord(digest, w, words[w]);
+    return digest;
+}
+
+QByteArray packed(const plain_keys& plain)
+{
+    const std::vector<char> text = Packer::pack(plain);
+    return QByteArray(text.data(), int(text.size()));
+}
+
+// The container as Qt's JSON parser reads it: up to eight checksum texts
+// as unsigned decimal numbers, and the first member of every key object.
+plain_keys parsedByQt(const QByteArray& text)
+{
+    plain_keys plain;
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    if (!document.isObject())
+        return plain;
+    const QJsonArray words = document.object().value("checksum").toArray();
+    for (int i = 0; i < words.size() && i < 8; ++i) {
+        bool ok = false;
+        const quint64 value = words.at(i).toString().toULongLong(&ok, 10);
+        setWord(plain.checksum, i, ok ? value : 0);
+    }
+    for (const QJsonValue& element : document.object().value("keys").toArray()) {
+        const QJsonObject pair = element.toObject();
+        if (!pair.isEmpty())
+            plain.keys.insert(pair.begin().key(), pair.begin().value().toString());
+    }
+    return plain;
+}
+
+plain_keys unpacked(const QByteArray& text)
+{
+    plain_keys plain;
+    Packer::unpack(std::vector<char>(text.begin(), text.end()), plain);
+    return plain;
+}
+
+bool same(const plain_keys& a, const plain_keys& b)
+{
+    return a.checksum == b.checksum && a.keys == b.keys;
+}
+
+const plain_keys smallWallet{digestOf({1, 0, 2, 0, 3, 0, 4, std::numeric_limits<quint64>::max()}),
+                             KeyMap{{"EOS6a", "5Ka"}, {"EOS7b", "5Kb"}}};
+
+} // namespace
+
+class CanonicalContainerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void packedContainers_data();
+    void packedContainers();
+    void checksumDigits_data();
+    void checksumDigits();
+    void everyNearbyTextReadsAsQtReadsIt();
+    void refusedTextLeavesPlainUntouched();
+};
+
+void CanonicalContainerTest::packedContainers_data()
+{
+    QTest::addColumn<Words>("words");
+    QTest::addColumn<KeyMap>("keys");
+    QTest::addColumn<bool>("direct");
+
+    const Words words{0, 1, 9, 10, 4294967296ULL, 18446744073709551615ULL, 12345678901234567890ULL, 7};
+    QTest::newRow("no keys") << Words(8, 0) << KeyMap() << true;
+    QTest::newRow("one key") << words << KeyMap{{"EOS5abc", "5Jxyz"}} << true;
+    QTest::newRow("keys out of the way of JSON") << words
+        << KeyMap{{"EOS a", "5 b"}, {"EOS{}[],:", "~!@#$%^&*()"}, {"", ""}} << true;
+    QTest::newRow("quote") << words << KeyMap{{"EOS\"q", "5K"}} << false;
+    QTest::newRow("backslash") << words << KeyMap{{"EOS", "5\\K"}} << false;
+    QTest::newRow("control character") << words << KeyMap{{"EOS\tx", "5K"}} << false;
+    QTest::newRow("delete character") << words << KeyMap{{"EOS", QString("5K") + QChar(0x7f)}} << false;
+    QTest::newRow("non-ASCII") << words << KeyMap{{QString("EOS") + QChar(0xe9), "5K"}} << false;
+}
+
+// Packer's own texts read back whole, directly whenever no character needs
+// an escape in JSON.
+void CanonicalContainerTest::packedContainers()
+{
+    QFETCH(Words, words);
+    QFETCH(KeyMap, keys);
+    QFETCH(bool, direct);
+    const plain_keys original{digestOf(words), keys};
+    const QByteArray text = packed(original);
+
+    plain_keys read;
+    QCOMPARE(readCanonicalContainer(text.constData(), size_t(text.size()), read), direct);
+    QVERIFY(same(unpacked(text), original));
+    QVERIFY(same(parsedByQt(text), original));
+}
+
+void CanonicalContainerTest::checksumDigits_data()
+{
+    QTest::addColumn<QByteArray>("digits");
+    QTest::newRow("largest word") << QByteArray("18446744073709551615");
+    QTest::newRow("one past it") << QByteArray("18446744073709551616");
+    QTest::newRow("far past it") << QByteArray("99999999999999999999999");
+    QTest::newRow("leading zeros") << QByteArray("000042");
+    QTest::newRow("zero") << QByteArray("0");
+}
+
+// Numbers the writer never makes still read as QString::toULongLong reads
+// them, a value beyond 64 bits as zero.
+void CanonicalContainerTest::checksumDigits()
+{
+    QFETCH(QByteArray, digits);
+    QByteArray text = packed(smallWallet);
+    const QByteArray first = "        \"1\",\n";
+    QVERIFY(text.contains(first));
+    text.replace(first, "        \"" + digits + "\",\n");
+
+    plain_keys read;
+    QVERIFY(readCanonicalContainer(text.constData(), size_t(text.size()), read));
+    QVERIFY(same(read, parsedByQt(text)));
+}
+
+// Every text one byte away from a packed container, deleted, replaced or
+// inserted: whatever the direct reader accepts, it reads as Qt does, and
+// unpack as a whole agrees with Qt for all of them.
+void CanonicalContainerTest::everyNearbyTextReadsAsQtReadsIt()
+{
+    const QByteArray text = packed(smallWallet);
+    const QByteArray bytes(" \"\\,:{}[]\n0a9\t", 14);
+    QVector<QByteArray> nearby;
+    for (int i = 0; i <= text.size(); ++i) {
+        if (i < text.size())
+            nearby << QByteArray(text).remove(i, 1);
+        for (char c : bytes) {
+            if (i < text.size() && text[i] != c)
+                nearby << QByteArray(text).replace(i, 1, QByteArray(1, c));
+            nearby << QByteArray(text).insert(i, c);
+        }
+    }
+    int direct = 0;
+    for (const QByteArray& candidate : nearby) {
+        const plain_keys byQt = parsedByQt(candidate);
+        plain_keys read;
+        if (readCanonicalContainer(candidate.constData(), size_t(candidate.size()), read)) {
+            ++direct;
+            QVERIFY2(same(read, byQt), candidate.constData());
+        }
+        QVERIFY2(same(unpacked(candidate), byQt), candidate.constData());
+    }
+    // Changing a digit or a key character keeps the text canonical.
+    QVERIFY(direct > 0);
+}
+
+void CanonicalContainerTest::refusedTextLeavesPlainUntouched()
+{
+    QByteArray text = packed(smallWallet);
+    text.chop(1);
+    plain_keys plain{digestOf(Words(8, 5)), KeyMap{{"EOSkept", "5kept"}}};
+    QVERIFY(!readCanonicalContainer(text.constData(), size_t(text.size()), plain));
+    QVERIFY(plain.checksum == digestOf(Words(8, 5)));
+    QCOMPARE(plain.keys, (KeyMap{{"EOSkept", "5kept"}}));
+}
+
+QTEST_GUILESS_MAIN(CanonicalContainerTest)
+#include "CanonicalContainerTest.moc"
