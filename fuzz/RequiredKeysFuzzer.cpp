@@ -1,0 +1,90 @@
+// fuzz-libs: UI
+//
+// The push job's reading of the get_required_keys reply
+// (PushFrame::packPushTransactionParam) on any reply body, with an unlocked
+// wallet that holds the development key. What it sends on is a packed
+// transaction with at most one signature, and with one whenever the reply
+// names the held key.
+
+#include "ChainManager.h"
+#include "EOSWalletManager.h"
+#include "FuzzWorkDir.h"
+#include "PushFrame.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+const QString devPublicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
+const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
+
+// The page keeps the reply and the transaction of the running job in
+// private members, which its earlier stages fill. An explicit instantiation
+// may name private members, so these give the target their addresses.
+template <typename Tag, typename Tag::type member>
+struct Expose {
+    friend typename Tag::type memberOf(Tag) { return member; }
+};
+struct RequiredKeysReply {
+    using type = QByteArray PushFrame::*;
+    friend type memberOf(RequiredKeysReply);
+};
+struct JobTransaction {
+    using type = SignedTransaction PushFrame::*;
+    friend type memberOf(JobTransaction);
+};
+template struct Expose<RequiredKeysReply, &PushFrame::getRequiredKeysData>;
+template struct Expose<JobTransaction, &PushFrame::signedTxn>;
+
+PushFrame* page = nullptr;
+
+bool namesHeldKey(const QByteArray& reply)
+{
+    for (const QJsonValue& key : QJsonDocument::fromJson(reply).object().value("required_keys").toArray()) {
+        if (key.toString() == devPublicKey)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    if (!QDir().mkpath(fuzzWorkDir()) || !QDir::setCurrent(fuzzWorkDir()))
+        abort();
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    manager->create("fuzz");
+    manager->importKey("fuzz", devPrivateKey);
+    if (manager->listKeys(state_unlocked).value("fuzz").listKeys().size() != 1)
+        abort();
+    page = new PushFrame;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray reply(reinterpret_cast<const char*>(data), int(size));
+    page->*memberOf(JobTransaction()) = ChainManager::createTransaction(
+        "eosio.token", "transfer", "0000000000ea3055", ChainManager::getActivePermission("eosio"), QByteArray());
+    page->*memberOf(RequiredKeysReply()) = reply;
+
+    const QByteArray body = page->packPushTransactionParam();
+    if (body.isEmpty())
+        return 0;
+    const QJsonObject packed = QJsonDocument::fromJson(body).object();
+    if (!packed.contains("packed_trx") || packed.value("compression").toString() != "none")
+        abort();
+    const int signatures = packed.value("signatures").toArray().size();
+    if (signatures > 1 || (namesHeldKey(reply) && signatures != 1))
+        abort();
+    return 0;
+}
