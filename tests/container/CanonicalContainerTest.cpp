@@ -5,9 +5,9 @@
 
 #include <limits>
 
-// The direct reader must read every text it accepts exactly as Qt's JSON
-// parser reads it, and must accept the texts Packer writes for ordinary keys;
-// everything else it leaves to the parser.
+// The direct reader and writer must read and write every container they take
+// exactly as Qt's JSON parser and writer do, and must take the ones Packer
+// writes for ordinary keys; everything else they leave to Qt.
 
 using KeyMap = QMap<QString, QString>;
 using Words = QVector<quint64>;
@@ -34,6 +34,22 @@ QByteArray packed(const plain_keys& plain)
 {
     const std::vector<char> text = Packer::pack(plain);
     return QByteArray(text.data(), int(text.size()));
+}
+
+// The container as Qt's JSON writer writes it.
+QByteArray writtenByQt(const plain_keys& plain)
+{
+    QJsonArray words;
+    for (int w = 0; w < 8; ++w) {
+        quint64 value = 0;
+        for (int i = 7; i >= 0; --i)
+            value = value << 8 | plain.checksum.data()[8 * w + i];
+        words.append(QString::number(value));
+    }
+    QJsonArray keys;
+    for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it)
+        keys.append(QJsonObject{{it.key(), it.value()}});
+    return QJsonDocument(QJsonObject{{"checksum", words}, {"keys", keys}}).toJson();
 }
 
 // The container as Qt's JSON parser reads it: up to eight checksum texts
@@ -97,7 +113,7 @@ void CanonicalContainerTest::packedContainers_data()
     QTest::newRow("no keys") << Words(8, 0) << KeyMap() << true;
     QTest::newRow("one key") << words << KeyMap{{"EOS5abc", "5Jxyz"}} << true;
     QTest::newRow("keys out of the way of JSON") << words
-        << KeyMap{{"EOS a", "5 b"}, {"EOS{}[],:", "~!@#$%^&*()"}, {"", ""}} << true;
+        << KeyMap{{"EOS a", "5 b"}, {"EOS{}[],:", "~!@#$%^&*()/'`"}, {"", ""}} << true;
     QTest::newRow("quote") << words << KeyMap{{"EOS\"q", "5K"}} << false;
     QTest::newRow("backslash") << words << KeyMap{{"EOS", "5\\K"}} << false;
     QTest::newRow("control character") << words << KeyMap{{"EOS\tx", "5K"}} << false;
@@ -105,8 +121,8 @@ void CanonicalContainerTest::packedContainers_data()
     QTest::newRow("non-ASCII") << words << KeyMap{{QString("EOS") + QChar(0xe9), "5K"}} << false;
 }
 
-// Packer's own texts read back whole, directly whenever no character needs
-// an escape in JSON.
+// Packer writes the bytes Qt writes and reads them back whole, directly
+// whenever no character needs an escape in JSON.
 void CanonicalContainerTest::packedContainers()
 {
     QFETCH(Words, words);
@@ -114,7 +130,11 @@ void CanonicalContainerTest::packedContainers()
     QFETCH(bool, direct);
     const plain_keys original{digestOf(words), keys};
     const QByteArray text = packed(original);
+    QCOMPARE(text, writtenByQt(original));
 
+    std::vector<char> written;
+    QCOMPARE(writeCanonicalContainer(original, written), direct);
+    QVERIFY(direct || written.empty());
     plain_keys read;
     QCOMPARE(readCanonicalContainer(text.constData(), size_t(text.size()), read), direct);
     QVERIFY(same(unpacked(text), original));

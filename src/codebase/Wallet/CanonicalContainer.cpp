@@ -1,11 +1,53 @@
 #include "CanonicalContainer.h"
 
+#include "DigestWords.h"
+
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
 constexpr int checksumWords = 8;
+
+// The characters JSON writes as they are: printable ASCII but quote and
+// backslash.
+bool isPlain(QChar c)
+{
+    return c.unicode() >= 0x20 && c.unicode() <= 0x7e && c != '"' && c != '\\';
+}
+
+void append(std::vector<char>& text, const char* literal)
+{
+    text.insert(text.end(), literal, literal + std::strlen(literal));
+}
+
+// Appends a text when all its characters are plain; false otherwise, with
+// part of it appended.
+bool appendPlain(std::vector<char>& text, const QString& plain)
+{
+    const size_t start = text.size();
+    text.resize(start + size_t(plain.size()));
+    char* out = text.data() + start;
+    for (const QChar c : plain) {
+        if (!isPlain(c))
+            return false;
+        *out++ = char(c.unicode());
+    }
+    return true;
+}
+
+bool appendPair(std::vector<char>& text, const QString& publicKey, const QString& wif)
+{
+    append(text, "        {\n            \"");
+    if (!appendPlain(text, publicKey))
+        return false;
+    append(text, "\": \"");
+    if (!appendPlain(text, wif))
+        return false;
+    append(text, "\"\n        }");
+    return true;
+}
 
 class Cursor {
 public:
@@ -24,12 +66,11 @@ public:
         return true;
     }
 
-    // The characters up to the next quote, when all of them are ones the
-    // JSON writer leaves as they are: printable ASCII but quote and backslash.
+    // The characters up to the next quote, when all of them are plain.
     bool plainText(QString& text)
     {
         const char* begin = at;
-        while (at < end && *at >= 0x20 && *at <= 0x7e && *at != '"' && *at != '\\')
+        while (at < end && isPlain(QChar::fromLatin1(*at)))
             ++at;
         if (at == end || *at != '"')
             return false;
@@ -62,12 +103,6 @@ private:
     const char* at;
     const char* end;
 };
-
-void setDigestWord(sha512& digest, int word, quint64 value)
-{
-    for (int i = 0; i < 8; ++i)
-        digest.data()[8 * word + i] = uint8_t(value >> (8 * i));
-}
 
 bool readChecksum(Cursor& text, sha512& digest)
 {
@@ -117,5 +152,32 @@ bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain)
         for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
             plain.keys.insert(it.key(), it.value());
     }
+    return true;
+}
+
+bool writeCanonicalContainer(const plain_keys& plain, std::vector<char>& text)
+{
+    // Room for keys of the usual lengths; the map is walked once, since on a
+    // large wallet each step to the next pair is a cache miss.
+    text.clear();
+    text.reserve(256 + size_t(plain.keys.size()) * 160);
+    append(text, "{\n    \"checksum\": [\n");
+    for (int word = 0; word < checksumWords; ++word) {
+        append(text, "        \"");
+        append(text, std::to_string(digestWord(plain.checksum, word)).c_str());
+        append(text, word + 1 < checksumWords ? "\",\n" : "\"\n");
+    }
+    append(text, "    ],\n    \"keys\": [\n");
+    for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it) {
+        if (it != plain.keys.constBegin())
+            append(text, ",\n");
+        if (!appendPair(text, it.key(), it.value())) {
+            text.clear();
+            return false;
+        }
+    }
+    if (!plain.keys.isEmpty())
+        append(text, "\n");
+    append(text, "    ]\n}\n");
     return true;
 }

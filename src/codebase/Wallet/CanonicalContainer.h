@@ -4,10 +4,19 @@
 
 #include <cstddef>
 
-// Reads a container text laid out exactly as Packer::pack writes it: Qt's
-// indented JSON with eight checksum texts of decimal digits and keys and
-// values of printable ASCII that need no escape. Such a text reads the same
-// as through a JSON document, without building one, which is most of the
-// cost of unlocking a large wallet. Returns false, leaving plain untouched,
-// for any other text.
+#include <vector>
+
+// The container text in the exact layout of Qt's indented JSON writer, read
+// and written without a JSON document, which is most of the cost of
+// unlocking a large wallet and of saving one. Both take only keys and values
+// of printable ASCII that JSON writes without escapes; Packer leaves
+// everything else to Qt.
+
+// Reads a text laid out exactly so, with eight checksum texts of decimal
+// digits; it reads the same as through a JSON document. Returns false,
+// leaving plain untouched, for any other text.
 bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain);
+
+// Writes the bytes QJsonDocument::toJson() would write for the container.
+// Returns false, writing nothing, when a key or value needs an escape.
+bool writeCanonicalContainer(const plain_keys& plain, std::vector<char>& text);

@@ -1,6 +1,7 @@
 #include "Packer.h"
 
 #include "CanonicalContainer.h"
+#include "DigestWords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,20 +14,6 @@
 namespace {
 
 constexpr int checksumWords = 8;
-
-quint64 digestWord(const sha512& digest, int word)
-{
-    quint64 value = 0;
-    for (int i = 7; i >= 0; --i)
-        value = value << 8 | digest.data()[8 * word + i];
-    return value;
-}
-
-void setDigestWord(sha512& digest, int word, quint64 value)
-{
-    for (int i = 0; i < 8; ++i)
-        digest.data()[8 * word + i] = uint8_t(value >> (8 * i));
-}
 
 void unpackChecksum(const QJsonValue& checksum, sha512& digest)
 {
@@ -59,6 +46,9 @@ void unpackKeys(const QJsonValue& keys, QMap<QString, QString>& pairs)
 
 std::vector<char> Packer::pack(const plain_keys& plain)
 {
+    std::vector<char> direct;
+    if (writeCanonicalContainer(plain, direct))
+        return direct;
     QJsonArray checksum;
     for (int i = 0; i < checksumWords; ++i)
         checksum.append(QString::number(digestWord(plain.checksum, i)));
