@@ -3,14 +3,32 @@
 // should show, and its button then runs the job again against a node that
 // answers.
 
+#include "AccountFrame.h"
 #include "Config.h"
+#include "CreateAccountFrame.h"
+#include "EOSWalletManager.h"
+#include "EachRowAlone.h"
+#include "EosKey.h"
 #include "FaultyNode.h"
+#include "MainWindow.h"
+#include "ModalRecorder.h"
+#include "NodeJobsSupport.h"
+#include "OutputFrame.h"
+#include "PushFrame.h"
 #include "ReplyWatch.h"
 #include "SettingsFrame.h"
 #include "TableFrame.h"
 
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -22,6 +40,8 @@ namespace {
 // A reply that never comes ends at the client's 30-second transfer timeout.
 constexpr int hangTimeoutMs = 45000;
 constexpr int replyTimeoutMs = 15000;
+// A whole row, whose replies all come: two jobs and a node started.
+constexpr int rowTimeoutMs = 30000;
 
 const char* const faultModes[] = {"empty", "html", "truncate", "garbage", "huge", "slow:1500", "hang", "reset"};
 
@@ -29,6 +49,13 @@ const char* const faultModes[] = {"empty", "html", "truncate", "garbage", "huge"
 bool deliversJson(const QString& mode)
 {
     return mode == "huge" || mode.startsWith("slow");
+}
+
+// A late reply is shown whole. Of the padded one the box may show only a
+// part, as long as it shows it as JSON.
+bool showsReply(const QString& box, const QString& mode, const QString& expected)
+{
+    return mode == "huge" ? box.startsWith("{") : box.contains(expected);
 }
 
 int timeoutFor(const QString& mode)
@@ -46,6 +73,66 @@ QString boxText(QWidget* page, const char* name)
     return page->findChild<QTextEdit*>(name)->toPlainText();
 }
 
+const char* const pushStages[] = {"/v1/chain/abi_json_to_bin", "/v1/chain/get_info", "/v1/chain/get_required_keys",
+                                  "/v1/chain/push_transaction"};
+const char* const createAccountStages[] = {"/v1/chain/get_info", "/v1/chain/get_required_keys",
+                                           "/v1/chain/push_transaction"};
+
+// A query sub-tab of the Account page.
+struct Query {
+    const char* tab;
+    const char* edit;
+    const char* button;
+    const char* output;
+    const char* text;
+    const char* replyKey;
+};
+
+const Query queries[] = {
+    {"tabGetAccount", "lineEditGetAccountName", "pushButtonGetAccount", "textEditGetAccountOutput", "eosio", "\"account_name\""},
+    {"tabGetTransaction", "lineEditGetTransactions", "pushButtonGetTransactions", "textEditGetTransactionsOutput", "eosio",
+     "\"transactions\""},
+    {"tabGetServents", "lineEditGetServants", "pushButtonGetServants", "textEditGetServantsOutput", "eosio",
+     "\"controlled_accounts\""},
+};
+
+// Clicks the tab that holds the page, as the user does before a job: only a
+// page on screen lays its text out.
+void showTab(QWidget* root, const char* tab)
+{
+    QWidget* page = root->findChild<QWidget*>(tab);
+    auto* tabWidget = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+    QTabBar* bar = tabWidget->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tabWidget->indexOf(page)).center());
+}
+
+// The node's reply to one request, read straight from it; empty when it
+// gives none.
+QJsonObject ask(quint16 port, const QString& path, const QJsonObject& body)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QString("http://127.0.0.1:%1%2").arg(port).arg(path)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply* reply = network.post(request, QJsonDocument(body).toJson());
+    const bool finished = QTest::qWaitFor([reply] { return reply->isFinished(); }, replyTimeoutMs);
+    const QJsonObject answer = finished ? QJsonDocument::fromJson(reply->readAll()).object() : QJsonObject();
+    delete reply;
+    return answer;
+}
+
+// The public keys of the WIF texts found in what the user was shown.
+QStringList publicKeysShown(const QStringList& texts)
+{
+    const QRegularExpression wifShape("5[HJK][1-9A-HJ-NP-Za-km-z]{49}");
+    QStringList keys;
+    for (const QString& text : texts) {
+        auto match = wifShape.globalMatch(text);
+        while (match.hasNext())
+            keys << QString::fromStdString(eos_key::get_eos_public_key_by_wif(match.next().captured().toStdString()));
+    }
+    return keys;
+}
+
 } // namespace
 
 class NodeFaultTest : public QObject {
@@ -58,14 +145,25 @@ private slots:
     void settingsConnect();
     void getTable_data();
     void getTable();
+    void accountQueries_data();
+    void accountQueries();
+    void pushJob_data();
+    void pushJob();
+    void createAccount_data();
+    void createAccount();
 
 private:
     void faultRows();
-    void pointAt(quint16 port);
+    void stageRows(const char* const* stages, int count);
+    QString nextName();
+    QMap<QString, QString> walletKeys() const;
+    QMap<QString, QString> walletFileKeys() const;
     bool click(QWidget* page, const char* button, ReplyWatch& watch, int replies, int timeoutMs);
 
     QTemporaryDir work;
     FaultyNode healthy;
+    QString walletPassword;
+    int names = 0;
 };
 
 void NodeFaultTest::initTestCase()
@@ -73,6 +171,10 @@ void NodeFaultTest::initTestCase()
     QVERIFY(work.isValid());
     QVERIFY(QDir::setCurrent(work.path()));
     QVERIFY2(healthy.start({}), qPrintable(healthy.error()));
+    // The jobs that sign find the development key in this wallet.
+    walletPassword = unlockedWallet("default", {devPrivateKey});
+    QVERIFY(!walletPassword.isEmpty());
+    QCOMPARE(walletKeys().size(), 1);
 }
 
 void NodeFaultTest::cleanupTestCase()
@@ -87,10 +189,36 @@ void NodeFaultTest::faultRows()
         QTest::newRow(mode) << QString(mode);
 }
 
-void NodeFaultTest::pointAt(quint16 port)
+void NodeFaultTest::stageRows(const char* const* stages, int count)
 {
-    base_url = "127.0.0.1";
-    url_port = QString::number(port);
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("stage");
+    for (int i = 0; i < count; ++i) {
+        for (const char* mode : faultModes)
+            QTest::addRow("%s %s", mode, stages[i]) << QString(mode) << QString(stages[i]);
+    }
+}
+
+// Account names that no earlier case used: "flt" and five more letters.
+QString NodeFaultTest::nextName()
+{
+    QString name = "flt";
+    for (int n = names++, i = 0; i < 5; ++i, n /= 26)
+        name += QChar('a' + n % 26);
+    return name;
+}
+
+QMap<QString, QString> NodeFaultTest::walletKeys() const
+{
+    return EOSWalletManager::instance()->listKeys(state_unlocked).value("default").listKeys();
+}
+
+QMap<QString, QString> NodeFaultTest::walletFileKeys() const
+{
+    EOSWalletManager reader;
+    reader.openAll();
+    reader.unlock("default", walletPassword);
+    return reader.listKeys(state_unlocked).value("default").listKeys();
 }
 
 // Clicks the button and waits until the job has had its replies; false
@@ -120,6 +248,7 @@ void NodeFaultTest::settingsConnect()
     FaultyNode node;
     QVERIFY2(node.start({fault}), qPrintable(node.error()));
     SettingsFrame page;
+    page.show();
     ReplyWatch watch;
     setText(&page, "lineEditUrl", "127.0.0.1");
     setText(&page, "lineEditPort", QString::number(node.port()));
@@ -127,7 +256,7 @@ void NodeFaultTest::settingsConnect()
 
     QVERIFY(click(&page, "pushButtonConnect", watch, 1, timeoutFor(fault)));
     if (deliversJson(fault))
-        QVERIFY(boxText(&page, "textEditOutput").contains("\"head_block_id\""));
+        QVERIFY(showsReply(boxText(&page, "textEditOutput"), fault, "\"head_block_id\""));
     else
         QCOMPARE(boxText(&page, "textEditOutput"), QString());
 
@@ -148,6 +277,7 @@ void NodeFaultTest::getTable()
     QVERIFY2(node.start({fault}), qPrintable(node.error()));
     pointAt(node.port());
     TableFrame page;
+    page.show();
     ReplyWatch watch;
     setText(&page, "lineEditCode", "eosio.token");
     setText(&page, "lineEditScope", "eosio");
@@ -157,7 +287,7 @@ void NodeFaultTest::getTable()
     QVERIFY(click(&page, "pushButtonGetTable", watch, 1, timeoutFor(fault)));
     QVERIFY(boxText(&page, "textEditInput").contains("\"accounts\""));
     if (deliversJson(fault))
-        QVERIFY(boxText(&page, "textEditOutput").contains("SYS"));
+        QVERIFY(showsReply(boxText(&page, "textEditOutput"), fault, "SYS"));
     else
         QCOMPARE(boxText(&page, "textEditOutput"), QString("an earlier reply"));
 
@@ -166,5 +296,169 @@ void NodeFaultTest::getTable()
     QVERIFY(boxText(&page, "textEditOutput").contains("SYS"));
 }
 
-QTEST_MAIN(NodeFaultTest)
+void NodeFaultTest::accountQueries_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("query");
+    for (int q = 0; q < 3; ++q) {
+        for (const char* mode : faultModes)
+            QTest::addRow("%s %s", mode, queries[q].button) << QString(mode) << q;
+    }
+}
+
+void NodeFaultTest::accountQueries()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, query);
+    const Query& q = queries[query];
+    FaultyNode node;
+    QVERIFY2(node.start({fault}), qPrintable(node.error()));
+    pointAt(node.port());
+    AccountFrame page;
+    page.show();
+    showTab(&page, q.tab);
+    ReplyWatch watch;
+    typeInto(&page, q.edit, q.text);
+    page.findChild<QTextEdit*>(q.output)->setPlainText("an earlier reply");
+
+    QVERIFY(click(&page, q.button, watch, 1, timeoutFor(fault)));
+    if (deliversJson(fault))
+        QVERIFY(showsReply(boxText(&page, q.output), fault, q.replyKey));
+    else
+        QCOMPARE(boxText(&page, q.output), QString("an earlier reply"));
+
+    pointAt(healthy.port());
+    QVERIFY(click(&page, q.button, watch, 1, replyTimeoutMs));
+    QVERIFY(boxText(&page, q.output).contains(q.replyKey));
+}
+
+void NodeFaultTest::pushJob_data()
+{
+    stageRows(pushStages, 4);
+}
+
+// A transfer of the development account's tokens with the fault on one
+// stage's replies: the job runs to its end, the stage's reply box is empty
+// for a reply that is no JSON, and SEND works again.
+void NodeFaultTest::pushJob()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, stage);
+    FaultyNode node;
+    QVERIFY2(node.start({fault + ":" + stage}), qPrintable(node.error()));
+    pointAt(node.port());
+    JobWindow job;
+    // The Wallet tab opens every wallet file afresh, locked.
+    EOSWalletManager::instance()->unlock("default", walletPassword);
+    showTab(job.window, "tabPush");
+    PushFrame* page = job.window->findChild<PushFrame*>();
+    QVERIFY(page);
+    ModalRecorder boxes;
+    ReplyWatch watch;
+    typeInto(page, "lineEditContractAccount", "eosio.token");
+    typeInto(page, "lineEditContractAction", "transfer");
+    typeInto(page, "lineEditPermission", "eosio");
+    const auto transfer = [page, this] {
+        setPlainText(page, "textEditAction",
+                     QString(R"({"from": "eosio", "to": "eosio.token", "quantity": "0.0001 SYS", "memo": "%1"})")
+                         .arg(nextName()));
+    };
+    transfer();
+
+    // A lost get_required_keys reply names no key, so nothing is pushed.
+    const bool broken = !deliversJson(fault);
+    const bool ends = broken && stage.endsWith("get_required_keys");
+    QVERIFY(click(page, "pushButtonSend", watch, ends ? 3 : 4, timeoutFor(fault)));
+    const int index = int(std::find(std::begin(pushStages), std::end(pushStages), stage) - std::begin(pushStages));
+    const SectionView faulted = section(job.window->outputFrame, index);
+    if (broken)
+        QCOMPARE(faulted.response, QString());
+    else
+        QVERIFY2(faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
+    if (ends)
+        QCOMPARE(section(job.window->outputFrame, 3).request, QString());
+    if (!broken)
+        QVERIFY(section(job.window->outputFrame, 3).response.contains("\"transaction_id\""));
+    QVERIFY2(boxes.seen().isEmpty(), qPrintable(boxes.seen().join("\n---\n")));
+
+    pointAt(healthy.port());
+    transfer();
+    QVERIFY(click(page, "pushButtonSend", watch, 4, replyTimeoutMs));
+    QVERIFY(section(job.window->outputFrame, 3).response.contains("\"transaction_id\""));
+    QCOMPARE(walletKeys().size(), 1);
+}
+
+void NodeFaultTest::createAccount_data()
+{
+    stageRows(createAccountStages, 3);
+}
+
+// A new account with the fault on one stage's replies. Whatever the node
+// did, no key is lost: where the account now exists on the chain, both of
+// its private keys are in the wallet or were shown to the user; where it
+// does not, the wallet holds what it held.
+void NodeFaultTest::createAccount()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, stage);
+    FaultyNode node;
+    QVERIFY2(node.start({fault + ":" + stage}), qPrintable(node.error()));
+    pointAt(node.port());
+    JobWindow job;
+    EOSWalletManager::instance()->unlock("default", walletPassword);
+    showTab(job.window, "tabAccount");
+    CreateAccountFrame* page = job.window->accountFrame->findChild<CreateAccountFrame*>();
+    QVERIFY(page);
+    ModalRecorder boxes;
+    ReplyWatch watch;
+    const QMap<QString, QString> before = walletKeys();
+    const QString name = nextName();
+    typeInto(page, "lineEditCreatorName", "eosio");
+    typeInto(page, "lineEditNewName", name);
+
+    const bool broken = !deliversJson(fault);
+    const bool ends = broken && stage.endsWith("get_required_keys");
+    QVERIFY2(click(page, "pushButtonOk", watch, ends ? 2 : 3, timeoutFor(fault)), qPrintable(boxes.seen().join("\n")));
+    const QStringList newKeys = {plainText(page, "textEditOwnerKey"), plainText(page, "textEditActiveKey")};
+    const QJsonObject account = ask(node.port(), "/v1/chain/get_account", {{"account_name", name}});
+    if (account.contains("account_name")) {
+        const QMap<QString, QString> held = walletKeys();
+        const QStringList shown = publicKeysShown(boxes.seen());
+        for (const QString& key : newKeys) {
+            const bool inWallet = !held.value(key).isEmpty()
+                && QString::fromStdString(eos_key::get_eos_public_key_by_wif(held.value(key).toStdString())) == key;
+            QVERIFY2(inWallet || shown.contains(key),
+                     qPrintable("the account " + name + " exists, but the private key of " + key + " is lost"));
+        }
+    } else {
+        QCOMPARE(walletKeys(), before);
+        QVERIFY2(boxes.seen().isEmpty(), qPrintable(boxes.seen().join("\n---\n")));
+    }
+    // Whatever happened, no key the wallet held is gone from it or its file.
+    const QMap<QString, QString> inFile = walletFileKeys();
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+        QCOMPARE(walletKeys().value(it.key()), it.value());
+        QCOMPARE(inFile.value(it.key()), it.value());
+    }
+
+    pointAt(healthy.port());
+    const QString again = nextName();
+    typeInto(page, "lineEditNewName", again);
+    QVERIFY(click(page, "pushButtonOk", watch, 3, replyTimeoutMs));
+    QVERIFY(walletKeys().contains(plainText(page, "textEditOwnerKey")));
+    QVERIFY(walletKeys().contains(plainText(page, "textEditActiveKey")));
+}
+
+// "node_fault_test --each-row FUNCTION" runs each row of the function in a
+// process of its own; any other arguments go to Qt Test.
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--each-row")
+        return runEachRowAlone(1, argv, argv[2], rowTimeoutMs, hangTimeoutMs + rowTimeoutMs);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    NodeFaultTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "NodeFaultTest.moc"
