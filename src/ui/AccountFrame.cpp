@@ -3,6 +3,7 @@
 
 #include "CreateAccountFrame.h"
 #include "HttpClient.h"
+#include "JsonText.h"
 #include "OutputFrame.h"
 
 #include <QHBoxLayout>
@@ -81,7 +82,7 @@ void AccountFrame::formatPrint(const QJsonDocument& doc, QTextEdit* edit)
 {
     if (!edit || doc.isNull())
         return;
-    edit->setPlainText(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+    edit->setPlainText(jsonText(doc));
 }
 
 void AccountFrame::refreshCreateAccountFrame()

@@ -1,13 +1,15 @@
 #include "OutputFrame.h"
 #include "ui_OutputFrame.h"
 
+#include "JsonText.h"
+
 #include <QJsonDocument>
 
 namespace {
 // A null document serialises to nothing, so non-JSON empties the box.
 void showJson(QTextEdit* box, const QByteArray& data)
 {
-    box->setPlainText(QString::fromUtf8(QJsonDocument::fromJson(data).toJson(QJsonDocument::Indented)));
+    box->setPlainText(jsonText(QJsonDocument::fromJson(data)));
 }
 }
 

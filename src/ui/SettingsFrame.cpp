@@ -3,6 +3,7 @@
 
 #include "Config.h"
 #include "HttpClient.h"
+#include "JsonText.h"
 
 #include <QJsonDocument>
 #include <QRegExpValidator>
@@ -46,5 +47,5 @@ void SettingsFrame::on_pushButtonConnect_clicked()
 void SettingsFrame::showReply(const QByteArray& data)
 {
     // A reply that is not JSON (an unreachable node's empty one) empties the box.
-    ui->textEditOutput->setText(QString::fromUtf8(QJsonDocument::fromJson(data).toJson(QJsonDocument::Indented)));
+    ui->textEditOutput->setPlainText(jsonText(QJsonDocument::fromJson(data)));
 }

@@ -3,6 +3,7 @@
 
 #include "EndpointPaths.h"
 #include "HttpClient.h"
+#include "JsonText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,5 +54,5 @@ void TableFrame::formatPrint(const QByteArray& data, QTextEdit* edit)
     const QJsonDocument doc = QJsonDocument::fromJson(data);
     if (doc.isNull())
         return;
-    edit->setText(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+    edit->setPlainText(jsonText(doc));
 }

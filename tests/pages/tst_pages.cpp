@@ -1,9 +1,11 @@
 #include "Config.h"
+#include "JsonText.h"
 #include "LoopbackHttpServer.h"
 #include "SettingsFrame.h"
 #include "TableFrame.h"
 
 #include <QCheckBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -37,6 +39,11 @@ private slots:
     void settingsShowsReplyOrEmpties();
     void settingsPortValidator_data();
     void settingsPortValidator();
+
+    void jsonTextCutsOnlyWhatIsTooLong_data();
+    void jsonTextCutsOnlyWhatIsTooLong();
+    void longReplyCutPastTheLimit();
+    void hugeReplyShownCut();
 
 private:
     void pointAt(const LoopbackHttpServer& server);
@@ -232,6 +239,55 @@ void PagesTest::settingsPortValidator()
     SettingsFrame page;
     typeInto(&page, "lineEditPort", typed);
     QTEST(page.findChild<QLineEdit*>("lineEditPort")->text(), "kept");
+}
+
+void PagesTest::jsonTextCutsOnlyWhatIsTooLong_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("shown");
+    const QString longest(maxLineLength - 15, 'x');
+    QTest::newRow("ordinary") << QByteArray(R"({"a":[1,"b"]})") << "{\n    \"a\": [\n        1,\n        \"b\"\n    ]\n}\n";
+    QTest::newRow("longest line kept") << QByteArray("[\"" + longest.toUtf8() + "\"]")
+                                       << "[\n    \"" + longest + "\"\n]\n";
+    const QString tooLong(maxLineLength, 'y');
+    QTest::newRow("long line cut") << QByteArray("[\"" + tooLong.toUtf8() + "\"]")
+                                   << "[\n" + QString(4, ' ') + "\"" + QString(maxLineLength - 5, 'y')
+                                          + " \u2026 [6 more characters]\n]\n";
+}
+
+void PagesTest::jsonTextCutsOnlyWhatIsTooLong()
+{
+    QFETCH(QByteArray, json);
+    QTEST(jsonText(QJsonDocument::fromJson(json)), "shown");
+}
+
+void PagesTest::longReplyCutPastTheLimit()
+{
+    QJsonArray many;
+    for (int i = 0; i < 300000; ++i)
+        many.append(QString("key%1").arg(i, 10, 10, QChar('0')));
+    const QString full = QString::fromUtf8(QJsonDocument(many).toJson());
+    const QString shown = jsonText(QJsonDocument(many));
+    QVERIFY(full.size() > maxTextLength);
+    QVERIFY(shown.size() >= maxTextLength && shown.size() < maxTextLength + 100);
+    const QString kept = shown.left(shown.lastIndexOf('\n') + 1);
+    QVERIFY(full.startsWith(kept));
+    QCOMPARE(shown.mid(kept.size()), QString(" \u2026 [%1 more characters]").arg(full.size() - kept.size()));
+}
+
+void PagesTest::hugeReplyShownCut()
+{
+    LoopbackHttpServer server;
+    const QString memo(10 * 1024 * 1024, 'z');
+    server.answer(200, "{\"memo\":\"" + memo.toUtf8() + "\"}");
+    SettingsFrame page;
+    typeInto(&page, "lineEditUrl", "127.0.0.1");
+    typeInto(&page, "lineEditPort", QString::number(server.port()));
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
+    auto* output = page.findChild<QTextEdit*>("textEditOutput");
+    QTRY_VERIFY_WITH_TIMEOUT(!output->toPlainText().isEmpty(), 20000);
+    QVERIFY(output->toPlainText().size() < 3 * maxLineLength);
+    QVERIFY(output->toPlainText().contains(QString(" \u2026 [%1 more characters]").arg(memo.size() + 14 - maxLineLength)));
 }
 
 QTEST_MAIN(PagesTest)
