@@ -156,9 +156,17 @@ void CreateAccountFrame::push_transaction_returned(const QByteArray& data)
 {
     takeReply();
     showResponse(2, data);
-    const QJsonObject reply = QJsonDocument::fromJson(data).object();
-    if (!reply.isEmpty() && !reply.contains("code") && !reply.contains("error"))
-        storeGeneratedKeys(ui->lineEditNewName->text());
+    // A node error names its failure; a reply that cannot be read at all may
+    // hide an account the node did create, so its keys must not vanish.
+    const QJsonDocument reply = QJsonDocument::fromJson(data);
+    const QString account = ui->lineEditNewName->text();
+    if (!reply.isObject())
+        showUnstoredKeys(QString("Ferrowick could not read the node's reply, so it does not know whether the "
+                                 "account %1 was created. Its keys were not stored in a wallet. Copy both key "
+                                 "pairs now and keep them safe; they are not shown again.")
+                             .arg(account));
+    else if (!reply.object().contains("code") && !reply.object().contains("error"))
+        storeGeneratedKeys(account);
     endJob();
 }
 
@@ -170,7 +178,15 @@ void CreateAccountFrame::storeGeneratedKeys(const QString& account)
         stored = EOSWalletManager::instance()->importKey(wallet, text(key.wif_private_key)) && stored;
     if (stored)
         return;
-    NewAccountKeysDialog dialog(account, wallet, generatedKeys);
+    showUnstoredKeys(QString("The account %1 was created, but its keys could not be stored in the wallet \"%2\": "
+                             "they are in no wallet. Copy both key pairs now and keep them safe; they are not "
+                             "shown again.")
+                         .arg(account, wallet));
+}
+
+void CreateAccountFrame::showUnstoredKeys(const QString& message)
+{
+    NewAccountKeysDialog dialog(message, generatedKeys);
     dialog.exec();
 }
 

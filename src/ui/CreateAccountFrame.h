@@ -44,6 +44,7 @@ private:
     // The keys exist nowhere else: if they did not reach the wallet and its
     // file, the user gets them to copy.
     void storeGeneratedKeys(const QString& account);
+    void showUnstoredKeys(const QString& message);
 
     // One job at a time, one request at a time: OK stays disabled from the
     // first request to the end of the job, and the next reply goes to the

@@ -17,17 +17,13 @@ QString keyPairsText(const QVector<eos_key>& keys)
 }
 }
 
-NewAccountKeysDialog::NewAccountKeysDialog(const QString& account, const QString& wallet,
-                                           const QVector<eos_key>& keys, QWidget* parent)
+NewAccountKeysDialog::NewAccountKeysDialog(const QString& message, const QVector<eos_key>& keys, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui_NewAccountKeysDialog)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    ui->labelMessage->setText(QString("The account %1 was created, but its keys could not be stored in the "
-                                      "wallet \"%2\": they are in no wallet. Copy both key pairs now and keep "
-                                      "them safe; they are not shown again.")
-                                  .arg(account, wallet));
+    ui->labelMessage->setText(message);
     ui->plainTextEditKeys->setPlainText(keyPairsText(keys));
 }
 
