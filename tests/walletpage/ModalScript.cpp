@@ -22,9 +22,9 @@ void ModalScript::then(Handler handler)
 void ModalScript::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal == answered)
+    if (!modal || answered.contains(modal))
         return;
-    answered = modal;
+    answered.append(modal);
     if (handlers.isEmpty()) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         strays << modal->windowTitle() + ": " + (box ? box->text() : modal->metaObject()->className());

@@ -30,7 +30,9 @@ private:
 
     QTimer timer;
     QQueue<Handler> handlers;
-    QPointer<QWidget> answered;
+    // Every window answered so far: a dialog that opened a box becomes the
+    // active modal widget again once the box closes, and is not new then.
+    QList<QPointer<QWidget>> answered;
     QStringList strays;
 };
 

@@ -267,7 +267,7 @@ void WalletPageTest::firstStartCreatesDefault()
     QCOMPARE(boxes[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes[0].text, QString("Wallet default already exists!"));
     QCOMPARE(rowTexts(page).size(), 1);
-    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 }
 
 void WalletPageTest::createRefusals_data()
@@ -315,7 +315,7 @@ void WalletPageTest::createRefusals()
     QVERIFY2(boxes[0].text == text || (text == "not valid" && boxes[0].text.contains(text)), qPrintable(boxes[0].text));
     QVERIFY(!boxes[0].hasParent);
     QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
     QCOMPARE(rowTexts(page), before);
     QCOMPARE(QDir("data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{"alpha.wallet", "default.wallet"}));
@@ -398,7 +398,7 @@ void WalletPageTest::lockAndUnlock()
         QCOMPARE(lock->text(), QString("locked"));
         QVERIFY(manager->isLocked("alpha"));
     }
-    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 }
 
 void WalletPageTest::importOnLockedRowRefused()
@@ -416,7 +416,7 @@ void WalletPageTest::importOnLockedRowRefused()
     QCOMPARE(boxes[0].text, QString("Wallet must be unlocked before import keys."));
     QVERIFY(!boxes[0].hasParent);
     QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 }
 
 void WalletPageTest::importKey_data()
@@ -452,7 +452,7 @@ void WalletPageTest::importKey()
     click(rowOf(page, "alpha"), "pushButtonImportKey");
     QVERIFY(script.finished());
     QCOMPARE(name, QString("alpha"));
-    QCOMPARE(script.unexpected(), QStringList());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 
     QMap<QString, QString> expected{{keyB.publicKey, keyB.wif}};
     if (added)
@@ -487,7 +487,7 @@ void WalletPageTest::saveFailuresReachTheUser()
         script.then(answerBox(&boxes));
         click(rowOf(page, "alpha"), "pushButtonImportKey");
         QVERIFY(script.finished());
-        QCOMPARE(script.unexpected(), QStringList());
+        QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
     }
 
     // The new wallet's file, the passwords file, the wallet file again.
