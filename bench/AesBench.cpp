@@ -1,7 +1,7 @@
 // AES-128-CBC over 1 MiB against OpenSSL's EVP interface, key set-up
 // included on both sides. Like the digests, run with OpenSSL's CPU
 // extensions off and at full speed.
-#include "Aes.h"
+#include "Crypto/Aes.h"
 #include "BenchPool.h"
 
 #include <benchmark/benchmark.h>

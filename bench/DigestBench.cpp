@@ -3,9 +3,9 @@
 // (OPENSSL_ia32cap), the like-for-like comparison with our portable code,
 // and at full speed.
 #include "BenchPool.h"
-#include "Ripemd160.h"
-#include "Sha256.h"
-#include "Sha512.h"
+#include "Crypto/Ripemd160.h"
+#include "Crypto/Sha256.h"
+#include "Crypto/Sha512.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/ripemd.h>

@@ -4,11 +4,11 @@
 // from the node's required_keys reply the signature with a wallet key and
 // the push_transaction body.
 #include "BenchPool.h"
-#include "ChainManager.h"
-#include "EOSWalletManager.h"
-#include "EosKey.h"
+#include "Chain/ChainManager.h"
+#include "Wallet/EOSWalletManager.h"
+#include "Crypto/EosKey.h"
 #include "NodeWorker.h"
-#include "TransactionJob.h"
+#include "ui/TransactionJob.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Key derivation, signing, signature checking and decompression against
 // libsecp256k1 used the way EOS nodes use it.
 #include "BenchPool.h"
-#include "uECC.h"
+#include "Crypto/uECC.h"
 
 #include <benchmark/benchmark.h>
 #include <secp256k1.h>

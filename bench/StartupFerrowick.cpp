@@ -1,9 +1,9 @@
 // Ferrowick's start-up exactly as its main function runs it, ended once the
 // main window has painted.
-#include "Config.h"
-#include "ErrorBox.h"
+#include "app/Config.h"
+#include "ui/ErrorBox.h"
 #include "FirstPaintExit.h"
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QSettings>

@@ -1,8 +1,8 @@
 // Unlocking a wallet of 10,000 keys against its floor, the decryption of the
 // same file by OpenSSL plus Qt's parse of the container it holds; and the
 // cost of one importKey as the wallet grows from 100 to 10,000 keys.
-#include "EOSWallet.h"
-#include "EosKey.h"
+#include "Wallet/EOSWallet.h"
+#include "Crypto/EosKey.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>

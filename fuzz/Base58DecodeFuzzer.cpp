@@ -3,7 +3,7 @@
 // b58tobin on any text into any width, and the round trip through b58enc of
 // any bytes. The first input byte picks the width; the rest is the text.
 
-#include "Base58.h"
+#include "Crypto/Base58.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,9 +4,9 @@
 // then everything the push job does with the transaction before it signs:
 // its binary form, its pre-image and its JSON form.
 
-#include "ChainManager.h"
-#include "EOSByteWriter.h"
-#include "TypeChainId.h"
+#include "Chain/ChainManager.h"
+#include "Chain/EOSByteWriter.h"
+#include "Chain/TypeChainId.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

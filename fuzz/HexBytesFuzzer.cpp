@@ -3,7 +3,7 @@
 // Utils::convertHexStrToBytes on any characters: one byte per pair, and the
 // lower-case text of any bytes reads back as those bytes.
 
-#include "Utils.h"
+#include "Chain/Utils.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // PackedTransaction::fromJson on any JSON text. Its JSON form, read into a
 // fresh packed transaction, must give the same JSON form again.
 
-#include "PackedTransaction.h"
+#include "Chain/PackedTransaction.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

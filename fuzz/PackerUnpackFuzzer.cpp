@@ -4,7 +4,7 @@
 // unchanged through pack and unpack: the wallet writes every container it
 // holds with pack and reads it again with unpack.
 
-#include "Packer.h"
+#include "Wallet/Packer.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // bytes and a point whose x is the compressed key's and whose y has the
 // parity its first byte names.
 
-#include "EosKey.h"
+#include "Crypto/EosKey.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -6,10 +6,10 @@
 // transaction with at most one signature, and with one whenever the reply
 // names the held key.
 
-#include "ChainManager.h"
-#include "EOSWalletManager.h"
+#include "Chain/ChainManager.h"
+#include "Wallet/EOSWalletManager.h"
 #include "FuzzWorkDir.h"
-#include "PushFrame.h"
+#include "ui/PushFrame.h"
 
 #include <QApplication>
 #include <QJsonArray>

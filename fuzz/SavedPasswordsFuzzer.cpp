@@ -5,7 +5,7 @@
 // saved again and read by a new manager, must be the same for every name the
 // file gives.
 
-#include "EOSWalletManager.h"
+#include "Wallet/EOSWalletManager.h"
 #include "FuzzWorkDir.h"
 
 #include <QJsonArray>

@@ -4,9 +4,9 @@
 // signing pre-image and both JSON forms. The pre-image must be the chain id,
 // exactly the serialized bytes, then 32 bytes.
 
-#include "EOSByteWriter.h"
-#include "SignedTransaction.h"
-#include "TypeChainId.h"
+#include "Chain/EOSByteWriter.h"
+#include "Chain/SignedTransaction.h"
+#include "Chain/TypeChainId.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

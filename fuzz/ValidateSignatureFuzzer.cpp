@@ -5,7 +5,7 @@
 // and the public key text. Whatever they hold, the verdict is one of the two
 // sentences.
 
-#include "ChainManager.h"
+#include "Chain/ChainManager.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,11 +4,11 @@
 //
 //   build-fuzz/WalletSeeds fuzz/corpus
 
-#include "EOSWallet.h"
-#include "EOSWalletManager.h"
-#include "EosKey.h"
-#include "Packer.h"
-#include "WalletCipher.h"
+#include "Wallet/EOSWallet.h"
+#include "Wallet/EOSWalletManager.h"
+#include "Crypto/EosKey.h"
+#include "Wallet/Packer.h"
+#include "Crypto/WalletCipher.h"
 
 #include <QDir>
 #include <QFile>

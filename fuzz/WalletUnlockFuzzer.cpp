@@ -6,9 +6,9 @@
 // container's parsing and not only the cipher. An unlocked wallet must keep
 // its keys through lock and unlock, and no other password may open it.
 
-#include "EOSWallet.h"
+#include "Wallet/EOSWallet.h"
 #include "FuzzWorkDir.h"
-#include "WalletCipher.h"
+#include "Crypto/WalletCipher.h"
 
 #include <cstdint>
 #include <cstdlib>

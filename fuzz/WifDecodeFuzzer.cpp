@@ -5,8 +5,8 @@
 // unless leading "1" characters put zero bytes in front of the 37 that
 // get_private_key_by_wif reads (it takes the value, not the length).
 
-#include "EosKey.h"
-#include "uECC.h"
+#include "Crypto/EosKey.h"
+#include "Crypto/uECC.h"
 
 #include <cstdint>
 #include <cstdlib>

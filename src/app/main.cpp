@@ -1,6 +1,6 @@
-#include "Config.h"
-#include "ErrorBox.h"
-#include "MainWindow.h"
+#include "app/Config.h"
+#include "ui/ErrorBox.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QSettings>

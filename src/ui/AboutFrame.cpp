@@ -1,4 +1,4 @@
-#include "AboutFrame.h"
+#include "ui/AboutFrame.h"
 #include "ui_AboutFrame.h"
 
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
-#include "AccountFrame.h"
+#include "ui/AccountFrame.h"
 #include "ui_AccountFrame.h"
 
-#include "CreateAccountFrame.h"
-#include "HttpClient.h"
-#include "JsonText.h"
-#include "OutputFrame.h"
+#include "ui/CreateAccountFrame.h"
+#include "Protocol/HttpClient.h"
+#include "ui/JsonText.h"
+#include "ui/OutputFrame.h"
 
 #include <QHBoxLayout>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "CheckerFrame.h"
+#include "ui/CheckerFrame.h"
 #include "ui_CheckerFrame.h"
 
-#include "ChainManager.h"
-#include "ErrorBox.h"
+#include "Chain/ChainManager.h"
+#include "ui/ErrorBox.h"
 
 #include <QJsonDocument>
 

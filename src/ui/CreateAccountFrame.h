@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EosKey.h"
-#include "SignedTransaction.h"
+#include "Crypto/EosKey.h"
+#include "Chain/SignedTransaction.h"
 
 #include <QByteArray>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "ErrorBox.h"
+#include "ui/ErrorBox.h"
 
-#include "WalletMessages.h"
+#include "Wallet/WalletMessages.h"
 
 void showErrorBox(QMessageBox::Icon icon, const QString& text, const QString& title)
 {

@@ -1,7 +1,7 @@
-#include "ImportKeyDialog.h"
+#include "ui/ImportKeyDialog.h"
 #include "ui_ImportKeyDialog.h"
 
-#include "EOSWalletManager.h"
+#include "Wallet/EOSWalletManager.h"
 
 ImportKeyDialog::ImportKeyDialog(QWidget* parent)
     : QDialog(parent)

@@ -1,4 +1,4 @@
-#include "JsonText.h"
+#include "ui/JsonText.h"
 
 #include <QJsonDocument>
 

@@ -1,7 +1,7 @@
-#include "KeysUnlockedDialog.h"
+#include "ui/KeysUnlockedDialog.h"
 #include "ui_KeysUnlockedDialog.h"
 
-#include "EOSWalletManager.h"
+#include "Wallet/EOSWalletManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

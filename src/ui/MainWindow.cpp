@@ -1,15 +1,15 @@
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 #include "ui_MainWindow.h"
 
-#include "AboutFrame.h"
-#include "AccountFrame.h"
-#include "CheckerFrame.h"
-#include "CustomTabStyle.h"
-#include "OutputFrame.h"
-#include "PushFrame.h"
-#include "SettingsFrame.h"
-#include "TableFrame.h"
-#include "WalletFrame.h"
+#include "ui/AboutFrame.h"
+#include "ui/AccountFrame.h"
+#include "ui/CheckerFrame.h"
+#include "ui/CustomTabStyle.h"
+#include "ui/OutputFrame.h"
+#include "ui/PushFrame.h"
+#include "ui/SettingsFrame.h"
+#include "ui/TableFrame.h"
+#include "ui/WalletFrame.h"
 
 #include <QHBoxLayout>
 #include <QTabBar>

@@ -1,4 +1,4 @@
-#include "NewAccountKeysDialog.h"
+#include "ui/NewAccountKeysDialog.h"
 #include "ui_NewAccountKeysDialog.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EosKey.h"
+#include "Crypto/EosKey.h"
 
 #include <QDialog>
 #include <QString>

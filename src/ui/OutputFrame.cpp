@@ -1,7 +1,7 @@
-#include "OutputFrame.h"
+#include "ui/OutputFrame.h"
 #include "ui_OutputFrame.h"
 
-#include "JsonText.h"
+#include "ui/JsonText.h"
 
 #include <QJsonDocument>
 

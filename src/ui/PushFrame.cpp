@@ -1,14 +1,14 @@
-#include "PushFrame.h"
+#include "ui/PushFrame.h"
 #include "ui_PushFrame.h"
 
-#include "ChainManager.h"
-#include "Config.h"
-#include "EndpointPaths.h"
-#include "ErrorBox.h"
-#include "HttpClient.h"
-#include "MainWindow.h"
-#include "OutputFrame.h"
-#include "TransactionJob.h"
+#include "Chain/ChainManager.h"
+#include "app/Config.h"
+#include "Protocol/EndpointPaths.h"
+#include "ui/ErrorBox.h"
+#include "Protocol/HttpClient.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputFrame.h"
+#include "ui/TransactionJob.h"
 
 #include <QFile>
 #include <QFileDialog>

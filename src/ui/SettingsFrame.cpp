@@ -1,9 +1,9 @@
-#include "SettingsFrame.h"
+#include "ui/SettingsFrame.h"
 #include "ui_SettingsFrame.h"
 
-#include "Config.h"
-#include "HttpClient.h"
-#include "JsonText.h"
+#include "app/Config.h"
+#include "Protocol/HttpClient.h"
+#include "ui/JsonText.h"
 
 #include <QJsonDocument>
 #include <QRegExpValidator>

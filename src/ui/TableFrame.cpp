@@ -1,9 +1,9 @@
-#include "TableFrame.h"
+#include "ui/TableFrame.h"
 #include "ui_TableFrame.h"
 
-#include "EndpointPaths.h"
-#include "HttpClient.h"
-#include "JsonText.h"
+#include "Protocol/EndpointPaths.h"
+#include "Protocol/HttpClient.h"
+#include "ui/JsonText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

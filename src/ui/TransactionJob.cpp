@@ -1,9 +1,9 @@
-#include "TransactionJob.h"
+#include "ui/TransactionJob.h"
 
-#include "EOSWalletManager.h"
-#include "PackedTransaction.h"
-#include "SignedTransaction.h"
-#include "TypeChainId.h"
+#include "Wallet/EOSWalletManager.h"
+#include "Chain/PackedTransaction.h"
+#include "Chain/SignedTransaction.h"
+#include "Chain/TypeChainId.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "UnlockWalletDialog.h"
+#include "ui/UnlockWalletDialog.h"
 #include "ui_UnlockWalletDialog.h"
 
-#include "EOSWalletManager.h"
+#include "Wallet/EOSWalletManager.h"
 
 UnlockWalletDialog::UnlockWalletDialog(QWidget* parent)
     : QDialog(parent)

@@ -1,11 +1,11 @@
-#include "WalletFrame.h"
+#include "ui/WalletFrame.h"
 #include "ui_WalletFrame.h"
 
-#include "EOSWalletManager.h"
-#include "ErrorBox.h"
-#include "KeysUnlockedDialog.h"
-#include "WalletItemFrame.h"
-#include "WalletPasswordDialog.h"
+#include "Wallet/EOSWalletManager.h"
+#include "ui/ErrorBox.h"
+#include "ui/KeysUnlockedDialog.h"
+#include "ui/WalletItemFrame.h"
+#include "ui/WalletPasswordDialog.h"
 
 #include <QListWidgetItem>
 

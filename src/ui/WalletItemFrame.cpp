@@ -1,10 +1,10 @@
-#include "WalletItemFrame.h"
+#include "ui/WalletItemFrame.h"
 #include "ui_WalletItemFrame.h"
 
-#include "EOSWalletManager.h"
-#include "ErrorBox.h"
-#include "ImportKeyDialog.h"
-#include "UnlockWalletDialog.h"
+#include "Wallet/EOSWalletManager.h"
+#include "ui/ErrorBox.h"
+#include "ui/ImportKeyDialog.h"
+#include "ui/UnlockWalletDialog.h"
 
 WalletItemFrame::WalletItemFrame(QWidget* parent)
     : QFrame(parent)

@@ -1,7 +1,7 @@
-#include "WalletPasswordDialog.h"
+#include "ui/WalletPasswordDialog.h"
 #include "ui_WalletPasswordDialog.h"
 
-#include "EOSWalletManager.h"
+#include "Wallet/EOSWalletManager.h"
 
 WalletPasswordDialog::WalletPasswordDialog(QWidget* parent)
     : QDialog(parent)

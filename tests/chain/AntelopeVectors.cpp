@@ -5,12 +5,12 @@
 //
 // Usage: chain_antelope_vectors [seed]
 
-#include "ChainManager.h"
-#include "EOSByteWriter.h"
-#include "EOSNewAccount.h"
-#include "EosKey.h"
-#include "PackedTransaction.h"
-#include "Utils.h"
+#include "Chain/ChainManager.h"
+#include "Chain/EOSByteWriter.h"
+#include "Chain/EOSNewAccount.h"
+#include "Crypto/EosKey.h"
+#include "Chain/PackedTransaction.h"
+#include "Chain/Utils.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "ChainManager.h"
+#include "Chain/ChainManager.h"
 #include "ChainTestSupport.h"
-#include "PackedTransaction.h"
+#include "Chain/PackedTransaction.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EOSByteWriter.h"
-#include "ISerializer.h"
+#include "Chain/EOSByteWriter.h"
+#include "Chain/ISerializer.h"
 
 #include <QByteArray>
 

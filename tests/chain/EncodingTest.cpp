@@ -1,6 +1,6 @@
 #include "ChainTestSupport.h"
-#include "TypeName.h"
-#include "Utils.h"
+#include "Chain/TypeName.h"
+#include "Chain/Utils.h"
 
 #include <QJsonValue>
 #include <QtTest>

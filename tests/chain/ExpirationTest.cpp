@@ -1,5 +1,5 @@
 #include "ChainTestSupport.h"
-#include "SignedTransaction.h"
+#include "Chain/SignedTransaction.h"
 
 #include <QJsonObject>
 #include <QtTest>

@@ -1,9 +1,9 @@
-#include "Base58.h"
-#include "ChainManager.h"
+#include "Crypto/Base58.h"
+#include "Chain/ChainManager.h"
 #include "ChainTestSupport.h"
-#include "EosKey.h"
-#include "Sha256.h"
-#include "uECC.h"
+#include "Crypto/EosKey.h"
+#include "Crypto/Sha256.h"
+#include "Crypto/uECC.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

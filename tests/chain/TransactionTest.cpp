@@ -1,7 +1,7 @@
-#include "ChainManager.h"
+#include "Chain/ChainManager.h"
 #include "ChainTestSupport.h"
-#include "PackedTransaction.h"
-#include "SignedTransaction.h"
+#include "Chain/PackedTransaction.h"
+#include "Chain/SignedTransaction.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "Action.h"
+#include "Chain/Action.h"
 #include "ChainTestSupport.h"
-#include "EOSNewAccount.h"
-#include "TypeAuthority.h"
-#include "TypePermissionLevel.h"
+#include "Chain/EOSNewAccount.h"
+#include "Chain/TypeAuthority.h"
+#include "Chain/TypePermissionLevel.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
-#include "Aes.h"
+#include "Crypto/Aes.h"
 #include "TestSeed.h"
-#include "WalletCipher.h"
+#include "Crypto/WalletCipher.h"
 
 #include <QtTest>
 #include <openssl/evp.h>

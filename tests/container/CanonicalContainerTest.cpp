@@ -1,5 +1,5 @@
-#include "CanonicalContainer.h"
-#include "Packer.h"
+#include "Wallet/CanonicalContainer.h"
+#include "Wallet/Packer.h"
 
 #include <QtTest>
 

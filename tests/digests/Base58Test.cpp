@@ -1,4 +1,4 @@
-#include "Base58.h"
+#include "Crypto/Base58.h"
 #include "TestSeed.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "Ripemd160.h"
-#include "Sha256.h"
-#include "Sha512.h"
+#include "Crypto/Ripemd160.h"
+#include "Crypto/Sha256.h"
+#include "Crypto/Sha512.h"
 #include "TestSeed.h"
 
 #include <QtTest>

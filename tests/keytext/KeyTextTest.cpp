@@ -1,8 +1,8 @@
-#include "Base58.h"
-#include "EosKey.h"
-#include "Ripemd160.h"
-#include "Sha256.h"
-#include "uECC.h"
+#include "Crypto/Base58.h"
+#include "Crypto/EosKey.h"
+#include "Crypto/Ripemd160.h"
+#include "Crypto/Sha256.h"
+#include "Crypto/uECC.h"
 
 #include <QtTest>
 

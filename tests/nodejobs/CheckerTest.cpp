@@ -1,8 +1,8 @@
-#include "CheckerFrame.h"
+#include "ui/CheckerFrame.h"
 #include "ModalScript.h"
-#include "EosKey.h"
-#include "SignedTransaction.h"
-#include "TypeChainId.h"
+#include "Crypto/EosKey.h"
+#include "Chain/SignedTransaction.h"
+#include "Chain/TypeChainId.h"
 
 #include <QApplication>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
 #include "NodeJobsSupport.h"
 
-#include "Config.h"
-#include "EOSWalletManager.h"
-#include "EosKey.h"
-#include "MainWindow.h"
-#include "OutputFrame.h"
+#include "app/Config.h"
+#include "Wallet/EOSWalletManager.h"
+#include "Crypto/EosKey.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputFrame.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "OutputFrame.h"
+#include "ui/OutputFrame.h"
 
 #include <QLabel>
 #include <QTextEdit>

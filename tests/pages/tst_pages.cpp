@@ -1,8 +1,8 @@
-#include "Config.h"
-#include "JsonText.h"
+#include "app/Config.h"
+#include "ui/JsonText.h"
 #include "LoopbackHttpServer.h"
-#include "SettingsFrame.h"
-#include "TableFrame.h"
+#include "ui/SettingsFrame.h"
+#include "ui/TableFrame.h"
 
 #include <QCheckBox>
 #include <QJsonArray>

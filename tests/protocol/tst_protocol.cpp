@@ -1,7 +1,7 @@
-#include "Config.h"
-#include "HttpClient.h"
+#include "app/Config.h"
+#include "Protocol/HttpClient.h"
 #include "LoopbackHttpServer.h"
-#include "MakeUrl.h"
+#include "Protocol/MakeUrl.h"
 
 #include <QSignalSpy>
 #include <QtTest>

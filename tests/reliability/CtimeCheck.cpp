@@ -9,9 +9,9 @@
 //   valgrind --error-exitcode=1 CtimeCheck            expects no report
 //   valgrind --error-exitcode=1 CtimeCheck --leaky    must report (the marking works)
 
-#include "EosKey.h"
-#include "Sha256.h"
-#include "uECC.h"
+#include "Crypto/EosKey.h"
+#include "Crypto/Sha256.h"
+#include "Crypto/uECC.h"
 
 #include <valgrind/memcheck.h>
 

@@ -4,11 +4,11 @@
 // it was saving in memory, and leaves the files that were there byte for
 // byte as they were, with no temporary file left behind.
 
-#include "Config.h"
-#include "EOSWallet.h"
-#include "EOSWalletManager.h"
-#include "EosKey.h"
-#include "WalletMessages.h"
+#include "app/Config.h"
+#include "Wallet/EOSWallet.h"
+#include "Wallet/EOSWalletManager.h"
+#include "Crypto/EosKey.h"
+#include "Wallet/WalletMessages.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 //
 //   KillImporter WORKDIR WALLET PASSWORD KEYFILE FIRST
 
-#include "EOSWalletManager.h"
+#include "Wallet/EOSWalletManager.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // after every kill checks the wallet file as the user would meet it: it
 // unlocks with its password and holds every key whose import had returned.
 
-#include "EOSWallet.h"
-#include "EOSWalletManager.h"
-#include "EosKey.h"
+#include "Wallet/EOSWallet.h"
+#include "Wallet/EOSWalletManager.h"
+#include "Crypto/EosKey.h"
 
 #include <QElapsedTimer>
 #include <QFile>

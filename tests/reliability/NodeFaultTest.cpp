@@ -3,21 +3,21 @@
 // should show, and its button then runs the job again against a node that
 // answers.
 
-#include "AccountFrame.h"
-#include "Config.h"
-#include "CreateAccountFrame.h"
-#include "EOSWalletManager.h"
+#include "ui/AccountFrame.h"
+#include "app/Config.h"
+#include "ui/CreateAccountFrame.h"
+#include "Wallet/EOSWalletManager.h"
 #include "EachRowAlone.h"
-#include "EosKey.h"
+#include "Crypto/EosKey.h"
 #include "FaultyNode.h"
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 #include "ModalRecorder.h"
 #include "NodeJobsSupport.h"
-#include "OutputFrame.h"
-#include "PushFrame.h"
+#include "ui/OutputFrame.h"
+#include "ui/PushFrame.h"
 #include "ReplyWatch.h"
-#include "SettingsFrame.h"
-#include "TableFrame.h"
+#include "ui/SettingsFrame.h"
+#include "ui/TableFrame.h"
 
 #include <QApplication>
 #include <QJsonDocument>

@@ -5,20 +5,20 @@
 // no file but the wallet files and the saved-passwords file, and nothing the
 // process printed holds any of them.
 
-#include "AccountFrame.h"
-#include "Config.h"
-#include "CreateAccountFrame.h"
-#include "EOSWalletManager.h"
-#include "EosKey.h"
+#include "ui/AccountFrame.h"
+#include "app/Config.h"
+#include "ui/CreateAccountFrame.h"
+#include "Wallet/EOSWalletManager.h"
+#include "Crypto/EosKey.h"
 #include "FaultyNode.h"
-#include "MainWindow.h"
+#include "ui/MainWindow.h"
 #include "ModalRecorder.h"
 #include "NodeJobsSupport.h"
-#include "OutputFrame.h"
-#include "PushFrame.h"
+#include "ui/OutputFrame.h"
+#include "ui/PushFrame.h"
 #include "RecordingProxy.h"
-#include "SettingsFrame.h"
-#include "TableFrame.h"
+#include "ui/SettingsFrame.h"
+#include "ui/TableFrame.h"
 
 #include <QApplication>
 #include <QDirIterator>

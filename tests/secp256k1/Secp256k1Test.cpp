@@ -1,4 +1,4 @@
-#include "uECC.h"
+#include "Crypto/uECC.h"
 
 #include <QtTest>
 

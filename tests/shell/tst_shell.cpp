@@ -1,6 +1,6 @@
-#include "AboutFrame.h"
-#include "CustomTabStyle.h"
-#include "MainWindow.h"
+#include "ui/AboutFrame.h"
+#include "ui/CustomTabStyle.h"
+#include "ui/MainWindow.h"
 
 #include <QLabel>
 #include <QStyleOptionTab>

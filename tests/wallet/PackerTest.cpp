@@ -1,4 +1,4 @@
-#include "Packer.h"
+#include "Wallet/Packer.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "EOSWallet.h"
-#include "EosKey.h"
+#include "Wallet/EOSWallet.h"
+#include "Crypto/EosKey.h"
 #include "OpenSslReference.h"
-#include "Packer.h"
+#include "Wallet/Packer.h"
 #include "WalletTestSupport.h"
 
 #include <QJsonArray>

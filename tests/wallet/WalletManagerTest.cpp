@@ -1,8 +1,8 @@
-#include "EOSWalletManager.h"
-#include "EosKey.h"
+#include "Wallet/EOSWalletManager.h"
+#include "Crypto/EosKey.h"
 #include "OpenSslReference.h"
-#include "SignedTransaction.h"
-#include "TypeChainId.h"
+#include "Chain/SignedTransaction.h"
+#include "Chain/TypeChainId.h"
 #include "WalletTestSupport.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WalletMessages.h"
+#include "Wallet/WalletMessages.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "EOSWallet.h"
-#include "EOSWalletManager.h"
+#include "Wallet/EOSWallet.h"
+#include "Wallet/EOSWalletManager.h"
 #include "EachCaseAlone.h"
-#include "ErrorBox.h"
+#include "ui/ErrorBox.h"
 #include "ModalScript.h"
-#include "WalletFrame.h"
-#include "WalletItemFrame.h"
+#include "ui/WalletFrame.h"
+#include "ui/WalletItemFrame.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
-#include "Action.h"
+#include "Chain/Action.h"
 
-#include "SerializeList.h"
-#include "Utils.h"
+#include "Chain/SerializeList.h"
+#include "Chain/Utils.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypePermissionLevel.h"
+#include "Chain/TypePermissionLevel.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "ChainManager.h"
+#include "Chain/ChainManager.h"
 
-#include "EosKey.h"
+#include "Crypto/EosKey.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

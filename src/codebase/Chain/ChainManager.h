@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SignedTransaction.h"
+#include "Chain/SignedTransaction.h"
 
 #include <QByteArray>
 

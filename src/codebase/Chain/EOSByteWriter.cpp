@@ -1,4 +1,4 @@
-#include "EOSByteWriter.h"
+#include "Chain/EOSByteWriter.h"
 
 #include <cstdint>
 

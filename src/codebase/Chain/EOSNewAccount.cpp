@@ -1,7 +1,7 @@
-#include "EOSNewAccount.h"
+#include "Chain/EOSNewAccount.h"
 
-#include "EOSByteWriter.h"
-#include "Utils.h"
+#include "Chain/EOSByteWriter.h"
+#include "Chain/Utils.h"
 
 EOSNewAccount::EOSNewAccount(const std::string& creator, const std::string& name,
                              const TypeAuthority& owner, const TypeAuthority& active,

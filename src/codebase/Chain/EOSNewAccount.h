@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TypeAuthority.h"
-#include "TypeName.h"
+#include "Chain/TypeAuthority.h"
+#include "Chain/TypeName.h"
 
 #include <vector>
 

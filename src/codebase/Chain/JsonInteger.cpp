@@ -1,4 +1,4 @@
-#include "JsonInteger.h"
+#include "Chain/JsonInteger.h"
 
 #include <cmath>
 

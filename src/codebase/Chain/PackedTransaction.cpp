@@ -1,7 +1,7 @@
-#include "PackedTransaction.h"
+#include "Chain/PackedTransaction.h"
 
-#include "EOSByteWriter.h"
-#include "Utils.h"
+#include "Chain/EOSByteWriter.h"
+#include "Chain/Utils.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IFormater.h"
-#include "SignedTransaction.h"
+#include "Chain/IFormater.h"
+#include "Chain/SignedTransaction.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EOSByteWriter.h"
+#include "Chain/EOSByteWriter.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "SignedTransaction.h"
+#include "Chain/SignedTransaction.h"
 
-#include "Base58.h"
-#include "EOSByteWriter.h"
-#include "Ripemd160.h"
-#include "Sha256.h"
-#include "Utils.h"
-#include "uECC.h"
+#include "Crypto/Base58.h"
+#include "Chain/EOSByteWriter.h"
+#include "Crypto/Ripemd160.h"
+#include "Crypto/Sha256.h"
+#include "Chain/Utils.h"
+#include "Crypto/uECC.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Transaction.h"
-#include "TypeChainId.h"
+#include "Chain/Transaction.h"
+#include "Chain/TypeChainId.h"
 
 #include <string>
 #include <vector>

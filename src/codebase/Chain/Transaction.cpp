@@ -1,6 +1,6 @@
-#include "Transaction.h"
+#include "Chain/Transaction.h"
 
-#include "SerializeList.h"
+#include "Chain/SerializeList.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Action.h"
-#include "TransactionExtension.h"
-#include "TransactionHeader.h"
+#include "Chain/Action.h"
+#include "Chain/TransactionExtension.h"
+#include "Chain/TransactionHeader.h"
 
 #include <vector>
 

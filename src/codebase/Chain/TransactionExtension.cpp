@@ -1,6 +1,6 @@
-#include "TransactionExtension.h"
+#include "Chain/TransactionExtension.h"
 
-#include "EOSByteWriter.h"
+#include "Chain/EOSByteWriter.h"
 
 void TransactionExtension::serialize(EOSByteWriter* writer) const
 {

@@ -1,8 +1,8 @@
-#include "TransactionHeader.h"
+#include "Chain/TransactionHeader.h"
 
-#include "EOSByteWriter.h"
-#include "JsonInteger.h"
-#include "Utils.h"
+#include "Chain/EOSByteWriter.h"
+#include "Chain/JsonInteger.h"
+#include "Chain/Utils.h"
 
 #include <QDateTime>
 #include <QJsonObject>

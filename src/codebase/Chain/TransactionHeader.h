@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IFormater.h"
-#include "ISerializer.h"
+#include "Chain/IFormater.h"
+#include "Chain/ISerializer.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "TypeAccountPermissionWeight.h"
+#include "Chain/TypeAccountPermissionWeight.h"
 
-#include "EOSByteWriter.h"
+#include "Chain/EOSByteWriter.h"
 
 TypeAccountPermissionWeight::TypeAccountPermissionWeight(const std::string& account, short weight)
     : permission(account, "active"), weight(weight)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypePermissionLevel.h"
+#include "Chain/TypePermissionLevel.h"
 
 // A weighted account permission of an authority.
 class TypeAccountPermissionWeight final : public ISerializer {

@@ -1,6 +1,6 @@
-#include "TypeAuthority.h"
+#include "Chain/TypeAuthority.h"
 
-#include "SerializeList.h"
+#include "Chain/SerializeList.h"
 
 TypeAuthority::TypeAuthority(int threshold, const TypeKeyPermissionWeight& key)
     : threshold(static_cast<unsigned int>(threshold)), keyWeights{key}

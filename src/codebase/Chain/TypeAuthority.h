@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TypeAccountPermissionWeight.h"
-#include "TypeKeyPermissionWeight.h"
-#include "TypeWaitWeight.h"
+#include "Chain/TypeAccountPermissionWeight.h"
+#include "Chain/TypeKeyPermissionWeight.h"
+#include "Chain/TypeWaitWeight.h"
 
 #include <vector>
 

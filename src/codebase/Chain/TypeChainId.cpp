@@ -1,4 +1,4 @@
-#include "TypeChainId.h"
+#include "Chain/TypeChainId.h"
 
 const unsigned char* TypeChainId::getBytes()
 {

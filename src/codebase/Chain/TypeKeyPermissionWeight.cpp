@@ -1,7 +1,7 @@
-#include "TypeKeyPermissionWeight.h"
+#include "Chain/TypeKeyPermissionWeight.h"
 
-#include "EOSByteWriter.h"
-#include "EosKey.h"
+#include "Chain/EOSByteWriter.h"
+#include "Crypto/EosKey.h"
 
 TypeKeyPermissionWeight::TypeKeyPermissionWeight(const std::string& key, short weight)
     : key(key), weight(weight)

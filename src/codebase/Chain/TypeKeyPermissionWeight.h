@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ISerializer.h"
+#include "Chain/ISerializer.h"
 
 #include <string>
 

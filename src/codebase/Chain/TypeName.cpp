@@ -1,6 +1,6 @@
-#include "TypeName.h"
+#include "Chain/TypeName.h"
 
-#include "EOSByteWriter.h"
+#include "Chain/EOSByteWriter.h"
 
 namespace {
 const char alphabet[] = ".12345abcdefghijklmnopqrstuvwxyz";

@@ -1,4 +1,4 @@
-#include "TypePermissionLevel.h"
+#include "Chain/TypePermissionLevel.h"
 
 #include <QJsonObject>
 

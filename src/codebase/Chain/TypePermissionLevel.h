@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypeName.h"
+#include "Chain/TypeName.h"
 
 // One permission of one account, such as alice@active.
 class TypePermissionLevel final : public ISerializer, public IFormater {

@@ -1,6 +1,6 @@
-#include "TypeWaitWeight.h"
+#include "Chain/TypeWaitWeight.h"
 
-#include "EOSByteWriter.h"
+#include "Chain/EOSByteWriter.h"
 
 TypeWaitWeight::TypeWaitWeight(unsigned int wait_sec, unsigned short weight)
     : wait_sec(wait_sec), weight(weight)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ISerializer.h"
+#include "Chain/ISerializer.h"
 
 // A weighted delay of an authority.
 class TypeWaitWeight final : public ISerializer {

@@ -1,4 +1,4 @@
-#include "Utils.h"
+#include "Chain/Utils.h"
 
 #include <cstddef>
 

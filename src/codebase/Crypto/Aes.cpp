@@ -1,4 +1,4 @@
-#include "Aes.h"
+#include "Crypto/Aes.h"
 
 #include <cstddef>
 

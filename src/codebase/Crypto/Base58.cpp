@@ -1,6 +1,6 @@
-#include "Base58.h"
+#include "Crypto/Base58.h"
 
-#include "Declassify.h"
+#include "Crypto/Declassify.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "EosKey.h"
+#include "Crypto/EosKey.h"
 
-#include "Base58.h"
-#include "Ripemd160.h"
-#include "Sha256.h"
-#include "uECC.h"
+#include "Crypto/Base58.h"
+#include "Crypto/Ripemd160.h"
+#include "Crypto/Sha256.h"
+#include "Crypto/uECC.h"
 
 #include <cstring>
 

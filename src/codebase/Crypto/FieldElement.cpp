@@ -1,6 +1,6 @@
-#include "FieldElement.h"
+#include "Crypto/FieldElement.h"
 
-#include "ModularInverse.h"
+#include "Crypto/ModularInverse.h"
 
 namespace ecc {
 

@@ -1,4 +1,4 @@
-#include "GeneratorMultiply.h"
+#include "Crypto/GeneratorMultiply.h"
 
 namespace ecc {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GroupPoint.h"
-#include "Scalar.h"
+#include "Crypto/GroupPoint.h"
+#include "Crypto/Scalar.h"
 
 namespace ecc {
 

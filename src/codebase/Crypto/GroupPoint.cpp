@@ -1,4 +1,4 @@
-#include "GroupPoint.h"
+#include "Crypto/GroupPoint.h"
 
 namespace ecc {
 

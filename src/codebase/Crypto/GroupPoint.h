@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldElement.h"
+#include "Crypto/FieldElement.h"
 
 #include <cstddef>
 

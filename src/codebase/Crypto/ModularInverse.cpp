@@ -1,4 +1,4 @@
-#include "ModularInverse.h"
+#include "Crypto/ModularInverse.h"
 
 namespace ecc {
 

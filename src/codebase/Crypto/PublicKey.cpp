@@ -1,7 +1,7 @@
-#include "uECC.h"
+#include "Crypto/uECC.h"
 
-#include "Declassify.h"
-#include "GeneratorMultiply.h"
+#include "Crypto/Declassify.h"
+#include "Crypto/GeneratorMultiply.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "uECC.h"
+#include "Crypto/uECC.h"
 
-#include "StraussMultiply.h"
+#include "Crypto/StraussMultiply.h"
 
 #include <cstring>
 

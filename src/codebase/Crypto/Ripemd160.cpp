@@ -1,4 +1,4 @@
-#include "Ripemd160.h"
+#include "Crypto/Ripemd160.h"
 
 #include <cstring>
 

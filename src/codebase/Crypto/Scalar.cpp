@@ -1,6 +1,6 @@
-#include "Scalar.h"
+#include "Crypto/Scalar.h"
 
-#include "ModularInverse.h"
+#include "Crypto/ModularInverse.h"
 
 namespace ecc {
 

@@ -1,4 +1,4 @@
-#include "Sha256.h"
+#include "Crypto/Sha256.h"
 
 #include <cstring>
 

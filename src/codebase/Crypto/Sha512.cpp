@@ -1,4 +1,4 @@
-#include "Sha512.h"
+#include "Crypto/Sha512.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "StraussMultiply.h"
+#include "Crypto/StraussMultiply.h"
 
 #include <cstdlib>
 

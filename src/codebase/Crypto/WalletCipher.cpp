@@ -1,6 +1,6 @@
-#include "WalletCipher.h"
+#include "Crypto/WalletCipher.h"
 
-#include "Aes.h"
+#include "Crypto/Aes.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "HttpClient.h"
+#include "Protocol/HttpClient.h"
 
-#include "EndpointPaths.h"
-#include "MakeUrl.h"
+#include "Protocol/EndpointPaths.h"
+#include "Protocol/MakeUrl.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,6 +1,6 @@
-#include "MakeUrl.h"
+#include "Protocol/MakeUrl.h"
 
-#include "Config.h"
+#include "app/Config.h"
 
 QString make_url(const QString& path)
 {

@@ -1,6 +1,6 @@
-#include "CanonicalContainer.h"
+#include "Wallet/CanonicalContainer.h"
 
-#include "DigestWords.h"
+#include "Wallet/DigestWords.h"
 
 #include <cstring>
 #include <limits>

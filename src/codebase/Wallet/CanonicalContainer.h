@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlainKeys.h"
+#include "Wallet/PlainKeys.h"
 
 #include <cstddef>
 

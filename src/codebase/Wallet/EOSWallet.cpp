@@ -1,10 +1,10 @@
-#include "EOSWallet.h"
+#include "Wallet/EOSWallet.h"
 
-#include "EosKey.h"
-#include "OwnerOnlyFile.h"
-#include "Packer.h"
-#include "WalletCipher.h"
-#include "WalletMessages.h"
+#include "Crypto/EosKey.h"
+#include "Wallet/OwnerOnlyFile.h"
+#include "Wallet/Packer.h"
+#include "Crypto/WalletCipher.h"
+#include "Wallet/WalletMessages.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sha512.h"
+#include "Crypto/Sha512.h"
 
 #include <QMap>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "EOSWalletManager.h"
+#include "Wallet/EOSWalletManager.h"
 
-#include "EosKey.h"
-#include "OwnerOnlyFile.h"
-#include "SignedTransaction.h"
-#include "WalletMessages.h"
+#include "Crypto/EosKey.h"
+#include "Wallet/OwnerOnlyFile.h"
+#include "Chain/SignedTransaction.h"
+#include "Wallet/WalletMessages.h"
 
 #include <QDir>
 #include <QFile>

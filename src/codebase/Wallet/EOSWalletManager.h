@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EOSWallet.h"
-#include "WalletState.h"
+#include "Wallet/EOSWallet.h"
+#include "Wallet/WalletState.h"
 
 #include <QMap>
 #include <QPair>

@@ -1,4 +1,4 @@
-#include "OwnerOnlyFile.h"
+#include "Wallet/OwnerOnlyFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "Packer.h"
+#include "Wallet/Packer.h"
 
-#include "CanonicalContainer.h"
-#include "DigestWords.h"
+#include "Wallet/CanonicalContainer.h"
+#include "Wallet/DigestWords.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

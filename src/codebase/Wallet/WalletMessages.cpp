@@ -1,4 +1,4 @@
-#include "WalletMessages.h"
+#include "Wallet/WalletMessages.h"
 
 #include <utility>
 
