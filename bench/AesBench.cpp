@@ -1,8 +1,8 @@
 // AES-128-CBC over 1 MiB against OpenSSL's EVP interface, key set-up
 // included on both sides. Like the digests, run with OpenSSL's CPU
 // extensions off and at full speed.
-#include "Crypto/Aes.h"
 #include "BenchPool.h"
+#include "Crypto/Aes.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -85,4 +85,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace

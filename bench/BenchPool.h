@@ -16,7 +16,10 @@ std::vector<uint8_t> randomBytes(size_t size);
 // Steps through a pool of the given size, wrapping around.
 class PoolCursor {
 public:
-    explicit PoolCursor(size_t size) : size(size) {}
+    explicit PoolCursor(size_t size)
+        : size(size)
+    {
+    }
     size_t next()
     {
         const size_t current = index;

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdlib>
 
-ChildRun runChild(const std::string& executable, const std::string& folder,
-                  const std::string& variable, const std::string& value)
+ChildRun runChild(
+    const std::string& executable, const std::string& folder, const std::string& variable, const std::string& value)
 {
     ChildRun run;
     const auto start = std::chrono::steady_clock::now();
@@ -26,7 +26,7 @@ ChildRun runChild(const std::string& executable, const std::string& folder,
     if (pid < 0)
         return run;
     int status = 0;
-    rusage usage{};
+    rusage usage {};
     if (wait4(pid, &status, 0, &usage) != pid)
         return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

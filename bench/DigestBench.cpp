@@ -28,8 +28,7 @@ const std::vector<std::vector<uint8_t>>& messages(size_t size)
     return pool;
 }
 
-template <class Digest>
-void run(benchmark::State& state, Digest digest)
+template<class Digest> void run(benchmark::State& state, Digest digest)
 {
     const size_t size = size_t(state.range(0));
     const auto& pool = messages(size);
@@ -92,7 +91,7 @@ void ripemd160OpenSsl(const uint8_t* data, size_t size, uint8_t* out)
 }
 
 void registerPair(const std::string& name, void (*ours)(const uint8_t*, size_t, uint8_t*),
-                  void (*openssl)(const uint8_t*, size_t, uint8_t*))
+    void (*openssl)(const uint8_t*, size_t, uint8_t*))
 {
     for (int64_t size : SIZES) {
         benchmark::RegisterBenchmark((name + "/ours").c_str(), run<decltype(ours)>, ours)->Arg(size);
@@ -107,4 +106,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 void exitAfterFirstPaint(QWidget* window)
 {

@@ -5,9 +5,9 @@
 // the push_transaction body.
 #include "BenchPool.h"
 #include "Chain/ChainManager.h"
-#include "Wallet/EOSWalletManager.h"
 #include "Crypto/EosKey.h"
 #include "NodeWorker.h"
+#include "Wallet/EOSWalletManager.h"
 #include "ui/TransactionJob.h"
 
 #include <benchmark/benchmark.h>
@@ -56,11 +56,11 @@ QString randomHex(size_t bytes)
 QByteArray randomInfo()
 {
     const qint64 headBlock = qint64(1000 + benchRandom()() % 100000000);
-    const QDateTime time = QDateTime::fromMSecsSinceEpoch(
-        qint64(1500000000000 + benchRandom()() % 300000000000 / 500 * 500), Qt::UTC);
+    const QDateTime time =
+        QDateTime::fromMSecsSinceEpoch(qint64(1500000000000 + benchRandom()() % 300000000000 / 500 * 500), Qt::UTC);
     const QString id = QString("%1").arg(headBlock, 8, 16, QChar('0')) + randomHex(28);
     const QString irreversibleId = QString("%1").arg(headBlock - 325, 8, 16, QChar('0')) + randomHex(28);
-    const QJsonObject info{
+    const QJsonObject info {
         {"server_version", "f0e1d2c3"},
         {"chain_id", QString(64, '0')},
         {"head_block_num", headBlock},
@@ -97,11 +97,10 @@ struct PushSetup {
         QJsonArray pool;
         for (int i = 0; i < POOL_SIZE; ++i) {
             const eos_key& signer = keys[benchRandom()() % keys.size()];
-            const QJsonObject required{{"required_keys", QJsonArray{QString::fromStdString(signer.eos_public_key)}}};
-            PushCase c{randomName(), randomName(), randomName(),
-                       randomHex(8 + benchRandom()() % 120).toStdString(), randomInfo(),
-                       QJsonDocument(required).toJson(QJsonDocument::Compact), signer.wif_private_key};
-            pool.append(QJsonObject{
+            const QJsonObject required {{"required_keys", QJsonArray {QString::fromStdString(signer.eos_public_key)}}};
+            PushCase c {randomName(), randomName(), randomName(), randomHex(8 + benchRandom()() % 120).toStdString(),
+                randomInfo(), QJsonDocument(required).toJson(QJsonDocument::Compact), signer.wif_private_key};
+            pool.append(QJsonObject {
                 {"contract", QString::fromStdString(c.contract)},
                 {"action", QString::fromStdString(c.action)},
                 {"actor", QString::fromStdString(c.actor)},
@@ -154,8 +153,8 @@ void pushOurs(benchmark::State& state)
 
 void pushAntelope(benchmark::State& state)
 {
-    static NodeWorker worker({FERROWICK_NODE, FERROWICK_PUSH_ANCHOR, FERROWICK_DEVNODE_DIR,
-                              setup().poolFile.toStdString()});
+    static NodeWorker worker(
+        {FERROWICK_NODE, FERROWICK_PUSH_ANCHOR, FERROWICK_DEVNODE_DIR, setup().poolFile.toStdString()});
     if (!worker.ready()) {
         state.SkipWithError("the Node worker did not start (node, devnode/node_modules?)");
         return;
@@ -176,4 +175,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace

@@ -32,8 +32,7 @@ secp256k1_context* context()
 // The test EOS nodes apply to a compact signature (header byte, r, s).
 bool eosCanonical(const uint8_t c[65])
 {
-    return !(c[1] & 0x80) && !(c[1] == 0 && !(c[2] & 0x80)) && !(c[33] & 0x80) &&
-           !(c[33] == 0 && !(c[34] & 0x80));
+    return !(c[1] & 0x80) && !(c[1] == 0 && !(c[2] & 0x80)) && !(c[33] & 0x80) && !(c[33] == 0 && !(c[34] & 0x80));
 }
 
 // Signs as EOS nodes do: RFC 6979 nonces with a counter as extra data,
@@ -44,8 +43,7 @@ int signLikeNodes(const uint8_t key[32], const uint8_t digest[32], uint8_t compa
     secp256k1_ecdsa_recoverable_signature signature;
     int recoveryId = 0;
     do {
-        for (int i = 0; i < 4 && ++counter[i] == 0; ++i) {
-        }
+        for (int i = 0; i < 4 && ++counter[i] == 0; ++i) { }
         if (!secp256k1_ecdsa_sign_recoverable(context(), &signature, digest, key, nullptr, counter))
             return -1;
         secp256k1_ecdsa_recoverable_signature_serialize_compact(context(), compact + 1, &recoveryId, &signature);
@@ -156,11 +154,11 @@ void checkLibsecp256k1(benchmark::State& state)
         secp256k1_pubkey point;
         uint8_t uncompressed[65];
         size_t size = sizeof uncompressed;
-        bool same = secp256k1_ecdsa_recoverable_signature_parse_compact(context(), &signature, c.signature.data(),
-                                                                         c.recoveryId) &&
-                    secp256k1_ecdsa_recover(context(), &point, &signature, c.digest.data()) &&
-                    secp256k1_ec_pubkey_serialize(context(), uncompressed, &size, &point, SECP256K1_EC_UNCOMPRESSED) &&
-                    std::memcmp(uncompressed + 1, c.publicKey.data(), 64) == 0;
+        bool same = secp256k1_ecdsa_recoverable_signature_parse_compact(
+                        context(), &signature, c.signature.data(), c.recoveryId) &&
+            secp256k1_ecdsa_recover(context(), &point, &signature, c.digest.data()) &&
+            secp256k1_ec_pubkey_serialize(context(), uncompressed, &size, &point, SECP256K1_EC_UNCOMPRESSED) &&
+            std::memcmp(uncompressed + 1, c.publicKey.data(), 64) == 0;
         benchmark::DoNotOptimize(same);
     }
 }
@@ -205,4 +203,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // Ferrowick's start-up exactly as its main function runs it, ended once the
 // main window has painted.
+#include "FirstPaintExit.h"
 #include "app/Config.h"
 #include "ui/ErrorBox.h"
-#include "FirstPaintExit.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Unlocking a wallet of 10,000 keys against its floor, the decryption of the
 // same file by OpenSSL plus Qt's parse of the container it holds; and the
 // cost of one importKey as the wallet grows from 100 to 10,000 keys.
-#include "Wallet/EOSWallet.h"
 #include "Crypto/EosKey.h"
+#include "Wallet/EOSWallet.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -107,7 +107,7 @@ void unlockFloor(benchmark::State& state)
         EVP_DecryptInit_ex(ctx, EVP_aes_128_cbc(), nullptr, digest, digest + 32);
         EVP_CIPHER_CTX_set_padding(ctx, 0);
         EVP_DecryptUpdate(ctx, reinterpret_cast<uint8_t*>(plain.data()), &written,
-                          reinterpret_cast<const uint8_t*>(setup.file.constData()), cipherLength);
+            reinterpret_cast<const uint8_t*>(setup.file.constData()), cipherLength);
         const int length = int(qstrnlen(plain.constData(), uint(written)));
         const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromRawData(plain.constData(), length));
         const auto end = Clock::now();
@@ -147,4 +147,4 @@ const bool registered = [] {
     return true;
 }();
 
-}  // namespace
+} // namespace

@@ -18,8 +18,8 @@ namespace {
 
 SignedTransaction transferWith(const QByteArray& info)
 {
-    return ChainManager::createTransaction("eosio.token", "transfer", "0000000000ea3055",
-                                           ChainManager::getActivePermission("eosio"), info);
+    return ChainManager::createTransaction(
+        "eosio.token", "transfer", "0000000000ea3055", ChainManager::getActivePermission("eosio"), info);
 }
 
 std::vector<unsigned char> bytesOf(const SignedTransaction& transaction)

@@ -7,8 +7,8 @@
 // names the held key.
 
 #include "Chain/ChainManager.h"
-#include "Wallet/EOSWalletManager.h"
 #include "FuzzWorkDir.h"
+#include "Wallet/EOSWalletManager.h"
 #include "ui/PushFrame.h"
 
 #include <QApplication>
@@ -27,8 +27,7 @@ const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvF
 // The page keeps the reply and the transaction of the running job in
 // private members, which its earlier stages fill. An explicit instantiation
 // may name private members, so these give the target their addresses.
-template <typename Tag, typename Tag::type member>
-struct Expose {
+template<typename Tag, typename Tag::type member> struct Expose {
     friend typename Tag::type memberOf(Tag) { return member; }
 };
 struct RequiredKeysReply {

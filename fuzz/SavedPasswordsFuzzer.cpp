@@ -5,8 +5,8 @@
 // saved again and read by a new manager, must be the same for every name the
 // file gives.
 
-#include "Wallet/EOSWalletManager.h"
 #include "FuzzWorkDir.h"
+#include "Wallet/EOSWalletManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -4,11 +4,11 @@
 //
 //   build-fuzz/WalletSeeds fuzz/corpus
 
+#include "Crypto/EosKey.h"
+#include "Crypto/WalletCipher.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
-#include "Crypto/EosKey.h"
 #include "Wallet/Packer.h"
-#include "Crypto/WalletCipher.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,11 +31,14 @@ bool write(const QString& corpus, const QString& target, const QString& name, co
 {
     const QString dir = corpus + "/" + target;
     QFile file(dir + "/" + name);
-    return QDir().mkpath(dir) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
+    return QDir().mkpath(dir) && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(bytes) == bytes.size();
 }
 
-QByteArray bytesOf(const std::vector<char>& v) { return QByteArray(v.data(), int(v.size())); }
+QByteArray bytesOf(const std::vector<char>& v)
+{
+    return QByteArray(v.data(), int(v.size()));
+}
 
 // A wallet file under the password holding count new keys.
 QByteArray walletFile(const QString& dir, int count)
@@ -69,9 +72,9 @@ int main(int argc, char** argv)
         const QByteArray file = walletFile(scratch.path(), count);
         const QByteArray plain = bytesOf(aes_decrypt(digest, std::vector<char>(file.begin(), file.end())));
         const QString name = QString("keys%1").arg(count);
-        ok = ok && write(corpus, "WalletUnlockFuzzer", "file-" + name, QByteArray(1, '\0') + file)
-            && write(corpus, "WalletUnlockFuzzer", "container-" + name, QByteArray(1, '\1') + plain)
-            && write(corpus, "PackerUnpackFuzzer", name, plain);
+        ok = ok && write(corpus, "WalletUnlockFuzzer", "file-" + name, QByteArray(1, '\0') + file) &&
+            write(corpus, "WalletUnlockFuzzer", "container-" + name, QByteArray(1, '\1') + plain) &&
+            write(corpus, "PackerUnpackFuzzer", name, plain);
     }
 
     // The manager reads and writes data/password under the working directory.

@@ -6,9 +6,9 @@
 // container's parsing and not only the cipher. An unlocked wallet must keep
 // its keys through lock and unlock, and no other password may open it.
 
-#include "Wallet/EOSWallet.h"
-#include "FuzzWorkDir.h"
 #include "Crypto/WalletCipher.h"
+#include "FuzzWorkDir.h"
+#include "Wallet/EOSWallet.h"
 
 #include <cstdint>
 #include <cstdlib>

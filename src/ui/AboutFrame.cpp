@@ -9,7 +9,7 @@ void openLink(const QString& link)
 {
     QDesktopServices::openUrl(QUrl(link, QUrl::TolerantMode));
 }
-}
+} // namespace
 
 AboutFrame::AboutFrame(QWidget* parent)
     : QFrame(parent)
@@ -23,8 +23,23 @@ AboutFrame::~AboutFrame()
     delete ui;
 }
 
-void AboutFrame::on_labelCompany_linkActivated(const QString& link) { openLink(link); }
-void AboutFrame::on_label_2_linkActivated(const QString& link) { openLink(link); }
-void AboutFrame::on_labelTwitter_linkActivated(const QString& link) { openLink(link); }
-void AboutFrame::on_label_3_linkActivated(const QString& link) { openLink(link); }
-void AboutFrame::on_label_linkActivated(const QString& link) { openLink(link); }
+void AboutFrame::on_labelCompany_linkActivated(const QString& link)
+{
+    openLink(link);
+}
+void AboutFrame::on_label_2_linkActivated(const QString& link)
+{
+    openLink(link);
+}
+void AboutFrame::on_labelTwitter_linkActivated(const QString& link)
+{
+    openLink(link);
+}
+void AboutFrame::on_label_3_linkActivated(const QString& link)
+{
+    openLink(link);
+}
+void AboutFrame::on_label_linkActivated(const QString& link)
+{
+    openLink(link);
+}

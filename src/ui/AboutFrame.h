@@ -6,8 +6,7 @@ class Ui_AboutFrame;
 
 // The maker's panel pinned under the tab column; its links open in the
 // desktop's browser.
-class AboutFrame : public QFrame
-{
+class AboutFrame : public QFrame {
     Q_OBJECT
 
 public:

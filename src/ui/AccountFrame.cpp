@@ -1,8 +1,8 @@
 #include "ui/AccountFrame.h"
 #include "ui_AccountFrame.h"
 
-#include "ui/CreateAccountFrame.h"
 #include "Protocol/HttpClient.h"
+#include "ui/CreateAccountFrame.h"
 #include "ui/JsonText.h"
 #include "ui/OutputFrame.h"
 
@@ -48,7 +48,7 @@ AccountFrame::~AccountFrame()
 void AccountFrame::connectReplies(HttpClient* client, QTextEdit* output)
 {
     connect(client, &HttpClient::responseData, this,
-            [this, output](const QByteArray& data) { formatPrint(QJsonDocument::fromJson(data), output); });
+        [this, output](const QByteArray& data) { formatPrint(QJsonDocument::fromJson(data), output); });
 }
 
 QString AccountFrame::packQuery(const QString& key, const QString& text, QTextEdit* input)

@@ -14,8 +14,7 @@ class Ui_AccountFrame;
 // The Account tab: the create-account sub-page with its own Output panel, and
 // three one-request queries (an account, its transactions, the accounts it
 // controls), each with a client of its own.
-class AccountFrame : public QFrame
-{
+class AccountFrame : public QFrame {
     Q_OBJECT
 
 public:

@@ -6,8 +6,7 @@ class Ui_CheckerFrame;
 
 // Checks offline whether a signature over a transaction given as JSON was
 // made with the key of a given public key; nothing goes to the node.
-class CheckerFrame : public QFrame
-{
+class CheckerFrame : public QFrame {
     Q_OBJECT
 
 public:

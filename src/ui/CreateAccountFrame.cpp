@@ -1,14 +1,14 @@
 #include "ui/CreateAccountFrame.h"
 #include "ui_CreateAccountFrame.h"
 
-#include "ui/AccountFrame.h"
 #include "Chain/ChainManager.h"
-#include "app/Config.h"
 #include "Chain/EOSNewAccount.h"
-#include "Wallet/EOSWalletManager.h"
 #include "Protocol/EndpointPaths.h"
-#include "ui/ErrorBox.h"
 #include "Protocol/HttpClient.h"
+#include "Wallet/EOSWalletManager.h"
+#include "app/Config.h"
+#include "ui/AccountFrame.h"
+#include "ui/ErrorBox.h"
 #include "ui/MainWindow.h"
 #include "ui/NewAccountKeysDialog.h"
 #include "ui/TransactionJob.h"
@@ -39,7 +39,7 @@ QString text(const std::string& bytes)
 {
     return QString::fromStdString(bytes);
 }
-}
+} // namespace
 
 CreateAccountFrame::CreateAccountFrame(QWidget* parent)
     : QFrame(parent)
@@ -76,8 +76,8 @@ void CreateAccountFrame::on_pushButtonOk_clicked()
 {
     if (pendingReply)
         return;
-    if (ui->lineEditCreatorName->text().isEmpty() || ui->lineEditNewName->text().isEmpty()
-        || chosenWallet().isEmpty()) {
+    if (ui->lineEditCreatorName->text().isEmpty() || ui->lineEditNewName->text().isEmpty() ||
+        chosenWallet().isEmpty()) {
         showErrorBox(QMessageBox::Warning, "Wrong parameter!");
         return;
     }
@@ -124,7 +124,7 @@ QByteArray CreateAccountFrame::packGetRequiredKeysParam()
         EOSNewAccount(creator, name, generatedKeys[0].eos_public_key, generatedKeys[1].eos_public_key, creator)
             .dataAsHex();
     signedTxn = ChainManager::createTransaction("eosio", "newaccount", std::string(hex.begin(), hex.end()),
-                                                ChainManager::getActivePermission(creator), getInfoData);
+        ChainManager::getActivePermission(creator), getInfoData);
 
     QJsonObject body;
     body.insert("available_keys", unlockedPublicKeys());

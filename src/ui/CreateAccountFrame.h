@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Crypto/EosKey.h"
 #include "Chain/SignedTransaction.h"
+#include "Crypto/EosKey.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -16,8 +16,7 @@ class Ui_CreateAccountFrame;
 // get_required_keys, push_transaction. When the node accepts the push the
 // new private keys go into the chosen wallet. Requests and replies go to the
 // Account page's Output panel, sections 0 to 2.
-class CreateAccountFrame : public QFrame
-{
+class CreateAccountFrame : public QFrame {
     Q_OBJECT
 
 public:

@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionTab>
 
-QSize CustomTabStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                                       const QWidget* widget) const
+QSize CustomTabStyle::sizeFromContents(
+    ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const
 {
     const QSize proxied = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_TabBarTab)
@@ -12,8 +12,8 @@ QSize CustomTabStyle::sizeFromContents(ContentsType type, const QStyleOption* op
     return proxied;
 }
 
-void CustomTabStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                                 const QWidget* widget) const
+void CustomTabStyle::drawControl(
+    ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
 {
     if (element == CE_TabBarTab) {
         QProxyStyle::drawControl(element, option, painter, widget);

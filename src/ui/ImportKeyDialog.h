@@ -7,8 +7,7 @@ class Ui_ImportKeyDialog;
 
 // Takes one private key (WIF text) for one wallet and hands it to the wallet
 // manager as typed; the manager decides whether it is stored.
-class ImportKeyDialog : public QDialog
-{
+class ImportKeyDialog : public QDialog {
     Q_OBJECT
 
 public:

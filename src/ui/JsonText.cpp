@@ -7,7 +7,7 @@ QString cutNote(qsizetype left)
 {
     return QStringLiteral(" \u2026 [%1 more characters]").arg(left);
 }
-}
+} // namespace
 
 QString jsonText(const QJsonDocument& doc)
 {

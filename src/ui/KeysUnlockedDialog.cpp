@@ -27,7 +27,7 @@ void KeysUnlockedDialog::showUnlockedKeys()
     for (const EOSWallet& wallet : wallets) {
         const QMap<QString, QString> keys = wallet.listKeys();
         for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            pairs.append(QJsonArray{it.key(), it.value()});
+            pairs.append(QJsonArray {it.key(), it.value()});
     }
     // Plain text: imported key texts are shown as typed, never read as markup.
     if (pairs.isEmpty())

@@ -6,8 +6,7 @@ class Ui_KeysUnlockedDialog;
 
 // Lists every key pair of the unlocked wallets, private keys in full, as
 // [public, private] pairs; the listing is made once, when the dialog is built.
-class KeysUnlockedDialog : public QDialog
-{
+class KeysUnlockedDialog : public QDialog {
     Q_OBJECT
 
 public:

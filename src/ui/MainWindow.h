@@ -8,8 +8,7 @@ class OutputFrame;
 class QResizeEvent;
 class Ui_MainWindow;
 
-class MainWindow : public QMainWindow
-{
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
     Ui_MainWindow* ui;

@@ -15,7 +15,7 @@ QString keyPairsText(const QVector<eos_key>& keys)
     }
     return lines.join('\n').trimmed();
 }
-}
+} // namespace
 
 NewAccountKeysDialog::NewAccountKeysDialog(const QString& message, const QVector<eos_key>& keys, QWidget* parent)
     : QDialog(parent)

@@ -11,8 +11,7 @@ class Ui_NewAccountKeysDialog;
 // Shown when a new account may exist on the chain but its keys did not reach
 // a wallet: why, and the owner and active key pairs, public and private, in a
 // read-only box to copy, since nothing else holds them.
-class NewAccountKeysDialog : public QDialog
-{
+class NewAccountKeysDialog : public QDialog {
     Q_OBJECT
 
 public:

@@ -11,7 +11,7 @@ void showJson(QTextEdit* box, const QByteArray& data)
 {
     box->setPlainText(jsonText(QJsonDocument::fromJson(data)));
 }
-}
+} // namespace
 
 OutputFrame::OutputFrame(QWidget* parent)
     : QFrame(parent)

@@ -10,8 +10,7 @@ class Ui_OutputFrame;
 
 // Four numbered sections (0 to 3), one per stage of a node job, each with a
 // title and the stage's request and reply shown as indented JSON.
-class OutputFrame : public QFrame
-{
+class OutputFrame : public QFrame {
     Q_OBJECT
 
 public:
@@ -24,8 +23,7 @@ public:
     void clearOutput();
 
 private:
-    struct Section
-    {
+    struct Section {
         QLabel* title;
         QTextEdit* request;
         QTextEdit* response;

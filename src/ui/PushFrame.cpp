@@ -2,10 +2,10 @@
 #include "ui_PushFrame.h"
 
 #include "Chain/ChainManager.h"
-#include "app/Config.h"
 #include "Protocol/EndpointPaths.h"
-#include "ui/ErrorBox.h"
 #include "Protocol/HttpClient.h"
+#include "app/Config.h"
+#include "ui/ErrorBox.h"
 #include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
 #include "ui/TransactionJob.h"
@@ -38,7 +38,7 @@ QByteArray indented(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
-}
+} // namespace
 
 PushFrame::PushFrame(QWidget* parent)
     : QFrame(parent)
@@ -136,8 +136,8 @@ QByteArray PushFrame::packGetRequiredKeysParam()
     const std::string contract = ui->lineEditContractAccount->text().toStdString();
     const std::string action = ui->lineEditContractAction->text().toStdString();
     const std::string actor = ui->lineEditPermission->text().toStdString();
-    signedTxn = ChainManager::createTransaction(contract, action, binargs,
-                                                ChainManager::getActivePermission(actor), getInfoData);
+    signedTxn = ChainManager::createTransaction(
+        contract, action, binargs, ChainManager::getActivePermission(actor), getInfoData);
 
     QJsonObject body;
     body.insert("available_keys", unlockedPublicKeys());

@@ -14,8 +14,7 @@ class Ui_PushFrame;
 // get_required_keys, then push_transaction of the transaction signed with a
 // wallet key. Requests and replies go to the main window's Output panel,
 // section 0 to 3.
-class PushFrame : public QFrame
-{
+class PushFrame : public QFrame {
     Q_OBJECT
 
 public:

@@ -1,8 +1,8 @@
 #include "ui/SettingsFrame.h"
 #include "ui_SettingsFrame.h"
 
-#include "app/Config.h"
 #include "Protocol/HttpClient.h"
+#include "app/Config.h"
 #include "ui/JsonText.h"
 
 #include <QJsonDocument>

@@ -6,8 +6,7 @@ class HttpClient;
 class Ui_SettingsFrame;
 
 // Chooses the node: saves host and port, then shows the node's get_info reply.
-class SettingsFrame : public QFrame
-{
+class SettingsFrame : public QFrame {
     Q_OBJECT
 
 public:

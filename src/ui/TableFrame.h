@@ -7,8 +7,7 @@ class QTextEdit;
 class Ui_TableFrame;
 
 // Reads the first ten rows of a contract table as JSON.
-class TableFrame : public QFrame
-{
+class TableFrame : public QFrame {
     Q_OBJECT
 
 public:

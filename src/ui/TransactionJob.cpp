@@ -1,9 +1,9 @@
 #include "ui/TransactionJob.h"
 
-#include "Wallet/EOSWalletManager.h"
 #include "Chain/PackedTransaction.h"
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
+#include "Wallet/EOSWalletManager.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -7,8 +7,7 @@ class Ui_UnlockWalletDialog;
 
 // Takes the password of one wallet, filled in when one was saved, and asks the
 // wallet manager to unlock with it; the caller reads the lock state afterwards.
-class UnlockWalletDialog : public QDialog
-{
+class UnlockWalletDialog : public QDialog {
     Q_OBJECT
 
 public:

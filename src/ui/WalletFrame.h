@@ -7,8 +7,7 @@ class Ui_WalletFrame;
 // The Wallet tab: creates wallets and lists every wallet of the wallet folder
 // with its lock state, one WalletItemFrame per row. Rows are only appended:
 // wallets found at start come in name order, wallets created later follow.
-class WalletFrame : public QFrame
-{
+class WalletFrame : public QFrame {
     Q_OBJECT
 
 public:

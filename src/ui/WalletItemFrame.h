@@ -7,8 +7,7 @@ class Ui_WalletItemFrame;
 // One row of the wallet list: the wallet's name, an import button and a lock
 // button showing the lock state. The name is the label's text; the row keeps
 // no copy of its own.
-class WalletItemFrame : public QFrame
-{
+class WalletItemFrame : public QFrame {
     Q_OBJECT
 
 public:

@@ -7,8 +7,7 @@ class Ui_WalletPasswordDialog;
 
 // Shows the generated password of a wallet just created and, when "Save
 // password" stays ticked, saves it so the unlock dialog can fill it in.
-class WalletPasswordDialog : public QDialog
-{
+class WalletPasswordDialog : public QDialog {
     Q_OBJECT
 
 public:

@@ -8,9 +8,9 @@
 #include "Chain/ChainManager.h"
 #include "Chain/EOSByteWriter.h"
 #include "Chain/EOSNewAccount.h"
-#include "Crypto/EosKey.h"
 #include "Chain/PackedTransaction.h"
 #include "Chain/Utils.h"
+#include "Crypto/EosKey.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -65,9 +65,8 @@ QString randomBlockTime(QRandomGenerator& random)
 
 QJsonObject transactionLine(QRandomGenerator& random)
 {
-    const QJsonObject info{{"head_block_id", QString::fromStdString(randomHex(random, 32))},
-                           {"head_block_time", randomBlockTime(random)},
-                           {"head_block_num", 1}};
+    const QJsonObject info {{"head_block_id", QString::fromStdString(randomHex(random, 32))},
+        {"head_block_time", randomBlockTime(random)}, {"head_block_num", 1}};
     const std::string contract = randomName(random);
     const std::string action = randomName(random);
     const std::string data = randomHex(random, random.bounded(300));
@@ -75,8 +74,8 @@ QJsonObject transactionLine(QRandomGenerator& random)
     for (int n = random.bounded(3); n > 0; --n)
         permissions.push_back(randomName(random) + "@" + randomName(random));
 
-    SignedTransaction t = ChainManager::createTransaction(contract, action, data, permissions,
-                                                          QJsonDocument(info).toJson());
+    SignedTransaction t =
+        ChainManager::createTransaction(contract, action, data, permissions, QJsonDocument(info).toJson());
     if (random.bounded(2) == 1) {
         t.setNetUsageWords(random.generate());
         t.setKcpuUsage(random.bounded(256));
@@ -91,20 +90,13 @@ QJsonObject transactionLine(QRandomGenerator& random)
         permissionTexts.append(QString::fromStdString(p));
     EOSByteWriter writer;
     t.serialize(&writer);
-    return {{"kind", "transaction"},
-            {"info", info},
-            {"contract", QString::fromStdString(contract)},
-            {"action", QString::fromStdString(action)},
-            {"data", QString::fromStdString(data)},
-            {"permissions", permissionTexts},
-            {"net_usage_words", double(t.max_net_usage_words)},
-            {"kcpu_usage", double(t.max_kcpu_usage)},
-            {"delay_sec", double(t.delay_sec)},
-            {"bytes", hex(writer.toBytes())},
-            {"preimage", hex(t.getDigestForSignature(TypeChainId()))},
-            {"packed", PackedTransaction(t, "none").toJson()},
-            {"public_key", QString::fromStdString(key.eos_public_key)},
-            {"signatures", t.toJson().toObject().value("signatures")}};
+    return {{"kind", "transaction"}, {"info", info}, {"contract", QString::fromStdString(contract)},
+        {"action", QString::fromStdString(action)}, {"data", QString::fromStdString(data)},
+        {"permissions", permissionTexts}, {"net_usage_words", double(t.max_net_usage_words)},
+        {"kcpu_usage", double(t.max_kcpu_usage)}, {"delay_sec", double(t.delay_sec)}, {"bytes", hex(writer.toBytes())},
+        {"preimage", hex(t.getDigestForSignature(TypeChainId()))}, {"packed", PackedTransaction(t, "none").toJson()},
+        {"public_key", QString::fromStdString(key.eos_public_key)},
+        {"signatures", t.toJson().toObject().value("signatures")}};
 }
 
 QJsonObject newAccountLine(QRandomGenerator& random)
@@ -115,12 +107,10 @@ QJsonObject newAccountLine(QRandomGenerator& random)
     const eos_key active;
     const EOSNewAccount account(creator, name, owner.eos_public_key, active.eos_public_key, owner.eos_public_key);
     const std::vector<unsigned char> text = account.dataAsHex();
-    return {{"kind", "newaccount"},
-            {"creator", QString::fromStdString(creator)},
-            {"name", QString::fromStdString(name)},
-            {"owner", QString::fromStdString(owner.eos_public_key)},
-            {"active", QString::fromStdString(active.eos_public_key)},
-            {"data", QString::fromLatin1(reinterpret_cast<const char*>(text.data()), int(text.size()))}};
+    return {{"kind", "newaccount"}, {"creator", QString::fromStdString(creator)},
+        {"name", QString::fromStdString(name)}, {"owner", QString::fromStdString(owner.eos_public_key)},
+        {"active", QString::fromStdString(active.eos_public_key)},
+        {"data", QString::fromLatin1(reinterpret_cast<const char*>(text.data()), int(text.size()))}};
 }
 
 // Any printable ASCII text up to 14 characters, mostly from the alphabet.
@@ -132,12 +122,10 @@ QJsonObject nameLine(QRandomGenerator& random)
     const TypeName name(text);
     EOSByteWriter writer;
     name.serialize(&writer);
-    return {{"kind", "name"},
-            {"text", QString::fromStdString(text)},
-            {"bytes", hex(writer.toBytes())},
-            {"printed", QString::fromStdString(name.to_string())}};
+    return {{"kind", "name"}, {"text", QString::fromStdString(text)}, {"bytes", hex(writer.toBytes())},
+        {"printed", QString::fromStdString(name.to_string())}};
 }
-}
+} // namespace
 
 int main(int argc, char** argv)
 {

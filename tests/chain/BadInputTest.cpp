@@ -1,6 +1,6 @@
 #include "Chain/ChainManager.h"
-#include "ChainTestSupport.h"
 #include "Chain/PackedTransaction.h"
+#include "ChainTestSupport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,31 +26,38 @@ private:
 };
 
 namespace {
-const char* const memberNames[] = {
-    "expiration", "ref_block_num", "ref_block_prefix", "net_usage_words", "kcpu_usage", "delay_sec",
-    "max_net_usage_words", "context_free_actions", "actions", "account", "name", "authorization", "actor",
-    "permission", "data", "signatures", "context_free_data", "compression", "packed_trx",
-    "packed_context_free_data", "head_block_id", "head_block_time"};
+const char* const memberNames[] = {"expiration", "ref_block_num", "ref_block_prefix", "net_usage_words", "kcpu_usage",
+    "delay_sec", "max_net_usage_words", "context_free_actions", "actions", "account", "name", "authorization", "actor",
+    "permission", "data", "signatures", "context_free_data", "compression", "packed_trx", "packed_context_free_data",
+    "head_block_id", "head_block_time"};
 
 QJsonValue deepArray(int depth)
 {
     QJsonArray inner;
     for (int i = 0; i < depth; ++i)
-        inner = QJsonArray{inner};
+        inner = QJsonArray {inner};
     return inner;
 }
 
 QJsonValue randomScalar(QRandomGenerator& random)
 {
     switch (random.bounded(8)) {
-    case 0: return QJsonValue::Null;
-    case 1: return random.bounded(2) == 1;
-    case 2: return -random.generateDouble() * 1e300;
-    case 3: return double(qint64(random.generate64()));
-    case 4: return random.bounded(-300, 300);
-    case 5: return QString::number(random.generate64(), 16);
-    case 6: return QString(random.bounded(20), QChar(0x20 + random.bounded(0x2000)));
-    default: return random.generateDouble();
+    case 0:
+        return QJsonValue::Null;
+    case 1:
+        return random.bounded(2) == 1;
+    case 2:
+        return -random.generateDouble() * 1e300;
+    case 3:
+        return double(qint64(random.generate64()));
+    case 4:
+        return random.bounded(-300, 300);
+    case 5:
+        return QString::number(random.generate64(), 16);
+    case 6:
+        return QString(random.bounded(20), QChar(0x20 + random.bounded(0x2000)));
+    default:
+        return random.generateDouble();
     }
 }
 
@@ -93,7 +100,7 @@ void exercise(const QJsonValue& json)
     name.fromJson(json);
     name.toJson();
 }
-}
+} // namespace
 
 void BadInputTest::initTestCase()
 {
@@ -114,20 +121,18 @@ void BadInputTest::fromJsonShapes_data()
     QTest::newRow("empty object") << QJsonValue(QJsonObject());
     QTest::newRow("empty array") << QJsonValue(QJsonArray());
     QTest::newRow("deep array") << deepArray(5000);
-    QTest::newRow("deep array members") << QJsonValue(QJsonObject{
-        {"actions", deepArray(2000)}, {"signatures", deepArray(2000)}, {"expiration", deepArray(100)}});
-    QTest::newRow("actions of every type") << QJsonValue(QJsonObject{
-        {"actions", QJsonArray{1, "x", true, QJsonValue::Null, QJsonArray{}, QJsonObject{}, QJsonObject{{"data", 3}}}}});
-    QTest::newRow("huge numbers") << QJsonValue(QJsonObject{
-        {"ref_block_num", 1e300}, {"ref_block_prefix", -1e300}, {"net_usage_words", 1.8e19},
-        {"kcpu_usage", -9.3e18}, {"delay_sec", 4.5e15}});
-    QTest::newRow("long texts") << QJsonValue(QJsonObject{
-        {"expiration", QString(100000, '9')}, {"actions", QJsonArray{QJsonObject{
-            {"account", QString(100000, 'a')}, {"data", QString(100001, 'g')}}}}});
+    QTest::newRow("deep array members") << QJsonValue(
+        QJsonObject {{"actions", deepArray(2000)}, {"signatures", deepArray(2000)}, {"expiration", deepArray(100)}});
+    QTest::newRow("actions of every type") << QJsonValue(QJsonObject {{"actions",
+        QJsonArray {1, "x", true, QJsonValue::Null, QJsonArray {}, QJsonObject {}, QJsonObject {{"data", 3}}}}});
+    QTest::newRow("huge numbers") << QJsonValue(QJsonObject {{"ref_block_num", 1e300}, {"ref_block_prefix", -1e300},
+        {"net_usage_words", 1.8e19}, {"kcpu_usage", -9.3e18}, {"delay_sec", 4.5e15}});
+    QTest::newRow("long texts") << QJsonValue(QJsonObject {{"expiration", QString(100000, '9')},
+        {"actions", QJsonArray {QJsonObject {{"account", QString(100000, 'a')}, {"data", QString(100001, 'g')}}}}});
     QJsonArray manyActions;
     for (int i = 0; i < 20000; ++i)
-        manyActions.append(QJsonObject{{"name", "a"}});
-    QTest::newRow("many actions") << QJsonValue(QJsonObject{{"actions", manyActions}});
+        manyActions.append(QJsonObject {{"name", "a"}});
+    QTest::newRow("many actions") << QJsonValue(QJsonObject {{"actions", manyActions}});
 }
 
 void BadInputTest::fromJsonShapes()

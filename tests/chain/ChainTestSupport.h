@@ -12,8 +12,7 @@
 // conversions under test.
 inline QByteArray hexOf(const std::vector<unsigned char>& bytes)
 {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()))
-        .toHex();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())).toHex();
 }
 
 inline QByteArray serializedHex(const ISerializer& object)

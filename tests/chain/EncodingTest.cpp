@@ -1,6 +1,6 @@
-#include "ChainTestSupport.h"
 #include "Chain/TypeName.h"
 #include "Chain/Utils.h"
+#include "ChainTestSupport.h"
 
 #include <QJsonValue>
 #include <QtTest>
@@ -45,7 +45,8 @@ void EncodingTest::writer_data()
     QTest::newRow("varuint 127") << WriterStep([](EOSByteWriter& w) { w.putVariableUInt(127); }) << QByteArray("7f");
     QTest::newRow("varuint 128") << WriterStep([](EOSByteWriter& w) { w.putVariableUInt(128); }) << QByteArray("8001");
     QTest::newRow("varuint 300") << WriterStep([](EOSByteWriter& w) { w.putVariableUInt(300); }) << QByteArray("ac02");
-    QTest::newRow("varuint 2^14") << WriterStep([](EOSByteWriter& w) { w.putVariableUInt(1 << 14); }) << QByteArray("808001");
+    QTest::newRow("varuint 2^14") << WriterStep([](EOSByteWriter& w) { w.putVariableUInt(1 << 14); })
+                                  << QByteArray("808001");
     QTest::newRow("varuint 2^32-1") << WriterStep([](EOSByteWriter& w) { w.putVariableUInt(0xFFFFFFFFLL); })
                                     << QByteArray("ffffffff0f");
     // A negative value is its unsigned 64-bit pattern: ten bytes, and the
@@ -60,10 +61,9 @@ void EncodingTest::writer_data()
     QTest::newRow("int 1") << WriterStep([](EOSByteWriter& w) { w.putIntLE(1); }) << QByteArray("01000000");
     QTest::newRow("int 0x12345678") << WriterStep([](EOSByteWriter& w) { w.putIntLE(0x12345678); })
                                     << QByteArray("78563412");
-    QTest::newRow("long -2") << WriterStep([](EOSByteWriter& w) { w.putLongLE(-2); })
-                             << QByteArray("feffffffffffffff");
-    QTest::newRow("long 0x0102030405060708") << WriterStep([](EOSByteWriter& w) { w.putLongLE(0x0102030405060708LL); })
-                                             << QByteArray("0807060504030201");
+    QTest::newRow("long -2") << WriterStep([](EOSByteWriter& w) { w.putLongLE(-2); }) << QByteArray("feffffffffffffff");
+    QTest::newRow("long 0x0102030405060708")
+        << WriterStep([](EOSByteWriter& w) { w.putLongLE(0x0102030405060708LL); }) << QByteArray("0807060504030201");
     QTest::newRow("string empty") << WriterStep([](EOSByteWriter& w) { w.putString(""); }) << QByteArray("00");
     QTest::newRow("string abc") << WriterStep([](EOSByteWriter& w) { w.putString("abc"); }) << QByteArray("03616263");
     QTest::newRow("string 200 bytes") << WriterStep([](EOSByteWriter& w) { w.putString(std::string(200, 'x')); })
@@ -72,10 +72,11 @@ void EncodingTest::writer_data()
     QTest::newRow("bytes at offset") << WriterStep([run](EOSByteWriter& w) { w.putBytes(run, 2, 3); })
                                      << QByteArray("030405");
     QTest::newRow("bytes none") << WriterStep([run](EOSByteWriter& w) { w.putBytes(run, 0); }) << QByteArray();
-    QTest::newRow("bytes negative length") << WriterStep([run](EOSByteWriter& w) { w.putBytes(run, -4); }) << QByteArray();
+    QTest::newRow("bytes negative length")
+        << WriterStep([run](EOSByteWriter& w) { w.putBytes(run, -4); }) << QByteArray();
     QTest::newRow("bytes null") << WriterStep([](EOSByteWriter& w) { w.putBytes(nullptr, 8); }) << QByteArray();
-    QTest::newRow("bytes negative offset") << WriterStep([run](EOSByteWriter& w) { w.putBytes(run, -1, 2); })
-                                           << QByteArray();
+    QTest::newRow("bytes negative offset")
+        << WriterStep([run](EOSByteWriter& w) { w.putBytes(run, -1, 2); }) << QByteArray();
     QTest::newRow("appends in order") << WriterStep([](EOSByteWriter& w) {
         w.put(1);
         w.putShortLE(2);
@@ -128,7 +129,8 @@ void EncodingTest::hexEncode()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, text);
-    const std::vector<unsigned char> out = Utils::convertBytesToHexStr(std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    const std::vector<unsigned char> out =
+        Utils::convertBytesToHexStr(std::vector<unsigned char>(bytes.begin(), bytes.end()));
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(out.data()), static_cast<int>(out.size())), text);
 }
 
@@ -139,7 +141,8 @@ void EncodingTest::hexDecode_data()
     QTest::newRow("empty") << QByteArray() << QByteArray();
     QTest::newRow("lower") << QByteArray("00ab10") << QByteArray::fromHex("00ab10");
     QTest::newRow("upper") << QByteArray("00AB10") << QByteArray::fromHex("00ab10");
-    QTest::newRow("all digits") << QByteArray("0123456789abcdefABCDEF") << QByteArray::fromHex("0123456789abcdefabcdef");
+    QTest::newRow("all digits") << QByteArray("0123456789abcdefABCDEF")
+                                << QByteArray::fromHex("0123456789abcdefabcdef");
     // Characters outside the digits decode by the same arithmetic: g is 16.
     QTest::newRow("g0") << QByteArray("g0") << QByteArray::fromHex("00");
     QTest::newRow("0g") << QByteArray("0g") << QByteArray::fromHex("10");
@@ -151,7 +154,8 @@ void EncodingTest::hexDecode()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, bytes);
-    const std::vector<unsigned char> out = Utils::convertHexStrToBytes(std::vector<unsigned char>(text.begin(), text.end()));
+    const std::vector<unsigned char> out =
+        Utils::convertHexStrToBytes(std::vector<unsigned char>(text.begin(), text.end()));
     QCOMPARE(hexOf(out), bytes.toHex());
 }
 
@@ -182,7 +186,9 @@ void EncodingTest::nameBytes_data()
     QTest::newRow("upper case is a dot") << QByteArray("Abc") << QByteArray("000000000000d001");
     QTest::newRow("dash is a dot") << QByteArray("ab-c") << QByteArray("000000000080c031");
     QTest::newRow("0 and 6-9 are dots") << QByteArray("a0b6") << QByteArray("0000000000000e30");
-    QTest::newRow("non-ASCII bytes are dots") << QByteArray("\xc3\xa9" "a") << QByteArray("0000000000000c00");
+    QTest::newRow("non-ASCII bytes are dots") << QByteArray("\xc3\xa9"
+                                                            "a")
+                                              << QByteArray("0000000000000c00");
 }
 
 void EncodingTest::nameBytes()
@@ -245,7 +251,7 @@ void EncodingTest::nameFromJson_data()
     QTest::newRow("number") << QJsonValue(42) << "";
     QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "";
     QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "";
-    QTest::newRow("object") << QJsonValue(QJsonObject{{"name", "bob"}}) << "";
+    QTest::newRow("object") << QJsonValue(QJsonObject {{"name", "bob"}}) << "";
 }
 
 void EncodingTest::nameFromJson()

@@ -1,5 +1,5 @@
-#include "ChainTestSupport.h"
 #include "Chain/SignedTransaction.h"
+#include "ChainTestSupport.h"
 
 #include <QJsonObject>
 #include <QtTest>
@@ -38,7 +38,7 @@ QByteArray littleEndian(qint64 seconds)
     writer.putIntLE(static_cast<int>(seconds));
     return hexOf(writer.toBytes());
 }
-}
+} // namespace
 
 void ExpirationTest::initTestCase()
 {
@@ -83,15 +83,21 @@ void ExpirationTest::json_data()
     QTest::addColumn<QString>("utc");
     QTest::addColumn<QString>("shanghai");
     QTest::addColumn<QString>("berlin");
-    QTest::newRow("no zone") << QByteArray("2018-04-01T10:00:00") << "2018-04-01T10:00:30" << "2018-04-01T18:00:30"
+    QTest::newRow("no zone") << QByteArray("2018-04-01T10:00:00") << "2018-04-01T10:00:30"
+                             << "2018-04-01T18:00:30"
                              << "2018-04-01T12:00:30";
     QTest::newRow("milliseconds") << QByteArray("2018-04-01T10:00:00.500") << "2018-04-01T10:00:30"
-                                  << "2018-04-01T18:00:30" << "2018-04-01T12:00:30";
+                                  << "2018-04-01T18:00:30"
+                                  << "2018-04-01T12:00:30";
     QTest::newRow("over midnight") << QByteArray("2018-12-31T23:59:45") << "2019-01-01T00:00:15"
-                                   << "2019-01-01T08:00:15" << "2019-01-01T01:00:15";
+                                   << "2019-01-01T08:00:15"
+                                   << "2019-01-01T01:00:15";
     QTest::newRow("skipped local hour") << QByteArray("2018-03-25T02:30:00") << "2018-03-25T02:30:30"
-                                        << "2018-03-25T10:30:30" << "2018-03-25T04:30:30";
-    QTest::newRow("unparsable") << QByteArray("yesterday") << "" << "" << "";
+                                        << "2018-03-25T10:30:30"
+                                        << "2018-03-25T04:30:30";
+    QTest::newRow("unparsable") << QByteArray("yesterday") << ""
+                                << ""
+                                << "";
 }
 
 void ExpirationTest::json()

@@ -1,6 +1,6 @@
-#include "Crypto/Base58.h"
 #include "Chain/ChainManager.h"
 #include "ChainTestSupport.h"
+#include "Crypto/Base58.h"
 #include "Crypto/EosKey.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/uECC.h"
@@ -40,8 +40,8 @@ const QByteArray infoReply = R"({"head_block_id": "000186a0ffffffffa1b2c3d400000
 
 SignedTransaction sample()
 {
-    return ChainManager::createTransaction("eosio.token", "transfer", "00a6823403ea30550a1b",
-                                           ChainManager::getActivePermission("alice"), infoReply);
+    return ChainManager::createTransaction(
+        "eosio.token", "transfer", "00a6823403ea30550a1b", ChainManager::getActivePermission("alice"), infoReply);
 }
 
 // The 65-byte compact form of a "SIG_K1_" text: header byte, r, s.
@@ -64,7 +64,7 @@ QByteArray signDirectly(const SignedTransaction& t, const std::vector<unsigned c
     sha256_Raw(image.data(), image.size(), digest);
     unsigned char rs[64];
     const int recoveryId = uECC_sign_forbc(privateKey.data(), digest, rs);
-    std::vector<unsigned char> compact{static_cast<unsigned char>(31 + recoveryId)};
+    std::vector<unsigned char> compact {static_cast<unsigned char>(31 + recoveryId)};
     compact.insert(compact.end(), rs, rs + 64);
     return hexOf(compact);
 }
@@ -79,7 +79,7 @@ std::string jsonText(SignedTransaction t)
 {
     return QJsonDocument(t.toJson().toObject()).toJson().toStdString();
 }
-}
+} // namespace
 
 using Mutation = std::function<void(QJsonObject&)>;
 Q_DECLARE_METATYPE(Mutation)
@@ -126,7 +126,7 @@ void SigningTest::signRefusesBadKeys()
     SignedTransaction t = sample();
     t.setSignatures({"SIG_K1_kept"});
     t.sign(std::vector<unsigned char>(key.begin(), key.end()), TypeChainId());
-    QCOMPARE(t.getSignatures(), std::vector<std::string>{"SIG_K1_kept"});
+    QCOMPARE(t.getSignatures(), std::vector<std::string> {"SIG_K1_kept"});
 }
 
 void SigningTest::signTest_data()
@@ -180,25 +180,27 @@ void SigningTest::validate_data()
     };
     QTest::newRow("unchanged") << Mutation([](QJsonObject&) {}) << false << passed;
     QTest::newRow("another key") << Mutation([](QJsonObject&) {}) << true << failed;
-    QTest::newRow("action account") << Mutation([=](QJsonObject& j) { action(j, "account", "eosio"); }) << false << failed;
+    QTest::newRow("action account") << Mutation([=](QJsonObject& j) { action(j, "account", "eosio"); }) << false
+                                    << failed;
     QTest::newRow("action name") << Mutation([=](QJsonObject& j) { action(j, "name", "issue"); }) << false << failed;
     QTest::newRow("action data") << Mutation([=](QJsonObject& j) { action(j, "data", "00a6823403ea30550a1c"); })
                                  << false << failed;
-    QTest::newRow("action data case only") << Mutation([=](QJsonObject& j) { action(j, "data", "00A6823403EA30550A1B"); })
-                                           << false << passed;
+    QTest::newRow("action data case only")
+        << Mutation([=](QJsonObject& j) { action(j, "data", "00A6823403EA30550A1B"); }) << false << passed;
     QTest::newRow("authorization") << Mutation([=](QJsonObject& j) {
-        action(j, "authorization", QJsonArray{QJsonObject{{"actor", "alice"}, {"permission", "owner"}}});
+        action(j, "authorization", QJsonArray {QJsonObject {{"actor", "alice"}, {"permission", "owner"}}});
     }) << false << failed;
     QTest::newRow("expiration") << Mutation([](QJsonObject& j) { j.insert("expiration", "2018-04-01T10:00:01"); })
                                 << false << failed;
-    QTest::newRow("reference block") << Mutation([](QJsonObject& j) { j.insert("ref_block_num", 1); }) << false << failed;
+    QTest::newRow("reference block") << Mutation([](QJsonObject& j) { j.insert("ref_block_num", 1); }) << false
+                                     << failed;
     // The usage fields are read from "net_usage_words" and "kcpu_usage" only.
     QTest::newRow("net_usage_words") << Mutation([](QJsonObject& j) { j.insert("net_usage_words", 1); }) << false
                                      << failed;
     QTest::newRow("max_net_usage_words") << Mutation([](QJsonObject& j) { j.insert("max_net_usage_words", 1); })
                                          << false << passed;
-    QTest::newRow("signatures are not signed") << Mutation([](QJsonObject& j) { j.insert("signatures", QJsonArray{"x"}); })
-                                               << false << passed;
+    QTest::newRow("signatures are not signed")
+        << Mutation([](QJsonObject& j) { j.insert("signatures", QJsonArray {"x"}); }) << false << passed;
 }
 
 void SigningTest::validate()
@@ -218,7 +220,7 @@ void SigningTest::validate()
     mutate(json);
     std::string answer = "untouched";
     ChainManager::ValidateSignature(QJsonDocument(json).toJson().toStdString(), signature.toStdString(),
-                                    otherKey ? other.eos_public_key : signer.eos_public_key, answer);
+        otherKey ? other.eos_public_key : signer.eos_public_key, answer);
     QCOMPARE(answer, result);
 }
 

@@ -1,6 +1,6 @@
 #include "Crypto/Aes.h"
-#include "TestSeed.h"
 #include "Crypto/WalletCipher.h"
+#include "TestSeed.h"
 
 #include <QtTest>
 #include <openssl/evp.h>
@@ -15,17 +15,24 @@ QByteArray opensslCbc(bool encrypt, const QByteArray& key, const QByteArray& iv,
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     QByteArray out(data.size() + 16, '\0');
     int written = 0;
-    bool ok = EVP_CipherInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                                reinterpret_cast<const unsigned char*>(iv.constData()), encrypt ? 1 : 0)
-        && EVP_CIPHER_CTX_set_padding(ctx, 0)
-        && EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &written,
-                            reinterpret_cast<const unsigned char*>(data.constData()), data.size());
+    bool ok =
+        EVP_CipherInit_ex(ctx, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+            reinterpret_cast<const unsigned char*>(iv.constData()), encrypt ? 1 : 0) &&
+        EVP_CIPHER_CTX_set_padding(ctx, 0) &&
+        EVP_CipherUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &written,
+            reinterpret_cast<const unsigned char*>(data.constData()), data.size());
     EVP_CIPHER_CTX_free(ctx);
     return ok ? out.left(written) : QByteArray("<openssl failed>");
 }
 
-QByteArray bytesOf(const std::vector<char>& v) { return QByteArray(v.data(), int(v.size())); }
-std::vector<char> vectorOf(const QByteArray& a) { return std::vector<char>(a.begin(), a.end()); }
+QByteArray bytesOf(const std::vector<char>& v)
+{
+    return QByteArray(v.data(), int(v.size()));
+}
+std::vector<char> vectorOf(const QByteArray& a)
+{
+    return std::vector<char>(a.begin(), a.end());
+}
 
 sha512 randomKeyMaterial(std::mt19937_64& rng)
 {
@@ -35,18 +42,27 @@ sha512 randomKeyMaterial(std::mt19937_64& rng)
     return key;
 }
 
-QByteArray aesKeyOf(const sha512& key) { return QByteArray(reinterpret_cast<const char*>(key.data()), 16); }
-QByteArray ivOf(const sha512& key) { return QByteArray(reinterpret_cast<const char*>(key.data()) + 32, 16); }
+QByteArray aesKeyOf(const sha512& key)
+{
+    return QByteArray(reinterpret_cast<const char*>(key.data()), 16);
+}
+QByteArray ivOf(const sha512& key)
+{
+    return QByteArray(reinterpret_cast<const char*>(key.data()) + 32, 16);
+}
 
-int wholeBlocks(int length) { return (length + 15) / 16 * 16; }
+int wholeBlocks(int length)
+{
+    return (length + 15) / 16 * 16;
+}
 
 // Runs the block layer over the buffer in calls cut at the given block counts.
 QByteArray blockLayer(bool encrypt, const QByteArray& key, const QByteArray& iv, QByteArray data,
-                      const QVector<int>& cutBlocks, QByteArray* ivAfter)
+    const QVector<int>& cutBlocks, QByteArray* ivAfter)
 {
     AES_ctx ctx;
-    AES_init_ctx_iv(&ctx, reinterpret_cast<const uint8_t*>(key.constData()),
-                    reinterpret_cast<const uint8_t*>(iv.constData()));
+    AES_init_ctx_iv(
+        &ctx, reinterpret_cast<const uint8_t*>(key.constData()), reinterpret_cast<const uint8_t*>(iv.constData()));
     uint8_t* buf = reinterpret_cast<uint8_t*>(data.data());
     int from = 0;
     QVector<int> cuts = cutBlocks;
@@ -91,19 +107,22 @@ void CipherTest::publishedVectors_data()
     QTest::addColumn<QByteArray>("cipher");
 
     // NIST SP 800-38A, F.2.1 and F.2.2 (CBC-AES128).
-    QTest::newRow("SP 800-38A CBC-AES128")
-        << QByteArray::fromHex("2b7e151628aed2a6abf7158809cf4f3c")
-        << QByteArray::fromHex("000102030405060708090a0b0c0d0e0f")
-        << QByteArray::fromHex("6bc1bee22e409f96e93d7e117393172a" "ae2d8a571e03ac9c9eb76fac45af8e51"
-                               "30c81c46a35ce411e5fbc1191a0a52ef" "f69f2445df4f9b17ad2b417be66c3710")
-        << QByteArray::fromHex("7649abac8119b246cee98e9b12e9197d" "5086cb9b507219ee95db113a917678b2"
-                               "73bed6b8e3c1743b7116e69e22229516" "3ff1caa1681fac09120eca307586e1a7");
+    QTest::newRow("SP 800-38A CBC-AES128") << QByteArray::fromHex("2b7e151628aed2a6abf7158809cf4f3c")
+                                           << QByteArray::fromHex("000102030405060708090a0b0c0d0e0f")
+                                           << QByteArray::fromHex("6bc1bee22e409f96e93d7e117393172a"
+                                                                  "ae2d8a571e03ac9c9eb76fac45af8e51"
+                                                                  "30c81c46a35ce411e5fbc1191a0a52ef"
+                                                                  "f69f2445df4f9b17ad2b417be66c3710")
+                                           << QByteArray::fromHex("7649abac8119b246cee98e9b12e9197d"
+                                                                  "5086cb9b507219ee95db113a917678b2"
+                                                                  "73bed6b8e3c1743b7116e69e22229516"
+                                                                  "3ff1caa1681fac09120eca307586e1a7");
     // FIPS 197, Appendix B and Appendix C.1: one block, so CBC with a zero
     // initialisation vector is the bare cipher.
-    QTest::newRow("FIPS 197 appendix B")
-        << QByteArray::fromHex("2b7e151628aed2a6abf7158809cf4f3c") << QByteArray(16, '\0')
-        << QByteArray::fromHex("3243f6a8885a308d313198a2e0370734")
-        << QByteArray::fromHex("3925841d02dc09fbdc118597196a0b32");
+    QTest::newRow("FIPS 197 appendix B") << QByteArray::fromHex("2b7e151628aed2a6abf7158809cf4f3c")
+                                         << QByteArray(16, '\0')
+                                         << QByteArray::fromHex("3243f6a8885a308d313198a2e0370734")
+                                         << QByteArray::fromHex("3925841d02dc09fbdc118597196a0b32");
     QTest::newRow("FIPS 197 appendix C.1")
         << QByteArray::fromHex("000102030405060708090a0b0c0d0e0f") << QByteArray(16, '\0')
         << QByteArray::fromHex("00112233445566778899aabbccddeeff")
@@ -118,7 +137,7 @@ void CipherTest::publishedVectors()
     QFETCH(QByteArray, cipher);
     const int blocks = plain.size() / 16;
     for (int cut = 0; cut < blocks; ++cut) {
-        const QVector<int> cuts = cut ? QVector<int>{cut} : QVector<int>{};
+        const QVector<int> cuts = cut ? QVector<int> {cut} : QVector<int> {};
         QByteArray ivAfter;
         QCOMPARE(blockLayer(true, key, iv, plain, cuts, &ivAfter).toHex(), cipher.toHex());
         QCOMPARE(ivAfter.toHex(), cipher.right(16).toHex());
@@ -151,20 +170,23 @@ void CipherTest::blockLayerRoundsUpToWholeBlocks()
 {
     const QByteArray key = QByteArray::fromHex("2b7e151628aed2a6abf7158809cf4f3c");
     const QByteArray iv = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
-    QByteArray buffer = QByteArray::fromHex("6bc1bee22e409f96e93d7e117393172a" "ae2d8a571e03ac9c9eb76fac45af8e51")
-                        + QByteArray(16, char(0x5A));
-    const QByteArray expected = QByteArray::fromHex("7649abac8119b246cee98e9b12e9197d" "5086cb9b507219ee95db113a917678b2");
+    QByteArray buffer = QByteArray::fromHex("6bc1bee22e409f96e93d7e117393172a"
+                                            "ae2d8a571e03ac9c9eb76fac45af8e51") +
+        QByteArray(16, char(0x5A));
+    const QByteArray expected = QByteArray::fromHex("7649abac8119b246cee98e9b12e9197d"
+                                                    "5086cb9b507219ee95db113a917678b2");
 
     AES_ctx ctx;
-    AES_init_ctx_iv(&ctx, reinterpret_cast<const uint8_t*>(key.constData()), reinterpret_cast<const uint8_t*>(iv.constData()));
+    AES_init_ctx_iv(
+        &ctx, reinterpret_cast<const uint8_t*>(key.constData()), reinterpret_cast<const uint8_t*>(iv.constData()));
     AES_CBC_encrypt_buffer(&ctx, reinterpret_cast<uint8_t*>(buffer.data()), 17);
     QCOMPARE(buffer.left(32).toHex(), expected.toHex());
     QCOMPARE(buffer.mid(32), QByteArray(16, char(0x5A)));
 
-    AES_init_ctx_iv(&ctx, reinterpret_cast<const uint8_t*>(key.constData()), reinterpret_cast<const uint8_t*>(iv.constData()));
+    AES_init_ctx_iv(
+        &ctx, reinterpret_cast<const uint8_t*>(key.constData()), reinterpret_cast<const uint8_t*>(iv.constData()));
     AES_CBC_decrypt_buffer(&ctx, reinterpret_cast<uint8_t*>(buffer.data()), 31);
-    QCOMPARE(buffer.left(32).toHex(),
-             QByteArray("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"));
+    QCOMPARE(buffer.left(32).toHex(), QByteArray("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"));
     QCOMPARE(buffer.mid(32), QByteArray(16, char(0x5A)));
 }
 

@@ -60,10 +60,14 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
 
     if (mode == Mode::Hang)
         return;
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n"
-                       "Content-Type: application/json\r\n"
-                       "Content-Length: " + QByteArray::number(replyBody.size()) + "\r\n"
-                       "Connection: close\r\n\r\n" + replyBody;
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) +
+        " Status\r\n"
+        "Content-Type: application/json\r\n"
+        "Content-Length: " +
+        QByteArray::number(replyBody.size()) +
+        "\r\n"
+        "Connection: close\r\n\r\n" +
+        replyBody;
     socket->write(reply);
     socket->disconnectFromHost();
 }

@@ -8,13 +8,11 @@
 
 // A one-purpose HTTP server on 127.0.0.1 for client tests: records every
 // request and answers each with the reply it was set to give.
-class LoopbackHttpServer : public QObject
-{
+class LoopbackHttpServer : public QObject {
     Q_OBJECT
 
 public:
-    struct Request
-    {
+    struct Request {
         QByteArray method;
         QByteArray path;
         QMap<QByteArray, QByteArray> headers; // names in lower case

@@ -9,8 +9,7 @@
 #include <memory>
 
 // Each case runs in a fresh working folder, as a first start would.
-class ConfigTest : public QObject
-{
+class ConfigTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -68,12 +67,16 @@ void ConfigTest::defaults_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("port");
     QTest::addColumn<bool>("skip");
-    QTest::newRow("no file") << QByteArray() << "" << "" << true;
-    QTest::newRow("only url") << QByteArray("[Network]\nurl=node.example\n") << "node.example" << "" << true;
-    QTest::newRow("all keys") << QByteArray("[Network]\nurl=h\nport=8888\n[Common]\nskip-signature=false\n")
-                              << "h" << "8888" << false;
-    QTest::newRow("non-boolean flag reads true") << QByteArray("[Common]\nskip-signature=maybe\n") << "" << "" << true;
-    QTest::newRow("zero flag reads false") << QByteArray("[Common]\nskip-signature=0\n") << "" << "" << false;
+    QTest::newRow("no file") << QByteArray() << ""
+                             << "" << true;
+    QTest::newRow("only url") << QByteArray("[Network]\nurl=node.example\n") << "node.example"
+                              << "" << true;
+    QTest::newRow("all keys") << QByteArray("[Network]\nurl=h\nport=8888\n[Common]\nskip-signature=false\n") << "h"
+                              << "8888" << false;
+    QTest::newRow("non-boolean flag reads true") << QByteArray("[Common]\nskip-signature=maybe\n") << ""
+                                                 << "" << true;
+    QTest::newRow("zero flag reads false") << QByteArray("[Common]\nskip-signature=0\n") << ""
+                                           << "" << false;
 }
 
 void ConfigTest::defaults()

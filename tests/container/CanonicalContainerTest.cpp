@@ -48,8 +48,8 @@ QByteArray writtenByQt(const plain_keys& plain)
     }
     QJsonArray keys;
     for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it)
-        keys.append(QJsonObject{{it.key(), it.value()}});
-    return QJsonDocument(QJsonObject{{"checksum", words}, {"keys", keys}}).toJson();
+        keys.append(QJsonObject {{it.key(), it.value()}});
+    return QJsonDocument(QJsonObject {{"checksum", words}, {"keys", keys}}).toJson();
 }
 
 // The container as Qt's JSON parser reads it: up to eight checksum texts
@@ -86,8 +86,8 @@ bool same(const plain_keys& a, const plain_keys& b)
     return a.checksum == b.checksum && a.keys == b.keys;
 }
 
-const plain_keys smallWallet{digestOf({1, 0, 2, 0, 3, 0, 4, std::numeric_limits<quint64>::max()}),
-                             KeyMap{{"EOS6a", "5Ka"}, {"EOS7b", "5Kb"}}};
+const plain_keys smallWallet {
+    digestOf({1, 0, 2, 0, 3, 0, 4, std::numeric_limits<quint64>::max()}), KeyMap {{"EOS6a", "5Ka"}, {"EOS7b", "5Kb"}}};
 
 } // namespace
 
@@ -109,16 +109,16 @@ void CanonicalContainerTest::packedContainers_data()
     QTest::addColumn<KeyMap>("keys");
     QTest::addColumn<bool>("direct");
 
-    const Words words{0, 1, 9, 10, 4294967296ULL, 18446744073709551615ULL, 12345678901234567890ULL, 7};
+    const Words words {0, 1, 9, 10, 4294967296ULL, 18446744073709551615ULL, 12345678901234567890ULL, 7};
     QTest::newRow("no keys") << Words(8, 0) << KeyMap() << true;
-    QTest::newRow("one key") << words << KeyMap{{"EOS5abc", "5Jxyz"}} << true;
-    QTest::newRow("keys out of the way of JSON") << words
-        << KeyMap{{"EOS a", "5 b"}, {"EOS{}[],:", "~!@#$%^&*()/'`"}, {"", ""}} << true;
-    QTest::newRow("quote") << words << KeyMap{{"EOS\"q", "5K"}} << false;
-    QTest::newRow("backslash") << words << KeyMap{{"EOS", "5\\K"}} << false;
-    QTest::newRow("control character") << words << KeyMap{{"EOS\tx", "5K"}} << false;
-    QTest::newRow("delete character") << words << KeyMap{{"EOS", QString("5K") + QChar(0x7f)}} << false;
-    QTest::newRow("non-ASCII") << words << KeyMap{{QString("EOS") + QChar(0xe9), "5K"}} << false;
+    QTest::newRow("one key") << words << KeyMap {{"EOS5abc", "5Jxyz"}} << true;
+    QTest::newRow("keys out of the way of JSON")
+        << words << KeyMap {{"EOS a", "5 b"}, {"EOS{}[],:", "~!@#$%^&*()/'`"}, {"", ""}} << true;
+    QTest::newRow("quote") << words << KeyMap {{"EOS\"q", "5K"}} << false;
+    QTest::newRow("backslash") << words << KeyMap {{"EOS", "5\\K"}} << false;
+    QTest::newRow("control character") << words << KeyMap {{"EOS\tx", "5K"}} << false;
+    QTest::newRow("delete character") << words << KeyMap {{"EOS", QString("5K") + QChar(0x7f)}} << false;
+    QTest::newRow("non-ASCII") << words << KeyMap {{QString("EOS") + QChar(0xe9), "5K"}} << false;
 }
 
 // Packer writes the bytes Qt writes and reads them back whole, directly
@@ -128,7 +128,7 @@ void CanonicalContainerTest::packedContainers()
     QFETCH(Words, words);
     QFETCH(KeyMap, keys);
     QFETCH(bool, direct);
-    const plain_keys original{digestOf(words), keys};
+    const plain_keys original {digestOf(words), keys};
     const QByteArray text = packed(original);
     QCOMPARE(text, writtenByQt(original));
 
@@ -201,10 +201,10 @@ void CanonicalContainerTest::refusedTextLeavesPlainUntouched()
 {
     QByteArray text = packed(smallWallet);
     text.chop(1);
-    plain_keys plain{digestOf(Words(8, 5)), KeyMap{{"EOSkept", "5kept"}}};
+    plain_keys plain {digestOf(Words(8, 5)), KeyMap {{"EOSkept", "5kept"}}};
     QVERIFY(!readCanonicalContainer(text.constData(), size_t(text.size()), plain));
     QVERIFY(plain.checksum == digestOf(Words(8, 5)));
-    QCOMPARE(plain.keys, (KeyMap{{"EOSkept", "5kept"}}));
+    QCOMPARE(plain.keys, (KeyMap {{"EOSkept", "5kept"}}));
 }
 
 QTEST_GUILESS_MAIN(CanonicalContainerTest)

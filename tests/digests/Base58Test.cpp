@@ -88,7 +88,7 @@ void Base58Test::vectors_data()
         {"ffffffff", "7YXq9G"},
         {"0100000000", "7YXq9H"},
         {"000111d38e5fc9071ffcd20b4a763cc9ae4f252bb4e48fd66a835e252ada93ff480d6dd43dc62a641155a5",
-         "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"},
+            "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"},
     };
     for (const auto& row : rows)
         QTest::addRow("%.20s", row.text[0] ? row.text : "empty") << QByteArray(row.hex) << QByteArray(row.text);
@@ -179,7 +179,10 @@ void Base58Test::decodeRejects_data()
         QTest::addRow("byte %02x", c) << QByteArray(1, char(c)) << 4;
     QTest::newRow("bad after good") << QByteArray("2g0") << 4;
     QTest::newRow("bad after ones") << QByteArray("11I") << 4;
-    QTest::newRow("embedded NUL") << QByteArray("2g\0" "2", 4) << 4;
+    QTest::newRow("embedded NUL") << QByteArray("2g\0"
+                                                "2",
+                                         4)
+                                  << 4;
     QTest::newRow("one past one byte") << QByteArray("5R") << 1;
     QTest::newRow("one past four bytes") << QByteArray("7YXq9H") << 4;
     QTest::newRow("three bytes into two") << QByteArray("a3gV") << 2;

@@ -30,9 +30,9 @@ QByteArray ours(const QByteArray& algorithm, const QByteArray& message)
 }
 
 // Feeds the message in pieces cut at the given points.
-template <typename Context, typename Init, typename Update, typename Final>
-QByteArray inPieces(const QByteArray& message, const QVector<int>& cuts, int size, Init init,
-                    Update update, Final final)
+template<typename Context, typename Init, typename Update, typename Final>
+QByteArray inPieces(
+    const QByteArray& message, const QVector<int>& cuts, int size, Init init, Update update, Final final)
 {
     Context ctx;
     init(&ctx);
@@ -56,9 +56,7 @@ QByteArray oursInPieces(const QByteArray& algorithm, const QByteArray& message, 
 
 QByteArray openssl(const QByteArray& algorithm, const QByteArray& message)
 {
-    const EVP_MD* md = algorithm == "sha256" ? EVP_sha256()
-                     : algorithm == "sha512" ? EVP_sha512()
-                                             : EVP_ripemd160();
+    const EVP_MD* md = algorithm == "sha256" ? EVP_sha256() : algorithm == "sha512" ? EVP_sha512() : EVP_ripemd160();
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     if (!EVP_Digest(message.constData(), size_t(message.size()), out, &size, md, nullptr))
@@ -103,31 +101,31 @@ void DigestsTest::publishedVectors_data()
     const QByteArray million(1000000, 'a');
 
     QTest::newRow("sha256 empty") << QByteArray("sha256") << QByteArray()
-        << QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+                                  << QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     QTest::newRow("sha256 abc") << QByteArray("sha256") << QByteArray("abc")
-        << QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+                                << QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     QTest::newRow("sha256 56 bytes") << QByteArray("sha256") << two56
-        << QByteArray("248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+                                     << QByteArray("248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
     QTest::newRow("sha256 112 bytes") << QByteArray("sha256") << two112
-        << QByteArray("cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1");
+                                      << QByteArray("cf5b16a778af8380036ce59e7b0492370b249b11e8f07a51afac45037afee9d1");
     QTest::newRow("sha256 million a") << QByteArray("sha256") << million
-        << QByteArray("cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+                                      << QByteArray("cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 
     QTest::newRow("sha512 empty") << QByteArray("sha512") << QByteArray()
-        << QByteArray("cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce"
-                      "47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e");
+                                  << QByteArray("cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce"
+                                                "47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e");
     QTest::newRow("sha512 abc") << QByteArray("sha512") << QByteArray("abc")
-        << QByteArray("ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
-                      "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
+                                << QByteArray("ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
+                                              "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
     QTest::newRow("sha512 56 bytes") << QByteArray("sha512") << two56
-        << QByteArray("204a8fc6dda82f0a0ced7beb8e08a41657c16ef468b228a8279be331a703c335"
-                      "96fd15c13b1b07f9aa1d3bea57789ca031ad85c7a71dd70354ec631238ca3445");
+                                     << QByteArray("204a8fc6dda82f0a0ced7beb8e08a41657c16ef468b228a8279be331a703c335"
+                                                   "96fd15c13b1b07f9aa1d3bea57789ca031ad85c7a71dd70354ec631238ca3445");
     QTest::newRow("sha512 112 bytes") << QByteArray("sha512") << two112
-        << QByteArray("8e959b75dae313da8cf4f72814fc143f8f7779c6eb9f7fa17299aeadb6889018"
-                      "501d289e4900f7e4331b99dec4b5433ac7d329eeb6dd26545e96e55b874be909");
+                                      << QByteArray("8e959b75dae313da8cf4f72814fc143f8f7779c6eb9f7fa17299aeadb6889018"
+                                                    "501d289e4900f7e4331b99dec4b5433ac7d329eeb6dd26545e96e55b874be909");
     QTest::newRow("sha512 million a") << QByteArray("sha512") << million
-        << QByteArray("e718483d0ce769644e2e42c7bc15b4638e1f98b13b2044285632a803afa973eb"
-                      "de0ff244877ea60a4cb0432ce577c31beb009c5c2c49aa2e4eadb217ad8cc09b");
+                                      << QByteArray("e718483d0ce769644e2e42c7bc15b4638e1f98b13b2044285632a803afa973eb"
+                                                    "de0ff244877ea60a4cb0432ce577c31beb009c5c2c49aa2e4eadb217ad8cc09b");
 
     const struct {
         const char* message;
@@ -141,11 +139,11 @@ void DigestsTest::publishedVectors_data()
         {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "12a053384a9c0c88e405a06c27dcf49ada62eb2b"},
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "b0e20b6e3116640286ed3a87a5713079b21f5189"},
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
-         "9b752e45573d4b39f4dbd3323cab82bf63326bfb"},
+            "9b752e45573d4b39f4dbd3323cab82bf63326bfb"},
     };
     for (const auto& v : ripemd)
-        QTest::addRow("ripemd160 \"%.20s\"", v.message) << QByteArray("ripemd160") << QByteArray(v.message)
-                                                      << QByteArray(v.digest);
+        QTest::addRow("ripemd160 \"%.20s\"", v.message)
+            << QByteArray("ripemd160") << QByteArray(v.message) << QByteArray(v.digest);
     QTest::newRow("ripemd160 million a") << QByteArray("ripemd160") << million
                                          << QByteArray("52783243c1697bdbe16d37f97f68f08325dc1528");
 }
@@ -217,15 +215,15 @@ void DigestsTest::valueClasses()
     QVERIFY(fromPointer == fromString);
 
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(sha256().hash(std::string()).data()), 32).toHex(),
-             QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
+        QByteArray("e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"));
     QVERIFY(sha256() == sha256());
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(sha256().data()), 32), QByteArray(32, '\0'));
     QVERIFY(sha256() != fromString);
 
     sha512 big;
     QCOMPARE(&big.hash(withNul), &big);
-    QCOMPARE(QByteArray(reinterpret_cast<const char*>(big.data()), 64),
-             openssl("sha512", QByteArray(withNul.data(), 6)));
+    QCOMPARE(
+        QByteArray(reinterpret_cast<const char*>(big.data()), 64), openssl("sha512", QByteArray(withNul.data(), 6)));
     QVERIFY(sha512().hash(withNul.data(), 6) == big);
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(sha512().data()), 64), QByteArray(64, '\0'));
 }

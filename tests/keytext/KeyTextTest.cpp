@@ -39,7 +39,7 @@ std::string base58(const std::vector<unsigned char>& payload)
 // four bytes of SHA-256 applied twice to all of them.
 std::string wif(uint8_t version, const QByteArray& key, const QByteArray& extra = QByteArray())
 {
-    std::vector<unsigned char> payload{version};
+    std::vector<unsigned char> payload {version};
     payload.insert(payload.end(), key.begin(), key.end());
     payload.insert(payload.end(), extra.begin(), extra.end());
     uint8_t once[32], twice[32];
@@ -49,7 +49,7 @@ std::string wif(uint8_t version, const QByteArray& key, const QByteArray& extra 
     return base58(payload);
 }
 
-}  // namespace
+} // namespace
 
 class KeyTextTest : public QObject {
     Q_OBJECT
@@ -64,8 +64,8 @@ private:
             return QByteArray();
         uint8_t bytes[65];
         size_t size = sizeof bytes;
-        secp256k1_ec_pubkey_serialize(lib, bytes, &size, &pk,
-                                      compressed ? SECP256K1_EC_COMPRESSED : SECP256K1_EC_UNCOMPRESSED);
+        secp256k1_ec_pubkey_serialize(
+            lib, bytes, &size, &pk, compressed ? SECP256K1_EC_COMPRESSED : SECP256K1_EC_UNCOMPRESSED);
         return compressed ? QByteArray((char*)bytes, 33).toHex() : QByteArray((char*)bytes + 1, 64).toHex();
     }
 
@@ -118,17 +118,16 @@ private slots:
         const QByteArray compressedKeyWif = QByteArray::fromStdString(wif(0x80, key, QByteArray(1, 1)));
         QCOMPARE(compressedKeyWif.size(), 52);
         QTest::newRow("compressed-key WIF") << compressedKeyWif << QByteArray() << QByteArray();
-        QTest::newRow("not Base58") << QByteArray("5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkv0D3")
-                                    << QByteArray() << QByteArray();
+        QTest::newRow("not Base58") << QByteArray("5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkv0D3") << QByteArray()
+                                    << QByteArray();
         QTest::newRow("byte above 0x7f") << QByteArray("5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkv\xc3\xa9")
                                          << QByteArray() << QByteArray();
         QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
-        QTest::newRow("short value") << QByteArray("5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79")
-                                     << QByteArray() << QByteArray();
+        QTest::newRow("short value") << QByteArray("5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79") << QByteArray()
+                                     << QByteArray();
         // A checksum-valid WIF of no valid key: its bytes are returned, but no
         // public key can be derived from them.
-        QTest::newRow("key zero") << QByteArray::fromStdString(wif(0x80, zeroKey)) << zeroKey.toHex()
-                                  << QByteArray();
+        QTest::newRow("key zero") << QByteArray::fromStdString(wif(0x80, zeroKey)) << zeroKey.toHex() << QByteArray();
         QTest::newRow("key n") << QByteArray::fromStdString(wif(0x80, order)) << order.toHex() << QByteArray();
     }
     void wifDecoding()
@@ -176,7 +175,7 @@ private slots:
                 digest[j] = uint8_t(i * 31 + j);
             const int id = uECC_sign_forbc(key.data(), digest, signature);
             QVERIFY(id >= 0);
-            std::vector<unsigned char> payload{uint8_t(31 + id)};
+            std::vector<unsigned char> payload {uint8_t(31 + id)};
             payload.insert(payload.end(), signature, signature + 64);
             std::vector<unsigned char> checked = payload;
             checked.push_back('K');

@@ -1,12 +1,12 @@
-#include "ui/AccountFrame.h"
-#include "app/Config.h"
 #include "DevNode.h"
-#include "Wallet/EOSWalletManager.h"
 #include "EachCaseAlone.h"
 #include "LoopbackHttpServer.h"
-#include "ui/MainWindow.h"
 #include "NodeJobsSupport.h"
 #include "RecordingProxy.h"
+#include "Wallet/EOSWalletManager.h"
+#include "app/Config.h"
+#include "ui/AccountFrame.h"
+#include "ui/MainWindow.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -23,8 +23,7 @@
 // The Account page's three queries against the simulated node, and the
 // Account-tab click that reloads the create-account wallet list. Each case
 // runs in a process of its own (see main) in a fresh working folder.
-class AccountPageTest : public QObject
-{
+class AccountPageTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -66,22 +65,28 @@ void AccountPageTest::queryShowsRequestAndReply_data()
     QTest::addColumn<QString>("replyMember");
 
     QTest::newRow("get account") << QByteArray("pushButtonGetAccount") << QByteArray("lineEditGetAccountName")
-        << QByteArray("textEditGetAccountInput") << QByteArray("textEditGetAccountOutput") << "eosio.token"
-        << "account_name" << QByteArray("/v1/chain/get_account") << "permissions";
-    QTest::newRow("get transactions") << QByteArray("pushButtonGetTransactions") << QByteArray("lineEditGetTransactions")
-        << QByteArray("textEditGetTransactionsInput") << QByteArray("textEditGetTransactionsOutput") << "eosio"
-        << "account_name" << QByteArray("/v1/account_history/get_transactions") << "transactions";
+                                 << QByteArray("textEditGetAccountInput") << QByteArray("textEditGetAccountOutput")
+                                 << "eosio.token"
+                                 << "account_name" << QByteArray("/v1/chain/get_account") << "permissions";
+    QTest::newRow("get transactions") << QByteArray("pushButtonGetTransactions")
+                                      << QByteArray("lineEditGetTransactions")
+                                      << QByteArray("textEditGetTransactionsInput")
+                                      << QByteArray("textEditGetTransactionsOutput") << "eosio"
+                                      << "account_name" << QByteArray("/v1/account_history/get_transactions")
+                                      << "transactions";
     QTest::newRow("get servants") << QByteArray("pushButtonGetServants") << QByteArray("lineEditGetServants")
-        << QByteArray("textEditGetServantsInput") << QByteArray("textEditGetServantsOutput") << "eosio"
-        << "controlling_account" << QByteArray("/v1/account_history/get_controlled_accounts")
-        << "controlled_accounts";
-    QTest::newRow("get account, empty name") << QByteArray("pushButtonGetAccount") << QByteArray("lineEditGetAccountName")
+                                  << QByteArray("textEditGetServantsInput") << QByteArray("textEditGetServantsOutput")
+                                  << "eosio"
+                                  << "controlling_account" << QByteArray("/v1/account_history/get_controlled_accounts")
+                                  << "controlled_accounts";
+    QTest::newRow("get account, empty name")
+        << QByteArray("pushButtonGetAccount") << QByteArray("lineEditGetAccountName")
         << QByteArray("textEditGetAccountInput") << QByteArray("textEditGetAccountOutput") << ""
         << "account_name" << QByteArray("/v1/chain/get_account") << "error";
-    QTest::newRow("get servants, empty name") << QByteArray("pushButtonGetServants") << QByteArray("lineEditGetServants")
+    QTest::newRow("get servants, empty name")
+        << QByteArray("pushButtonGetServants") << QByteArray("lineEditGetServants")
         << QByteArray("textEditGetServantsInput") << QByteArray("textEditGetServantsOutput") << ""
-        << "controlling_account" << QByteArray("/v1/account_history/get_controlled_accounts")
-        << "controlled_accounts";
+        << "controlling_account" << QByteArray("/v1/account_history/get_controlled_accounts") << "controlled_accounts";
 }
 
 void AccountPageTest::queryShowsRequestAndReply()
@@ -104,7 +109,7 @@ void AccountPageTest::queryShowsRequestAndReply()
     typeInto(&page, lineEdit, typed);
     QTest::mouseClick(page.findChild<QPushButton*>(button), Qt::LeftButton);
 
-    const QByteArray expected = QJsonDocument(QJsonObject{{key, typed}}).toJson();
+    const QByteArray expected = QJsonDocument(QJsonObject {{key, typed}}).toJson();
     QCOMPARE(plainText(&page, input), QString::fromUtf8(expected));
     QTRY_VERIFY_WITH_TIMEOUT(!plainText(&page, output).isEmpty(), 10000);
     QCOMPARE(proxy.requests().size(), 1);
@@ -127,7 +132,8 @@ void AccountPageTest::failedSecondRequestKeepsFirstReply()
     auto* button = page.findChild<QPushButton*>("pushButtonGetAccount");
     typeInto(&page, "lineEditGetAccountName", "eosio");
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(plainText(&page, "textEditGetAccountOutput").contains("\"account_name\": \"eosio\""), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        plainText(&page, "textEditGetAccountOutput").contains("\"account_name\": \"eosio\""), 10000);
     const QString first = plainText(&page, "textEditGetAccountOutput");
 
     // A node that answers with something other than JSON, then one that is gone.

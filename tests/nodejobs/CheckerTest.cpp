@@ -1,8 +1,8 @@
-#include "ui/CheckerFrame.h"
-#include "ModalScript.h"
-#include "Crypto/EosKey.h"
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
+#include "Crypto/EosKey.h"
+#include "ModalScript.h"
+#include "ui/CheckerFrame.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -44,7 +44,8 @@ const QByteArray transfer = R"({
 QString antelope(const QStringList& arguments, const QByteArray& input = QByteArray())
 {
     QProcess tool;
-    tool.start(QStringLiteral(NODE_PROGRAM), QStringList{QStringLiteral(ANTELOPE_TOOL), QStringLiteral(DEVNODE_DIR)} + arguments);
+    tool.start(QStringLiteral(NODE_PROGRAM),
+        QStringList {QStringLiteral(ANTELOPE_TOOL), QStringLiteral(DEVNODE_DIR)} + arguments);
     tool.write(input);
     tool.closeWriteChannel();
     if (!tool.waitForFinished(15000) || tool.exitCode() != 0)
@@ -62,8 +63,7 @@ QString flipDigit(QString hex, int at)
 
 // The Checker against signatures from our signer and from the Antelope
 // library, and against inputs that are not what it expects.
-class CheckerTest : public QObject
-{
+class CheckerTest : public QObject {
     Q_OBJECT
 
 private slots:

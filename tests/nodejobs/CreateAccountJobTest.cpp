@@ -1,17 +1,17 @@
-#include "ui/AccountFrame.h"
-#include "app/Config.h"
-#include "ui/CreateAccountFrame.h"
-#include "DevNode.h"
-#include "Wallet/EOSWalletManager.h"
-#include "EachCaseAlone.h"
-#include "ui/ErrorBox.h"
 #include "Crypto/EosKey.h"
+#include "DevNode.h"
+#include "EachCaseAlone.h"
 #include "LoopbackHttpServer.h"
-#include "ui/MainWindow.h"
 #include "ModalScript.h"
 #include "NodeJobsSupport.h"
-#include "ui/OutputFrame.h"
 #include "RecordingProxy.h"
+#include "Wallet/EOSWalletManager.h"
+#include "app/Config.h"
+#include "ui/AccountFrame.h"
+#include "ui/CreateAccountFrame.h"
+#include "ui/ErrorBox.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputFrame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,8 +31,8 @@
 
 namespace {
 
-const QList<QByteArray> stagePaths = {"/v1/chain/get_info", "/v1/chain/get_required_keys",
-                                      "/v1/chain/push_transaction"};
+const QList<QByteArray> stagePaths = {
+    "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
 
 QJsonObject json(const QString& text)
 {
@@ -40,8 +40,7 @@ QJsonObject json(const QString& text)
 }
 
 // What the lost-keys box showed.
-struct KeysBox
-{
+struct KeysBox {
     QString title;
     QString message;
     QString keys;
@@ -53,8 +52,7 @@ struct KeysBox
 // The Create-account page's three-stage job against the simulated node,
 // through a proxy that records what is sent. Each case runs in a process of
 // its own (see main) in a fresh working folder, so it starts with no wallets.
-class CreateAccountJobTest : public QObject
-{
+class CreateAccountJobTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -94,7 +92,7 @@ void CreateAccountJobTest::init()
     previous = QDir::currentPath();
     folder = std::make_unique<QTemporaryDir>();
     QDir::setCurrent(folder->path());
-    secrets = QStringList{devPrivateKey};
+    secrets = QStringList {devPrivateKey};
 }
 
 void CreateAccountJobTest::cleanup()
@@ -190,7 +188,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     QCOMPARE(action.value("name").toString(), QString("newaccount"));
     QCOMPARE(action.value("data").toString().size(), 204);
     QCOMPARE(action.value("authorization").toArray(),
-             QJsonArray({QJsonObject{{"actor", "eosio"}, {"permission", "active"}}}));
+        QJsonArray({QJsonObject {{"actor", "eosio"}, {"permission", "active"}}}));
     QVERIFY2(json(section(panel(), 2).response).contains("transaction_id"), qPrintable(section(panel(), 2).response));
     QVERIFY(script.unexpected().isEmpty());
 
@@ -203,13 +201,14 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     QTest::mouseClick(account->findChild<QPushButton*>("pushButtonGetAccount"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!plainText(account, "textEditGetAccountOutput").isEmpty(), 10000);
     QMap<QString, QString> onChain;
-    for (const QJsonValue& permission : json(plainText(account, "textEditGetAccountOutput")).value("permissions").toArray()) {
+    for (const QJsonValue& permission :
+        json(plainText(account, "textEditGetAccountOutput")).value("permissions").toArray()) {
         const QJsonObject auth = permission.toObject().value("required_auth").toObject();
         QCOMPARE(auth.value("keys").toArray().size(), 1);
         onChain.insert(permission.toObject().value("perm_name").toString(),
-                       auth.value("keys").toArray().at(0).toObject().value("key").toString());
+            auth.value("keys").toArray().at(0).toObject().value("key").toString());
     }
-    QCOMPARE(onChain, (QMap<QString, QString>{{"owner", owner}, {"active", active}}));
+    QCOMPARE(onChain, (QMap<QString, QString> {{"owner", owner}, {"active", active}}));
 
     const QMap<QString, QString> stored = keysInFile("keys", password);
     QCOMPARE(stored.size(), 3);
@@ -233,9 +232,9 @@ void CreateAccountJobTest::rejectedPushImportsNothing()
 
     QCOMPARE(proxy->paths(), stagePaths);
     QCOMPARE(json(section(panel(), 2).response).value("error").toObject().value("name").toString(),
-             QString("account_name_exists_exception"));
+        QString("account_name_exists_exception"));
     QVERIFY(script.unexpected().isEmpty());
-    const QMap<QString, QString> onlyDev{{devPublicKey, devPrivateKey}};
+    const QMap<QString, QString> onlyDev {{devPublicKey, devPrivateKey}};
     QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("keys").listKeys(), onlyDev);
     QCOMPARE(keysInFile("keys", password), onlyDev);
 }
@@ -245,9 +244,12 @@ void CreateAccountJobTest::wrongParameter_data()
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("walletUnlocked");
-    QTest::newRow("no creator") << "" << "alice" << true;
-    QTest::newRow("no new name") << "eosio" << "" << true;
-    QTest::newRow("no unlocked wallet") << "eosio" << "alice" << false;
+    QTest::newRow("no creator") << ""
+                                << "alice" << true;
+    QTest::newRow("no new name") << "eosio"
+                                 << "" << true;
+    QTest::newRow("no unlocked wallet") << "eosio"
+                                        << "alice" << false;
 }
 
 void CreateAccountJobTest::wrongParameter()
@@ -346,7 +348,8 @@ void CreateAccountJobTest::keysShownWhenNotStored()
 
     const QStringList lines = shown.keys.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4);
-    const QStringList labels = {"Owner public key: ", "Owner private key: ", "Active public key: ", "Active private key: "};
+    const QStringList labels = {
+        "Owner public key: ", "Owner private key: ", "Active public key: ", "Active private key: "};
     QStringList values;
     for (int i = 0; i < 4; ++i) {
         QVERIFY2(lines[i].startsWith(labels[i]), qPrintable(lines[i]));

@@ -32,8 +32,8 @@ bool DevNode::start()
     // The node's complaints go to the test log; only the ready line is read.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
-    const QRegularExpression ready("^devnode listening on http://127\\.0\\.0\\.1:(\\d+)$",
-                                   QRegularExpression::MultilineOption);
+    const QRegularExpression ready(
+        "^devnode listening on http://127\\.0\\.0\\.1:(\\d+)$", QRegularExpression::MultilineOption);
     QByteArray output;
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired() && process.state() != QProcess::NotRunning) {

@@ -5,16 +5,14 @@
 
 // A child process that is sent SIGTERM when the test process dies, so that a
 // crashed test leaves no node behind (Linux; elsewhere a plain process).
-class ChildProcess : public QProcess
-{
+class ChildProcess : public QProcess {
 protected:
     void setupChildProcess() override;
 };
 
 // The simulated node, started on a free loopback port for one test and
 // stopped when this goes out of scope.
-class DevNode
-{
+class DevNode {
 public:
     DevNode() = default;
     ~DevNode();

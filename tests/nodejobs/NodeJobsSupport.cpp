@@ -1,8 +1,8 @@
 #include "NodeJobsSupport.h"
 
-#include "app/Config.h"
-#include "Wallet/EOSWalletManager.h"
 #include "Crypto/EosKey.h"
+#include "Wallet/EOSWalletManager.h"
+#include "app/Config.h"
 #include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
 
@@ -69,7 +69,8 @@ QStringList secretsSent(const QList<RecordingProxy::Request>& requests, const QS
 {
     // A WIF standing on its own whose checksum holds: the same shape also
     // turns up by chance inside the Base58 of a signature text.
-    const QRegularExpression wifShape("(?<![1-9A-HJ-NP-Za-km-z])5[HJK][1-9A-HJ-NP-Za-km-z]{49}(?![1-9A-HJ-NP-Za-km-z])");
+    const QRegularExpression wifShape(
+        "(?<![1-9A-HJ-NP-Za-km-z])5[HJK][1-9A-HJ-NP-Za-km-z]{49}(?![1-9A-HJ-NP-Za-km-z])");
     QStringList secrets;
     for (const QString& secret : known) {
         secrets << secret;

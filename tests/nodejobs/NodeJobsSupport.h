@@ -23,8 +23,7 @@ void setPlainText(QWidget* root, const char* name, const QString& text);
 QString plainText(QWidget* root, const char* name);
 
 // One section of an Output panel as shown.
-struct SectionView
-{
+struct SectionView {
     QString title;
     QString request;
     QString response;
@@ -42,8 +41,7 @@ QStringList secretsSent(const QList<RecordingProxy::Request>& requests, const QS
 
 // Sets w for the pages that reach the main window through it, for as long as
 // the window lives.
-class JobWindow
-{
+class JobWindow {
 public:
     JobWindow();
     ~JobWindow();

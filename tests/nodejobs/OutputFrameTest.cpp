@@ -6,8 +6,7 @@
 
 // The Output panel: each section index reaches its own widgets only, and a
 // box shows indented JSON or nothing.
-class OutputFrameTest : public QObject
-{
+class OutputFrameTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -99,17 +98,17 @@ void OutputFrameTest::keysInAscendingOrder()
     OutputFrame panel;
     panel.setResponseOutput(0, R"({"zeta":1,"alpha":{"y":true,"b":"x"},"mid":[3,1]})");
     QCOMPARE(panel.findChild<QTextEdit*>("textEditResponse_1")->toPlainText(),
-             QString("{\n"
-                     "    \"alpha\": {\n"
-                     "        \"b\": \"x\",\n"
-                     "        \"y\": true\n"
-                     "    },\n"
-                     "    \"mid\": [\n"
-                     "        3,\n"
-                     "        1\n"
-                     "    ],\n"
-                     "    \"zeta\": 1\n"
-                     "}\n"));
+        QString("{\n"
+                "    \"alpha\": {\n"
+                "        \"b\": \"x\",\n"
+                "        \"y\": true\n"
+                "    },\n"
+                "    \"mid\": [\n"
+                "        3,\n"
+                "        1\n"
+                "    ],\n"
+                "    \"zeta\": 1\n"
+                "}\n"));
 }
 
 void OutputFrameTest::indexOutOfRangeIgnored_data()

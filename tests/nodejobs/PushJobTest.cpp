@@ -1,16 +1,16 @@
-#include "app/Config.h"
-#include "DevNode.h"
-#include "Wallet/EOSWalletManager.h"
-#include "EachCaseAlone.h"
-#include "ui/ErrorBox.h"
 #include "Crypto/EosKey.h"
+#include "DevNode.h"
+#include "EachCaseAlone.h"
 #include "LoopbackHttpServer.h"
-#include "ui/MainWindow.h"
 #include "ModalScript.h"
 #include "NodeJobsSupport.h"
+#include "RecordingProxy.h"
+#include "Wallet/EOSWalletManager.h"
+#include "app/Config.h"
+#include "ui/ErrorBox.h"
+#include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
 #include "ui/PushFrame.h"
-#include "RecordingProxy.h"
 #include "ui/TableFrame.h"
 
 #include <QApplication>
@@ -31,8 +31,8 @@ namespace {
 const QString transferArgs = R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "%1"})";
 
 const QStringList stageTitles = {"abi_json_to_bin", "get_info", "get_required_keys", "push_transaction"};
-const QList<QByteArray> stagePaths = {"/v1/chain/abi_json_to_bin", "/v1/chain/get_info",
-                                      "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+const QList<QByteArray> stagePaths = {
+    "/v1/chain/abi_json_to_bin", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
 
 QJsonObject json(const QString& text)
 {
@@ -44,8 +44,7 @@ QJsonObject json(const QString& text)
 // The Push page's four-stage job against the simulated node, through a proxy
 // that records what is sent. Each case runs in a process of its own (see
 // main) in a fresh working folder, so it starts with no wallets.
-class PushJobTest : public QObject
-{
+class PushJobTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -89,7 +88,7 @@ void PushJobTest::init()
     previous = QDir::currentPath();
     folder = std::make_unique<QTemporaryDir>();
     QDir::setCurrent(folder->path());
-    secrets = QStringList{devPrivateKey};
+    secrets = QStringList {devPrivateKey};
 }
 
 void PushJobTest::cleanup()
@@ -170,14 +169,15 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
     const QJsonObject action = stage3.value("transaction").toObject().value("actions").toArray().at(0).toObject();
     QCOMPARE(action.value("data").toString(), json(section(panel(), 0).response).value("binargs").toString());
     QCOMPARE(action.value("authorization").toArray(),
-             QJsonArray({QJsonObject{{"actor", "eosio"}, {"permission", "active"}}}));
+        QJsonArray({QJsonObject {{"actor", "eosio"}, {"permission", "active"}}}));
     QCOMPARE(json(section(panel(), 2).response).value("required_keys").toArray(), QJsonArray({devPublicKey}));
     const QJsonObject pushed = json(section(panel(), 3).request);
     QCOMPARE(pushed.value("compression").toString(), QString("none"));
     QCOMPARE(pushed.value("packed_context_free_data").toString(), QString("00"));
     QCOMPARE(pushed.value("signatures").toArray().size(), 1);
     const QJsonObject accepted = json(section(panel(), 3).response);
-    QVERIFY2(accepted.contains("transaction_id") && !accepted.contains("error"), qPrintable(section(panel(), 3).response));
+    QVERIFY2(
+        accepted.contains("transaction_id") && !accepted.contains("error"), qPrintable(section(panel(), 3).response));
 
     auto* table = job->window->findChild<TableFrame*>();
     typeInto(table, "lineEditCode", "eosio.token");
@@ -186,17 +186,21 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
     QTest::mouseClick(table->findChild<QPushButton*>("pushButtonGetTable"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!plainText(table, "textEditOutput").isEmpty(), 10000);
     QCOMPARE(json(plainText(table, "textEditOutput")).value("rows").toArray(),
-             QJsonArray({QJsonObject{{"balance", "1.0000 SYS"}}}));
+        QJsonArray({QJsonObject {{"balance", "1.0000 SYS"}}}));
 }
 
 void PushJobTest::badArgumentsWarn_data()
 {
     QTest::addColumn<QString>("args");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "" << "Empty action args!";
-    QTest::newRow("not json") << R"({"from": "eosio",)" << "Wrong json format!";
-    QTest::newRow("blank") << "  \n" << "Wrong json format!";
-    QTest::newRow("bare word") << "transfer" << "Wrong json format!";
+    QTest::newRow("empty") << ""
+                           << "Empty action args!";
+    QTest::newRow("not json") << R"({"from": "eosio",)"
+                              << "Wrong json format!";
+    QTest::newRow("blank") << "  \n"
+                           << "Wrong json format!";
+    QTest::newRow("bare word") << "transfer"
+                               << "Wrong json format!";
 }
 
 void PushJobTest::badArgumentsWarn()
@@ -246,7 +250,8 @@ void PushJobTest::importFile_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("choose");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("json re-indented, keys sorted") << QByteArray(R"({"to":"bob","from":"eosio","amount":[1,2]})") << true
+    QTest::newRow("json re-indented, keys sorted")
+        << QByteArray(R"({"to":"bob","from":"eosio","amount":[1,2]})") << true
         << "{\n    \"amount\": [\n        1,\n        2\n    ],\n    \"from\": \"eosio\",\n    \"to\": \"bob\"\n}\n";
     QTest::newRow("array") << QByteArray("[\"eosio\",\r\n \"bob\"]") << true << "[\n    \"eosio\",\n    \"bob\"\n]\n";
     QTest::newRow("not json empties") << QByteArray("from=eosio") << true << "";
@@ -302,7 +307,7 @@ void PushJobTest::availableKeysByWalletThenKey()
     }
     secrets << zuluWifs << alphaWifs;
     secrets << unlockedWallet("zulu", zuluWifs);
-    secrets << unlockedWallet("alpha", alphaWifs + QStringList{devPrivateKey});
+    secrets << unlockedWallet("alpha", alphaWifs + QStringList {devPrivateKey});
     secrets << unlockedWallet("mike", {QString::fromStdString(eos_key().wif_private_key)});
     EOSWalletManager::instance()->lock("mike");
     alphaKeys << devPublicKey;

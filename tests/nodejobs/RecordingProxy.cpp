@@ -73,10 +73,14 @@ void RecordingProxy::forward(QTcpSocket* socket, const Request& request, const Q
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray body = reply->readAll();
-        client->write("HTTP/1.1 " + QByteArray::number(status ? status : 502) + " Status\r\n"
-                      "Content-Type: application/json\r\n"
-                      "Content-Length: " + QByteArray::number(body.size()) + "\r\n"
-                      "Connection: close\r\n\r\n" + body);
+        client->write("HTTP/1.1 " + QByteArray::number(status ? status : 502) +
+            " Status\r\n"
+            "Content-Type: application/json\r\n"
+            "Content-Length: " +
+            QByteArray::number(body.size()) +
+            "\r\n"
+            "Connection: close\r\n\r\n" +
+            body);
         client->disconnectFromHost();
     });
 }

@@ -12,13 +12,11 @@ class QTcpSocket;
 // Stands between Ferrowick and the node on 127.0.0.1: every request is
 // recorded and passed on to the node unchanged, its reply passed back. What
 // a job sends to the node can thus be read whole after the job.
-class RecordingProxy : public QObject
-{
+class RecordingProxy : public QObject {
     Q_OBJECT
 
 public:
-    struct Request
-    {
+    struct Request {
         QByteArray path;
         QByteArray body;
     };

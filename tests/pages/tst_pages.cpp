@@ -1,6 +1,6 @@
+#include "LoopbackHttpServer.h"
 #include "app/Config.h"
 #include "ui/JsonText.h"
-#include "LoopbackHttpServer.h"
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
 
@@ -19,8 +19,7 @@
 
 // Table and Settings pages driven through their widgets against a loopback
 // server, each case in a fresh working folder.
-class PagesTest : public QObject
-{
+class PagesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -150,10 +149,14 @@ void PagesTest::tableScopeValidator_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("valid name") << "eosio.token" << "eosio.token";
-    QTest::newRow("upper case refused") << "Eosio" << "osio";
-    QTest::newRow("digits 0 and 6-9 refused") << "a0b6c9d" << "abcd";
-    QTest::newRow("fourteenth character refused") << "abcdefghijklmn" << "abcdefghijklm";
+    QTest::newRow("valid name") << "eosio.token"
+                                << "eosio.token";
+    QTest::newRow("upper case refused") << "Eosio"
+                                        << "osio";
+    QTest::newRow("digits 0 and 6-9 refused") << "a0b6c9d"
+                                              << "abcd";
+    QTest::newRow("fourteenth character refused") << "abcdefghijklmn"
+                                                  << "abcdefghijklm";
 }
 
 void PagesTest::tableScopeValidator()
@@ -227,10 +230,14 @@ void PagesTest::settingsPortValidator_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
-    QTest::newRow("digits") << "8888" << "8888";
-    QTest::newRow("above 65535 accepted") << "99999" << "99999";
-    QTest::newRow("sixth digit refused") << "123456" << "12345";
-    QTest::newRow("letters refused") << "80ab" << "80";
+    QTest::newRow("digits") << "8888"
+                            << "8888";
+    QTest::newRow("above 65535 accepted") << "99999"
+                                          << "99999";
+    QTest::newRow("sixth digit refused") << "123456"
+                                         << "12345";
+    QTest::newRow("letters refused") << "80ab"
+                                     << "80";
 }
 
 void PagesTest::settingsPortValidator()
@@ -246,13 +253,14 @@ void PagesTest::jsonTextCutsOnlyWhatIsTooLong_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("shown");
     const QString longest(maxLineLength - 15, 'x');
-    QTest::newRow("ordinary") << QByteArray(R"({"a":[1,"b"]})") << "{\n    \"a\": [\n        1,\n        \"b\"\n    ]\n}\n";
+    QTest::newRow("ordinary") << QByteArray(R"({"a":[1,"b"]})")
+                              << "{\n    \"a\": [\n        1,\n        \"b\"\n    ]\n}\n";
     QTest::newRow("longest line kept") << QByteArray("[\"" + longest.toUtf8() + "\"]")
                                        << "[\n    \"" + longest + "\"\n]\n";
     const QString tooLong(maxLineLength, 'y');
     QTest::newRow("long line cut") << QByteArray("[\"" + tooLong.toUtf8() + "\"]")
-                                   << "[\n" + QString(4, ' ') + "\"" + QString(maxLineLength - 5, 'y')
-                                          + " \u2026 [6 more characters]\n]\n";
+                                   << "[\n" + QString(4, ' ') + "\"" + QString(maxLineLength - 5, 'y') +
+            " \u2026 [6 more characters]\n]\n";
 }
 
 void PagesTest::jsonTextCutsOnlyWhatIsTooLong()
@@ -287,7 +295,8 @@ void PagesTest::hugeReplyShownCut()
     auto* output = page.findChild<QTextEdit*>("textEditOutput");
     QTRY_VERIFY_WITH_TIMEOUT(!output->toPlainText().isEmpty(), 20000);
     QVERIFY(output->toPlainText().size() < 3 * maxLineLength);
-    QVERIFY(output->toPlainText().contains(QString(" \u2026 [%1 more characters]").arg(memo.size() + 14 - maxLineLength)));
+    QVERIFY(
+        output->toPlainText().contains(QString(" \u2026 [%1 more characters]").arg(memo.size() + 14 - maxLineLength)));
 }
 
 QTEST_MAIN(PagesTest)

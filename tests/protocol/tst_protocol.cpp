@@ -1,7 +1,7 @@
-#include "app/Config.h"
-#include "Protocol/HttpClient.h"
 #include "LoopbackHttpServer.h"
+#include "Protocol/HttpClient.h"
 #include "Protocol/MakeUrl.h"
+#include "app/Config.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,8 +11,7 @@
 using Endpoint = std::function<void(HttpClient&, const QString&)>;
 Q_DECLARE_METATYPE(Endpoint)
 
-class ProtocolTest : public QObject
-{
+class ProtocolTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -33,13 +32,27 @@ void ProtocolTest::makeUrl_data()
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("expected");
     const QString path = "/v1/chain/get_info";
-    QTest::newRow("bare host and port") << "127.0.0.1" << "8888" << "http://127.0.0.1:8888" + path;
-    QTest::newRow("empty port") << "node.example" << "" << "http://node.example" + path;
-    QTest::newRow("scheme kept") << "http://node.example" << "80" << "http://node.example:80" + path;
-    QTest::newRow("secure scheme upper case") << "HTTPS://node.example" << "" << "HTTPS://node.example" + path;
-    QTest::newRow("scheme not at start") << "xhttps://node.example" << "1" << "xhttps://node.example:1" + path;
-    QTest::newRow("trailing slash kept") << "node.example/" << "8888" << "http://node.example/:8888" + path;
-    QTest::newRow("empty address") << "" << "" << "http://" + path;
+    QTest::newRow("bare host and port") << "127.0.0.1"
+                                        << "8888"
+                                        << "http://127.0.0.1:8888" + path;
+    QTest::newRow("empty port") << "node.example"
+                                << ""
+                                << "http://node.example" + path;
+    QTest::newRow("scheme kept") << "http://node.example"
+                                 << "80"
+                                 << "http://node.example:80" + path;
+    QTest::newRow("secure scheme upper case") << "HTTPS://node.example"
+                                              << ""
+                                              << "HTTPS://node.example" + path;
+    QTest::newRow("scheme not at start") << "xhttps://node.example"
+                                         << "1"
+                                         << "xhttps://node.example:1" + path;
+    QTest::newRow("trailing slash kept") << "node.example/"
+                                         << "8888"
+                                         << "http://node.example/:8888" + path;
+    QTest::newRow("empty address") << ""
+                                   << ""
+                                   << "http://" + path;
 }
 
 void ProtocolTest::makeUrl()
@@ -56,19 +69,34 @@ void ProtocolTest::endpoints_data()
 {
     QTest::addColumn<Endpoint>("call");
     QTest::addColumn<QByteArray>("path");
-    auto row = [](const char* name, Endpoint call, const char* path) { QTest::newRow(name) << call << QByteArray(path); };
-    row("abi_json_to_bin", [](HttpClient& c, const QString& b) { c.abi_json_to_bin(b); }, "/v1/chain/abi_json_to_bin");
-    row("get_required_keys", [](HttpClient& c, const QString& b) { c.get_required_keys(b); }, "/v1/chain/get_required_keys");
-    row("push_transaction", [](HttpClient& c, const QString& b) { c.push_transaction(b); }, "/v1/chain/push_transaction");
-    row("push_transactions", [](HttpClient& c, const QString& b) { c.push_transactions(b); }, "/v1/chain/push_transactions");
-    row("get_account", [](HttpClient& c, const QString& b) { c.get_account(b); }, "/v1/chain/get_account");
-    row("get_table", [](HttpClient& c, const QString& b) { c.get_table(b); }, "/v1/chain/get_table_rows");
-    row("get_block", [](HttpClient& c, const QString& b) { c.get_block(b); }, "/v1/chain/get_block");
-    row("get_transactions", [](HttpClient& c, const QString& b) { c.get_transactions(b); },
+    auto row = [](const char* name, Endpoint call, const char* path) {
+        QTest::newRow(name) << call << QByteArray(path);
+    };
+    row(
+        "abi_json_to_bin", [](HttpClient& c, const QString& b) { c.abi_json_to_bin(b); }, "/v1/chain/abi_json_to_bin");
+    row(
+        "get_required_keys", [](HttpClient& c, const QString& b) { c.get_required_keys(b); },
+        "/v1/chain/get_required_keys");
+    row(
+        "push_transaction", [](HttpClient& c, const QString& b) { c.push_transaction(b); },
+        "/v1/chain/push_transaction");
+    row(
+        "push_transactions", [](HttpClient& c, const QString& b) { c.push_transactions(b); },
+        "/v1/chain/push_transactions");
+    row(
+        "get_account", [](HttpClient& c, const QString& b) { c.get_account(b); }, "/v1/chain/get_account");
+    row(
+        "get_table", [](HttpClient& c, const QString& b) { c.get_table(b); }, "/v1/chain/get_table_rows");
+    row(
+        "get_block", [](HttpClient& c, const QString& b) { c.get_block(b); }, "/v1/chain/get_block");
+    row(
+        "get_transactions", [](HttpClient& c, const QString& b) { c.get_transactions(b); },
         "/v1/account_history/get_transactions");
-    row("get_controlled_accounts", [](HttpClient& c, const QString& b) { c.get_controlled_accounts(b); },
+    row(
+        "get_controlled_accounts", [](HttpClient& c, const QString& b) { c.get_controlled_accounts(b); },
         "/v1/account_history/get_controlled_accounts");
-    row("get_info", [](HttpClient& c, const QString&) { c.get_info(); }, "/v1/chain/get_info");
+    row(
+        "get_info", [](HttpClient& c, const QString&) { c.get_info(); }, "/v1/chain/get_info");
 }
 
 void ProtocolTest::endpoints()

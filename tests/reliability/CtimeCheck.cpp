@@ -24,8 +24,14 @@ namespace {
 
 int randomDraws = 0;
 
-void classify(const void* data, size_t size) { VALGRIND_MAKE_MEM_UNDEFINED(data, size); }
-void declassify(const void* data, size_t size) { VALGRIND_MAKE_MEM_DEFINED(data, size); }
+void classify(const void* data, size_t size)
+{
+    VALGRIND_MAKE_MEM_UNDEFINED(data, size);
+}
+void declassify(const void* data, size_t size)
+{
+    VALGRIND_MAKE_MEM_DEFINED(data, size);
+}
 
 bool fail(const char* what)
 {

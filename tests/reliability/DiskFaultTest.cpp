@@ -4,11 +4,11 @@
 // it was saving in memory, and leaves the files that were there byte for
 // byte as they were, with no temporary file left behind.
 
-#include "app/Config.h"
+#include "Crypto/EosKey.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
-#include "Crypto/EosKey.h"
 #include "Wallet/WalletMessages.h"
+#include "app/Config.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +62,7 @@ public:
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
 
 private:
-    rlimit saved{};
+    rlimit saved {};
 };
 
 } // namespace
@@ -128,8 +128,7 @@ void DiskFaultTest::fillDisk()
     QFile filler(dataDir + "/filler");
     QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size()) {
-    }
+    while (filler.write(block) == block.size()) { }
     filler.close();
 }
 
@@ -161,8 +160,8 @@ bool DiskFaultTest::faultHolds(Fault fault) const
     if (fault != Fault::FullTmpfs)
         return true;
     QFile probe(dataDir + "/probe");
-    const bool refused = !probe.open(QIODevice::WriteOnly) || probe.write(QByteArray(8192, 'p')) != 8192
-        || !probe.flush();
+    const bool refused =
+        !probe.open(QIODevice::WriteOnly) || probe.write(QByteArray(8192, 'p')) != 8192 || !probe.flush();
     probe.remove();
     return refused;
 }
@@ -171,9 +170,9 @@ void DiskFaultTest::expectWarning(const QString& about)
 {
     QCOMPARE(warnings.size(), 1);
     const QString warning = warnings.takeFirst();
-    QVERIFY2(warning.startsWith("Error: ") && warning.contains(about) && warning.contains("could not be written")
-                 && warning.contains("kept only in memory"),
-             qPrintable(warning));
+    QVERIFY2(warning.startsWith("Error: ") && warning.contains(about) && warning.contains("could not be written") &&
+            warning.contains("kept only in memory"),
+        qPrintable(warning));
     // The reason is given, not left empty.
     QVERIFY2(!warning.contains(": ."), qPrintable(warning));
 }

@@ -27,15 +27,15 @@ FaultyNode::~FaultyNode()
 
 bool FaultyNode::start(const QStringList& faults)
 {
-    QStringList arguments{QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100"};
+    QStringList arguments {QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100"};
     for (const QString& fault : faults)
         arguments << "--fault" << fault;
     process.setProgram(QStringLiteral(NODE_PROGRAM));
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
-    const QRegularExpression ready("^devnode listening on http://127\\.0\\.0\\.1:(\\d+)$",
-                                   QRegularExpression::MultilineOption);
+    const QRegularExpression ready(
+        "^devnode listening on http://127\\.0\\.0\\.1:(\\d+)$", QRegularExpression::MultilineOption);
     QByteArray output;
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired() && process.state() != QProcess::NotRunning) {

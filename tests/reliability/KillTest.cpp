@@ -2,9 +2,9 @@
 // after every kill checks the wallet file as the user would meet it: it
 // unlocks with its password and holds every key whose import had returned.
 
+#include "Crypto/EosKey.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
-#include "Crypto/EosKey.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -95,8 +95,8 @@ Run KillTest::runChild(const Filling& filling, std::chrono::microseconds killAft
 {
     QProcess child;
     child.setProgram(importer);
-    child.setArguments({work.path(), filling.name, filling.password, filling.keyFile,
-                        QString::number(filling.confirmed)});
+    child.setArguments(
+        {work.path(), filling.name, filling.password, filling.keyFile, QString::number(filling.confirmed)});
     QElapsedTimer clock;
     clock.start();
     child.start();
@@ -174,7 +174,7 @@ void KillTest::killedImportsLoseNoKey()
             filling = newWallet(++wallets);
     }
     qInfo("%d kills survived across %d wallets, %d of them after an import had returned", kills, wallets,
-          killsAfterAnImport);
+        killsAfterAnImport);
     // Kills that all fell before the first import would test nothing.
     QVERIFY(killsAfterAnImport >= requiredKills / 4);
 }

@@ -18,7 +18,7 @@ void ModalRecorder::poll()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal)
         return;
-    QStringList texts{modal->windowTitle()};
+    QStringList texts {modal->windowTitle()};
     for (const QLabel* label : modal->findChildren<QLabel*>())
         texts << label->text();
     for (const QLineEdit* edit : modal->findChildren<QLineEdit*>())

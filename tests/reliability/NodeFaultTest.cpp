@@ -3,19 +3,19 @@
 // should show, and its button then runs the job again against a node that
 // answers.
 
-#include "ui/AccountFrame.h"
-#include "app/Config.h"
-#include "ui/CreateAccountFrame.h"
-#include "Wallet/EOSWalletManager.h"
-#include "EachRowAlone.h"
 #include "Crypto/EosKey.h"
+#include "EachRowAlone.h"
 #include "FaultyNode.h"
-#include "ui/MainWindow.h"
 #include "ModalRecorder.h"
 #include "NodeJobsSupport.h"
+#include "ReplyWatch.h"
+#include "Wallet/EOSWalletManager.h"
+#include "app/Config.h"
+#include "ui/AccountFrame.h"
+#include "ui/CreateAccountFrame.h"
+#include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
 #include "ui/PushFrame.h"
-#include "ReplyWatch.h"
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
 
@@ -73,10 +73,10 @@ QString boxText(QWidget* page, const char* name)
     return page->findChild<QTextEdit*>(name)->toPlainText();
 }
 
-const char* const pushStages[] = {"/v1/chain/abi_json_to_bin", "/v1/chain/get_info", "/v1/chain/get_required_keys",
-                                  "/v1/chain/push_transaction"};
-const char* const createAccountStages[] = {"/v1/chain/get_info", "/v1/chain/get_required_keys",
-                                           "/v1/chain/push_transaction"};
+const char* const pushStages[] = {
+    "/v1/chain/abi_json_to_bin", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+const char* const createAccountStages[] = {
+    "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
 
 // A query sub-tab of the Account page.
 struct Query {
@@ -89,11 +89,12 @@ struct Query {
 };
 
 const Query queries[] = {
-    {"tabGetAccount", "lineEditGetAccountName", "pushButtonGetAccount", "textEditGetAccountOutput", "eosio", "\"account_name\""},
-    {"tabGetTransaction", "lineEditGetTransactions", "pushButtonGetTransactions", "textEditGetTransactionsOutput", "eosio",
-     "\"transactions\""},
+    {"tabGetAccount", "lineEditGetAccountName", "pushButtonGetAccount", "textEditGetAccountOutput", "eosio",
+        "\"account_name\""},
+    {"tabGetTransaction", "lineEditGetTransactions", "pushButtonGetTransactions", "textEditGetTransactionsOutput",
+        "eosio", "\"transactions\""},
     {"tabGetServents", "lineEditGetServants", "pushButtonGetServants", "textEditGetServantsOutput", "eosio",
-     "\"controlled_accounts\""},
+        "\"controlled_accounts\""},
 };
 
 // Clicks the tab that holds the page, as the user does before a job: only a
@@ -360,8 +361,8 @@ void NodeFaultTest::pushJob()
     typeInto(page, "lineEditPermission", "eosio");
     const auto transfer = [page, this] {
         setPlainText(page, "textEditAction",
-                     QString(R"({"from": "eosio", "to": "eosio.token", "quantity": "0.0001 SYS", "memo": "%1"})")
-                         .arg(nextName()));
+            QString(R"({"from": "eosio", "to": "eosio.token", "quantity": "0.0001 SYS", "memo": "%1"})")
+                .arg(nextName()));
     };
     transfer();
 
@@ -425,10 +426,10 @@ void NodeFaultTest::createAccount()
         const QMap<QString, QString> held = walletKeys();
         const QStringList shown = publicKeysShown(boxes.seen());
         for (const QString& key : newKeys) {
-            const bool inWallet = !held.value(key).isEmpty()
-                && QString::fromStdString(eos_key::get_eos_public_key_by_wif(held.value(key).toStdString())) == key;
+            const bool inWallet = !held.value(key).isEmpty() &&
+                QString::fromStdString(eos_key::get_eos_public_key_by_wif(held.value(key).toStdString())) == key;
             QVERIFY2(inWallet || shown.contains(key),
-                     qPrintable("the account " + name + " exists, but the private key of " + key + " is lost"));
+                qPrintable("the account " + name + " exists, but the private key of " + key + " is lost"));
         }
     } else {
         QCOMPARE(walletKeys(), before);

@@ -5,18 +5,18 @@
 // no file but the wallet files and the saved-passwords file, and nothing the
 // process printed holds any of them.
 
-#include "ui/AccountFrame.h"
-#include "app/Config.h"
-#include "ui/CreateAccountFrame.h"
-#include "Wallet/EOSWalletManager.h"
 #include "Crypto/EosKey.h"
 #include "FaultyNode.h"
-#include "ui/MainWindow.h"
 #include "ModalRecorder.h"
 #include "NodeJobsSupport.h"
+#include "RecordingProxy.h"
+#include "Wallet/EOSWalletManager.h"
+#include "app/Config.h"
+#include "ui/AccountFrame.h"
+#include "ui/CreateAccountFrame.h"
+#include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
 #include "ui/PushFrame.h"
-#include "RecordingProxy.h"
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
 
@@ -133,7 +133,7 @@ void SecretsTest::pushTransfer(MainWindow* window)
     typeInto(page, "lineEditContractAction", "transfer");
     typeInto(page, "lineEditPermission", "eosio");
     setPlainText(page, "textEditAction",
-                 R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "secrets"})");
+        R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "secrets"})");
     QTest::mouseClick(page->findChild<QPushButton*>("pushButtonSend"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(section(window->outputFrame, 3).response.contains("transaction_id"), 20000);
 }
@@ -159,8 +159,8 @@ void SecretsTest::queries(MainWindow* window)
         const char* button;
         const char* output;
     } tabs[] = {{"lineEditGetAccountName", "pushButtonGetAccount", "textEditGetAccountOutput"},
-                {"lineEditGetTransactions", "pushButtonGetTransactions", "textEditGetTransactionsOutput"},
-                {"lineEditGetServants", "pushButtonGetServants", "textEditGetServantsOutput"}};
+        {"lineEditGetTransactions", "pushButtonGetTransactions", "textEditGetTransactionsOutput"},
+        {"lineEditGetServants", "pushButtonGetServants", "textEditGetServantsOutput"}};
     for (const auto& tab : tabs) {
         typeInto(account, tab.edit, "secretkeep");
         QTest::mouseClick(account->findChild<QPushButton*>(tab.button), Qt::LeftButton);
@@ -209,7 +209,7 @@ void SecretsTest::secretsStayHome()
     FaultyNode node;
     QVERIFY2(node.start({}), qPrintable(node.error()));
     RecordingProxy proxy(node.port());
-    QStringList secrets{devPrivateKey};
+    QStringList secrets {devPrivateKey};
     const QString printed = sandboxPath("printed.txt");
     {
         CapturedOutput capture(printed);

@@ -23,20 +23,19 @@ namespace {
 Bytes32 fromHex(const char* hex)
 {
     const QByteArray bytes = QByteArray::fromHex(hex);
-    Bytes32 out{};
+    Bytes32 out {};
     std::memcpy(out.data() + 32 - bytes.size(), bytes.constData(), size_t(bytes.size()));
     return out;
 }
 
-template <size_t N>
-QByteArray hex(const std::array<uint8_t, N>& bytes)
+template<size_t N> QByteArray hex(const std::array<uint8_t, N>& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(N)).toHex();
 }
 
 const char* ORDER = "fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd0364141";
 
-}  // namespace
+} // namespace
 
 class Secp256k1Test : public QObject {
     Q_OBJECT
@@ -63,7 +62,7 @@ private:
     Bytes64 libPublicKey(const Bytes32& key)
     {
         secp256k1_pubkey pk;
-        Bytes64 out{};
+        Bytes64 out {};
         if (!secp256k1_ec_pubkey_create(lib, &pk, key.data()))
             return out;
         return serialized(pk);
@@ -84,7 +83,7 @@ private:
         secp256k1_pubkey pk;
         if (!secp256k1_ecdsa_recoverable_signature_parse_compact(lib, &rs, signature, id) ||
             !secp256k1_ecdsa_recover(lib, &pk, &rs, digest.data()))
-            return Bytes64{};
+            return Bytes64 {};
         return serialized(pk);
     }
 
@@ -119,7 +118,7 @@ private slots:
     void publicKey()
     {
         QFETCH(Bytes32, key);
-        Bytes64 ours{};
+        Bytes64 ours {};
         QCOMPARE(uECC_compute_public_key(key.data(), ours.data()), 1);
         QCOMPARE(hex(ours), hex(libPublicKey(key)));
 
@@ -139,7 +138,7 @@ private slots:
             const Bytes64 key = libPublicKey(randomKey());
             seen[key[63] & 1] = true;
             uint8_t compressed[33];
-            Bytes64 back{};
+            Bytes64 back {};
             uECC_compress(key.data(), compressed);
             uECC_decompress(compressed, back.data());
             QCOMPARE(hex(back), hex(key));
@@ -149,7 +148,7 @@ private slots:
     void invalidPrivateKeyRejected_data()
     {
         QTest::addColumn<Bytes32>("key");
-        QTest::newRow("zero") << Bytes32{};
+        QTest::newRow("zero") << Bytes32 {};
         QTest::newRow("n") << fromHex(ORDER);
         QTest::newRow("n + 1") << fromHex("fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd0364142");
         QTest::newRow("2^256 - 1") << fromHex("ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff");
@@ -183,7 +182,7 @@ private slots:
 
             secp256k1_ecdsa_signature plain, normalized;
             QVERIFY(secp256k1_ecdsa_signature_parse_compact(lib, &plain, signature));
-            QVERIFY(!secp256k1_ecdsa_signature_normalize(lib, &normalized, &plain));  // already low s
+            QVERIFY(!secp256k1_ecdsa_signature_normalize(lib, &normalized, &plain)); // already low s
             secp256k1_pubkey pk;
             QVERIFY(secp256k1_ec_pubkey_create(lib, &pk, key.data()));
             QVERIFY(secp256k1_ecdsa_verify(lib, &plain, digest.data(), &pk));
@@ -238,8 +237,8 @@ private slots:
             std::memcpy(signature + 32, s.data(), 32);
             const int id = 2 + (found & 1);
             const Bytes64 publicKey = libRecover(signature, id, digest);
-            if (publicKey == Bytes64{})
-                continue;  // r + n is no x coordinate of the curve
+            if (publicKey == Bytes64 {})
+                continue; // r + n is no x coordinate of the curve
             QCOMPARE(checkSignature(publicKey.data(), digest.data(), signature), id);
             ++found;
         }
@@ -268,18 +267,34 @@ private slots:
         QVERIFY(uECC_sign_forbc(key.data(), digest.data(), signature) >= 0);
         const Bytes32 order = fromHex(ORDER);
         switch (fault) {
-        case 0: publicKey = libPublicKey(randomKey()); break;
-        case 1: digest[5] ^= 0x10; break;
+        case 0:
+            publicKey = libPublicKey(randomKey());
+            break;
+        case 1:
+            digest[5] ^= 0x10;
+            break;
         case 2:
             for (int i = 0; i < 32; ++i)
                 std::swap(signature[i], signature[32 + i]);
             break;
-        case 3: std::memset(signature, 0, 32); break;
-        case 4: std::memset(signature + 32, 0, 32); break;
-        case 5: std::memcpy(signature, order.data(), 32); break;
-        case 6: std::memcpy(signature + 32, order.data(), 32); break;
-        case 7: publicKey[63] ^= 1; break;
-        case 8: std::memset(publicKey.data(), 0xFF, 32); break;
+        case 3:
+            std::memset(signature, 0, 32);
+            break;
+        case 4:
+            std::memset(signature + 32, 0, 32);
+            break;
+        case 5:
+            std::memcpy(signature, order.data(), 32);
+            break;
+        case 6:
+            std::memcpy(signature + 32, order.data(), 32);
+            break;
+        case 7:
+            publicKey[63] ^= 1;
+            break;
+        case 8:
+            std::memset(publicKey.data(), 0xFF, 32);
+            break;
         }
         QCOMPARE(checkSignature(publicKey.data(), digest.data(), signature), -1);
     }

@@ -10,8 +10,7 @@
 #include <QtTest>
 
 // The main window is built in a scratch working folder: pages read data/.
-class ShellTest : public QObject
-{
+class ShellTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -47,8 +46,8 @@ void ShellTest::tabsInOrderDownTheLeft()
     QVERIFY(tabs);
     QCOMPARE(tabs->tabPosition(), QTabWidget::West);
     QCOMPARE(tabs->currentIndex(), 0);
-    const QStringList expected{"Wallet", "Account", "Push", "Get Table", "Checker", "Settings"};
-    const QStringList names{"tabWallet", "tabAccount", "tabPush", "tabGetTable", "tabChecker", "tabSettings"};
+    const QStringList expected {"Wallet", "Account", "Push", "Get Table", "Checker", "Settings"};
+    const QStringList names {"tabWallet", "tabAccount", "tabPush", "tabGetTable", "tabChecker", "tabSettings"};
     QCOMPARE(tabs->count(), expected.size());
     for (int i = 0; i < tabs->count(); ++i) {
         QCOMPARE(tabs->tabText(i), expected[i]);
@@ -74,7 +73,7 @@ void ShellTest::tabCellsHaveFixedSize()
     QCOMPARE(style.sizeFromContents(QStyle::CT_TabBarTab, &option, QSize(10, 500), bar), QSize(248, 42));
     QStyleOptionButton button;
     QCOMPARE(style.sizeFromContents(QStyle::CT_PushButton, &button, QSize(10, 10), nullptr),
-             QProxyStyle().sizeFromContents(QStyle::CT_PushButton, &button, QSize(10, 10), nullptr));
+        QProxyStyle().sizeFromContents(QStyle::CT_PushButton, &button, QSize(10, 10), nullptr));
 }
 
 void ShellTest::onlySelectedTabHasInsetRectangle()
@@ -87,7 +86,9 @@ void ShellTest::onlySelectedTabHasInsetRectangle()
     tabs->setCurrentIndex(2);
     QTabBar* bar = tabs->tabBar();
     const QImage image = bar->grab().toImage();
-    auto insideInset = [&](int i) { return image.pixelColor(bar->tabRect(i).left() + 10, bar->tabRect(i).center().y()); };
+    auto insideInset = [&](int i) {
+        return image.pixelColor(bar->tabRect(i).left() + 10, bar->tabRect(i).center().y());
+    };
     QCOMPARE(insideInset(2), QColor(0, 0, 1));
     QCOMPARE(insideInset(1), QColor(32, 32, 32));
     QCOMPARE(insideInset(3), QColor(32, 32, 32));
@@ -122,9 +123,9 @@ void ShellTest::aboutPanelHasFixedSizeAndImages()
     QCOMPARE(about.maximumSize(), QSize(248, 379));
     QCOMPARE(about.findChild<QLabel*>("labelBrantholm")->text(), QString("BRANTHOLM"));
     QVERIFY(about.findChild<QLabel*>("label_2")->openExternalLinks());
-    const QStringList images{":/new/prefix1/resource/brantholm.png", ":/new/prefix1/resource/twitter.png",
-                             ":/new/prefix1/resource/telegram.png"};
-    const QList<QSize> sizes{{71, 66}, {24, 20}, {20, 20}};
+    const QStringList images {":/new/prefix1/resource/brantholm.png", ":/new/prefix1/resource/twitter.png",
+        ":/new/prefix1/resource/telegram.png"};
+    const QList<QSize> sizes {{71, 66}, {24, 20}, {20, 20}};
     for (int i = 0; i < images.size(); ++i)
         QCOMPARE(QImage(images[i]).size(), sizes[i]);
 }

@@ -13,8 +13,7 @@ namespace openssl {
 
 namespace {
 
-template <typename T, void (*Free)(T*)>
-using Owned = std::unique_ptr<T, std::integral_constant<decltype(Free), Free>>;
+template<typename T, void (*Free)(T*)> using Owned = std::unique_ptr<T, std::integral_constant<decltype(Free), Free>>;
 
 const unsigned char* bytes(const QByteArray& data)
 {
@@ -25,8 +24,8 @@ QByteArray digest(const EVP_MD* md, const QByteArray& data)
 {
     QByteArray out(EVP_MD_get_size(md), '\0');
     unsigned int length = 0;
-    EVP_Digest(data.constData(), size_t(data.size()), reinterpret_cast<unsigned char*>(out.data()), &length, md,
-               nullptr);
+    EVP_Digest(
+        data.constData(), size_t(data.size()), reinterpret_cast<unsigned char*>(out.data()), &length, md, nullptr);
     return out;
 }
 
@@ -53,7 +52,7 @@ QByteArray publicPoint(const QByteArray& privateKey)
     EC_POINT_mul(group.get(), point.get(), scalar.get(), nullptr, nullptr, nullptr);
     QByteArray out(65, '\0');
     EC_POINT_point2oct(group.get(), point.get(), POINT_CONVERSION_UNCOMPRESSED,
-                       reinterpret_cast<unsigned char*>(out.data()), size_t(out.size()), nullptr);
+        reinterpret_cast<unsigned char*>(out.data()), size_t(out.size()), nullptr);
     return out;
 }
 
@@ -126,8 +125,8 @@ bool verifySecp256k1(const QByteArray& privateKey, const QByteArray& digest, con
     const auto key = verifyingKey(publicPoint(privateKey));
     Owned<EVP_PKEY_CTX, EVP_PKEY_CTX_free> ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key.get(), nullptr));
     const QByteArray der = derSignature(rs);
-    return EVP_PKEY_verify_init(ctx.get()) == 1
-        && EVP_PKEY_verify(ctx.get(), bytes(der), size_t(der.size()), bytes(digest), size_t(digest.size())) == 1;
+    return EVP_PKEY_verify_init(ctx.get()) == 1 &&
+        EVP_PKEY_verify(ctx.get(), bytes(der), size_t(der.size()), bytes(digest), size_t(digest.size())) == 1;
 }
 
 } // namespace openssl

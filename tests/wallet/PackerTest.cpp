@@ -36,7 +36,7 @@ QByteArray toBytes(const std::vector<char>& bytes)
 // What every unpack row starts from, so that rows can show what is kept.
 plain_keys preset()
 {
-    return plain_keys{digestFromWords(Words(8, 7)), KeyMap{{"EOSpre", "5pre"}}};
+    return plain_keys {digestFromWords(Words(8, 7)), KeyMap {{"EOSpre", "5pre"}}};
 }
 
 } // namespace
@@ -69,24 +69,23 @@ void PackerTest::packWritesIndentedContainer_data()
                                 "        \"0\",\n"
                                 "        \"72057594037927936\"\n"
                                 "    ],\n";
-    const Words words{1, ~0ULL, 1ULL << 63, 256, 0, 0, 0, 1ULL << 56};
-    QTest::newRow("two keys, given out of order")
-        << words << KeyMap{{"EOSb", "5b"}, {"EOSB", "5B"}}
-        << "{\n" + checksum
-               + "    \"keys\": [\n"
-                 "        {\n"
-                 "            \"EOSB\": \"5B\"\n"
-                 "        },\n"
-                 "        {\n"
-                 "            \"EOSb\": \"5b\"\n"
-                 "        }\n"
-                 "    ]\n"
-                 "}\n";
-    QTest::newRow("no keys") << words << KeyMap{}
-                             << "{\n" + checksum
-                                    + "    \"keys\": [\n"
-                                      "    ]\n"
-                                      "}\n";
+    const Words words {1, ~0ULL, 1ULL << 63, 256, 0, 0, 0, 1ULL << 56};
+    QTest::newRow("two keys, given out of order") << words << KeyMap {{"EOSb", "5b"}, {"EOSB", "5B"}}
+                                                  << "{\n" + checksum +
+            "    \"keys\": [\n"
+            "        {\n"
+            "            \"EOSB\": \"5B\"\n"
+            "        },\n"
+            "        {\n"
+            "            \"EOSb\": \"5b\"\n"
+            "        }\n"
+            "    ]\n"
+            "}\n";
+    QTest::newRow("no keys") << words << KeyMap {}
+                             << "{\n" + checksum +
+            "    \"keys\": [\n"
+            "    ]\n"
+            "}\n";
 }
 
 void PackerTest::packWritesIndentedContainer()
@@ -95,18 +94,18 @@ void PackerTest::packWritesIndentedContainer()
     QFETCH(KeyMap, keys);
     QFETCH(QByteArray, text);
 
-    QCOMPARE(toBytes(Packer::pack(plain_keys{digestFromWords(words), keys})), text);
+    QCOMPARE(toBytes(Packer::pack(plain_keys {digestFromWords(words), keys})), text);
 }
 
 // Imported texts are kept exactly, whatever they hold; the reader stops at the
 // first zero byte, so the text may never contain one.
 void PackerTest::packRoundTripsAnyText()
 {
-    const KeyMap keys{{"EOS\"quoted\\", "5 with space\n"},
-                      {QString("EOSnul") + QChar(0) + "inside", QString("5\x01\x1f") + QChar(0)},
-                      {QString::fromUtf8("EOS\xc3\xa9\xe2\x82\xac"), QString::fromUtf8("5\xf0\x9f\x94\x91")}};
+    const KeyMap keys {{"EOS\"quoted\\", "5 with space\n"},
+        {QString("EOSnul") + QChar(0) + "inside", QString("5\x01\x1f") + QChar(0)},
+        {QString::fromUtf8("EOS\xc3\xa9\xe2\x82\xac"), QString::fromUtf8("5\xf0\x9f\x94\x91")}};
     const sha512 digest = digestFromWords({3, 1, 4, 1, 5, 9, 2, 6});
-    const std::vector<char> text = Packer::pack(plain_keys{digest, keys});
+    const std::vector<char> text = Packer::pack(plain_keys {digest, keys});
     QVERIFY(std::find(text.begin(), text.end(), '\0') == text.end());
 
     plain_keys read;
@@ -122,7 +121,7 @@ void PackerTest::unpack_data()
     QTest::addColumn<KeyMap>("keys");
 
     const Words kept(8, 7);
-    const KeyMap pre{{"EOSpre", "5pre"}};
+    const KeyMap pre {{"EOSpre", "5pre"}};
     auto with = [&pre](const KeyMap& more) {
         KeyMap all = pre;
         for (auto it = more.begin(); it != more.end(); ++it)
@@ -135,27 +134,26 @@ void PackerTest::unpack_data()
     QTest::newRow("deeply nested") << QByteArray(R"({"keys": )") + QByteArray(1 << 20, '[') << kept << pre;
     QTest::newRow("array at the top") << QByteArray(R"([{"keys": [{"EOSk": "5k"}]}])") << kept << pre;
     QTest::newRow("eight words") << QByteArray(R"({"checksum": ["1","2","3","4","5","6","7","18446744073709551615"]})")
-                                 << Words{1, 2, 3, 4, 5, 6, 7, ~0ULL} << pre;
+                                 << Words {1, 2, 3, 4, 5, 6, 7, ~0ULL} << pre;
     QTest::newRow("fewer than eight words")
-        << QByteArray(R"({"checksum": ["1", "2", "3"]})") << Words{1, 2, 3, 7, 7, 7, 7, 7} << pre;
-    QTest::newRow("more than eight words")
-        << QByteArray(R"({"checksum": ["1","2","3","4","5","6","7","8","9","10"]})") << Words{1, 2, 3, 4, 5, 6, 7, 8}
-        << pre;
+        << QByteArray(R"({"checksum": ["1", "2", "3"]})") << Words {1, 2, 3, 7, 7, 7, 7, 7} << pre;
+    QTest::newRow("more than eight words") << QByteArray(R"({"checksum": ["1","2","3","4","5","6","7","8","9","10"]})")
+                                           << Words {1, 2, 3, 4, 5, 6, 7, 8} << pre;
     QTest::newRow("words that do not read")
         << QByteArray(R"({"checksum": [1, "x", "-1", "18446744073709551616", "", null, "42", true]})")
-        << Words{0, 0, 0, 0, 0, 0, 42, 0} << pre;
-    QTest::newRow("members of the wrong type") << QByteArray(R"({"checksum": "1", "keys": {"EOSk": "5k"}})") << kept
-                                           << pre;
+        << Words {0, 0, 0, 0, 0, 0, 42, 0} << pre;
+    QTest::newRow("members of the wrong type")
+        << QByteArray(R"({"checksum": "1", "keys": {"EOSk": "5k"}})") << kept << pre;
     QTest::newRow("two-member object gives the smaller name")
         << QByteArray(R"({"keys": [{"EOSz": "5z", "EOSa": "5a"}]})") << kept << with({{"EOSa", "5a"}});
     QTest::newRow("elements that are not objects, and empty objects")
         << QByteArray(R"({"keys": [1, "EOSs", ["EOSx", "5x"], {}, null, {"EOSk": "5k"}]})") << kept
         << with({{"EOSk", "5k"}});
-    QTest::newRow("value that is not a string") << QByteArray(R"({"keys": [{"EOSn": 5}]})") << kept
-                                                << with({{"EOSn", ""}});
+    QTest::newRow("value that is not a string")
+        << QByteArray(R"({"keys": [{"EOSn": 5}]})") << kept << with({{"EOSn", ""}});
     QTest::newRow("later pair replaces earlier")
         << QByteArray(R"({"keys": [{"EOSr": "first"}, {"EOSr": "second"}, {"EOSpre": "new"}]})") << kept
-        << KeyMap{{"EOSpre", "new"}, {"EOSr", "second"}};
+        << KeyMap {{"EOSpre", "new"}, {"EOSr", "second"}};
     const QByteArray zero(1, '\0');
     QTest::newRow("zero byte ends the text")
         << QByteArray(R"({"keys": [{"EOSq": "5q"}]})") + zero + R"({"keys": [{)" << kept << with({{"EOSq", "5q"}});

@@ -1,6 +1,6 @@
-#include "Wallet/EOSWallet.h"
 #include "Crypto/EosKey.h"
 #include "OpenSslReference.h"
+#include "Wallet/EOSWallet.h"
 #include "Wallet/Packer.h"
 #include "WalletTestSupport.h"
 
@@ -80,8 +80,8 @@ QStringList checksumWords(const QByteArray& digest)
 // A wallet file taken apart with OpenSSL alone.
 struct OpenedFile {
     QByteArray container; // up to the first zero byte
-    QByteArray fill;      // the rest of the decrypted blocks
-    QByteArray filler;    // the bytes after the cipher text
+    QByteArray fill; // the rest of the decrypted blocks
+    QByteArray filler; // the bytes after the cipher text
 };
 
 OpenedFile openWithOpenSsl(const QByteArray& file, const QString& pass = password)
@@ -99,8 +99,8 @@ QByteArray sealWithOpenSsl(const QByteArray& container, const QString& pass = pa
     const QByteArray digest = openssl::sha512(pass.toUtf8());
     QByteArray blocks = container;
     blocks.append((16 - container.size() % 16) % 16, '\0');
-    return openssl::aes128CbcEncrypt(digest.left(16), digest.mid(32, 16), blocks)
-        + QByteArray(container.size() + 16 - blocks.size(), '\0');
+    return openssl::aes128CbcEncrypt(digest.left(16), digest.mid(32, 16), blocks) +
+        QByteArray(container.size() + 16 - blocks.size(), '\0');
 }
 
 bool allZero(const QByteArray& bytes)
@@ -182,7 +182,7 @@ void WalletFileTest::fileIsContainerUnderPasswordDigest()
     QVERIFY(allZero(opened.fill));
     QVERIFY(allZero(opened.filler));
 
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument document = QJsonDocument::fromJson(opened.container, &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     QCOMPARE(opened.container, document.toJson());
@@ -233,7 +233,7 @@ void WalletFileTest::containerOfWholeBlocksIsFollowedBySixteenZeros()
     digest.hash(password.toStdString());
     for (int extra = 0; extra < 16; ++extra) {
         const std::string padded = "EOS" + std::string(size_t(extra), 'x');
-        if (Packer::pack(plain_keys{digest, {{QString::fromStdString(padded), wifOf(key)}}}).size() % 16 == 0)
+        if (Packer::pack(plain_keys {digest, {{QString::fromStdString(padded), wifOf(key)}}}).size() % 16 == 0)
             key.eos_public_key = padded;
     }
     QVERIFY(key.eos_public_key.size() < 19);
@@ -317,7 +317,7 @@ void WalletFileTest::onlyTheContainerOfThisPasswordUnlocks()
     EOSWallet wallet = walletFromFile(path);
     wallet.unlock(password);
     QCOMPARE(wallet.isLocked(), !unlocks);
-    const KeyMap held{{"EOSk", "5k"}};
+    const KeyMap held {{"EOSk", "5k"}};
     QCOMPARE(wallet.listKeys(), unlocks ? held : KeyMap());
 }
 
@@ -461,7 +461,7 @@ void WalletFileTest::interruptedSaveKeepsOldFile()
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child == 0) {
-            const rlimit noCore{0, 0};
+            const rlimit noCore {0, 0};
             setrlimit(RLIMIT_CORE, &noCore);
             limitFileSize(limit);
             wallet.importKey(extra);
@@ -481,7 +481,7 @@ void WalletFileTest::interruptedSaveKeepsOldFile()
         QVERIFY(!imported);
         QCOMPARE(recorder.messages.size(), 1);
         QCOMPARE(QDir(scratch->path(".")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
-                 QStringList{"w.wallet"});
+            QStringList {"w.wallet"});
     }
 
     QCOMPARE(readAll(path), before);

@@ -1,8 +1,8 @@
-#include "Wallet/EOSWalletManager.h"
-#include "Crypto/EosKey.h"
-#include "OpenSslReference.h"
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
+#include "Crypto/EosKey.h"
+#include "OpenSslReference.h"
+#include "Wallet/EOSWalletManager.h"
 #include "WalletTestSupport.h"
 
 #include <QtTest>
@@ -77,8 +77,8 @@ int signerOf(const std::string& signature, const SignedTransaction& transaction,
     const QByteArray digest =
         openssl::sha256(QByteArray(reinterpret_cast<const char*>(preimage.data()), int(preimage.size())));
     for (int i = 0; i < keys.size(); ++i) {
-        const QByteArray privateKey(reinterpret_cast<const char*>(keys[i].private_key.data()),
-                                    int(keys[i].private_key.size()));
+        const QByteArray privateKey(
+            reinterpret_cast<const char*>(keys[i].private_key.data()), int(keys[i].private_key.size()));
         if (openssl::verifySecp256k1(privateKey, digest, payload.mid(1, 64)))
             return i;
     }
@@ -93,8 +93,8 @@ QString withBrokenChecksum(const eos_key& key)
     for (const QChar c : QString("123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz")) {
         const QString broken = wif.left(wif.size() - 1) + c;
         const std::string bytes = broken.toStdString();
-        if (broken != wif && eos_key::get_private_key_by_wif(bytes).empty()
-            && eos_key::get_eos_public_key_by_wif(bytes) == key.eos_public_key)
+        if (broken != wif && eos_key::get_private_key_by_wif(bytes).empty() &&
+            eos_key::get_eos_public_key_by_wif(bytes) == key.eos_public_key)
             return broken;
     }
     return QString();
@@ -254,10 +254,11 @@ void WalletManagerTest::createRefusesInvalidName()
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(recorder.messages[0].severity, WalletMessages::Severity::Warning);
     QCOMPARE(recorder.messages[0].title, QString("Error"));
-    QCOMPARE(recorder.messages[0].text, QString("The wallet name is not valid: it may not be empty, start with \".\", "
-                                                "or contain \"/\", \"\\\" or control characters."));
+    QCOMPARE(recorder.messages[0].text,
+        QString("The wallet name is not valid: it may not be empty, start with \".\", "
+                "or contain \"/\", \"\\\" or control characters."));
     QVERIFY(manager.listWallets(state_all).isEmpty());
-    QCOMPARE(folderEntries(scratch->path(".")), QStringList{"data"});
+    QCOMPARE(folderEntries(scratch->path(".")), QStringList {"data"});
     QVERIFY(folderEntries(scratch->path("data")).isEmpty());
 }
 
@@ -269,7 +270,10 @@ void WalletManagerTest::createUsesOtherNamesUnchanged_data()
     QTest::newRow("dots inside") << "a..b";
     QTest::newRow("dot at the end") << "x.";
     QTest::newRow("leading space") << " lead";
-    QTest::newRow("non-ASCII") << QString::fromUtf8("\xc3\xbc" "n\xc3\xaf" "c\xc3\xb6" "d\xe2\x82\xac");
+    QTest::newRow("non-ASCII") << QString::fromUtf8("\xc3\xbc"
+                                                    "n\xc3\xaf"
+                                                    "c\xc3\xb6"
+                                                    "d\xe2\x82\xac");
     QTest::newRow("upper case") << "Default";
 }
 
@@ -281,7 +285,7 @@ void WalletManagerTest::createUsesOtherNamesUnchanged()
     MessageRecorder recorder;
     QVERIFY(!manager.create(name).isEmpty());
     QVERIFY(recorder.messages.isEmpty());
-    QCOMPARE(folderEntries(scratch->path("data")), QStringList{name + ".wallet"});
+    QCOMPARE(folderEntries(scratch->path("data")), QStringList {name + ".wallet"});
     QCOMPARE(manager.listWallets(state_all), WalletList({{name, false}}));
 }
 
@@ -313,10 +317,10 @@ void WalletManagerTest::defaultWalletExists_data()
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("default.wallet") << QStringList{"default.wallet", "other.wallet"} << true << "default";
-    QTest::newRow("suffix in capitals") << QStringList{"default.WALLET"} << true << "default";
-    QTest::newRow("Default.WALLET") << QStringList{"Default.WALLET"} << false << "Default";
-    QTest::newRow("no default") << QStringList{"other.wallet"} << false << "other";
+    QTest::newRow("default.wallet") << QStringList {"default.wallet", "other.wallet"} << true << "default";
+    QTest::newRow("suffix in capitals") << QStringList {"default.WALLET"} << true << "default";
+    QTest::newRow("Default.WALLET") << QStringList {"Default.WALLET"} << false << "Default";
+    QTest::newRow("no default") << QStringList {"other.wallet"} << false << "other";
 }
 
 void WalletManagerTest::defaultWalletExists()
@@ -336,7 +340,7 @@ void WalletManagerTest::defaultWalletExists()
 void WalletManagerTest::listsInNameOrderByLockState()
 {
     // Written in an order of their own; the folder lists them in yet another.
-    const QStringList names{"b", "_z", "a", "10", QString::fromUtf8("\xc3\xa9"), "B", "9"};
+    const QStringList names {"b", "_z", "a", "10", QString::fromUtf8("\xc3\xa9"), "B", "9"};
     QStringList files;
     for (const QString& name : names)
         files << name + ".wallet";
@@ -344,14 +348,14 @@ void WalletManagerTest::listsInNameOrderByLockState()
 
     EOSWalletManager manager;
     manager.openAll();
-    const QStringList ordered{"10", "9", "B", "_z", "a", "b", QString::fromUtf8("\xc3\xa9")};
+    const QStringList ordered {"10", "9", "B", "_z", "a", "b", QString::fromUtf8("\xc3\xa9")};
     QCOMPARE(namesOf(manager.listWallets(state_all)), ordered);
 
     manager.unlock("a", password);
     manager.unlock("9", password);
     QCOMPARE(manager.listWallets(state_unlocked), WalletList({{"9", false}, {"a", false}}));
-    QCOMPARE(namesOf(manager.listWallets(state_locked)),
-             QStringList({"10", "B", "_z", "b", QString::fromUtf8("\xc3\xa9")}));
+    QCOMPARE(
+        namesOf(manager.listWallets(state_locked)), QStringList({"10", "B", "_z", "b", QString::fromUtf8("\xc3\xa9")}));
     QCOMPARE(manager.listKeys(state_unlocked).keys(), QStringList({"9", "a"}));
     QCOMPARE(manager.listKeys(state_all).keys(), ordered);
 }
@@ -362,7 +366,7 @@ void WalletManagerTest::lockUnlockImportByName()
     const QString password = manager.create("w");
     const eos_key key;
     QVERIFY(manager.importKey("w", wifOf(key)));
-    const KeyMap pairs{{publicOf(key), wifOf(key)}};
+    const KeyMap pairs {{publicOf(key), wifOf(key)}};
     QCOMPARE(manager.listKeys(state_unlocked).value("w").listKeys(), pairs);
 
     manager.lock("w");
@@ -413,14 +417,15 @@ void WalletManagerTest::passwordsSavedInNameOrder()
         manager.create("a");
         manager.addPasswords("b", "PWb");
         manager.addPasswords("a", "PWa");
-        QCOMPARE(readAll("data/password"), QByteArray("[\n"
-                                                      "    {\n"
-                                                      "        \"a\": \"PWa\"\n"
-                                                      "    },\n"
-                                                      "    {\n"
-                                                      "        \"b\": \"PWb\"\n"
-                                                      "    }\n"
-                                                      "]\n"));
+        QCOMPARE(readAll("data/password"),
+            QByteArray("[\n"
+                       "    {\n"
+                       "        \"a\": \"PWa\"\n"
+                       "    },\n"
+                       "    {\n"
+                       "        \"b\": \"PWb\"\n"
+                       "    }\n"
+                       "]\n"));
         QCOMPARE(modeBits("data/password"), 0600);
         manager.addPasswords("a", "PWa2");
         QCOMPARE(manager.getPassword("a"), QString("PWa2"));
@@ -515,11 +520,10 @@ void WalletManagerTest::failedSavesWarnAndKeepWorking()
     manager.addPasswords("w", password);
     QCOMPARE(manager.getPassword("w"), password);
 
-    const QStringList starts{"The file of wallet w could not be written to " + folder + "/w.wallet: ",
-                             "The wallet file " + folder + "/w.wallet could not be written: ",
-                             "The passwords file " + folder + "/password could not be written: "};
-    const QStringList ends{". The wallet" + keptInMemory, ". The key" + keptInMemory,
-                           ". The password" + keptInMemory};
+    const QStringList starts {"The file of wallet w could not be written to " + folder + "/w.wallet: ",
+        "The wallet file " + folder + "/w.wallet could not be written: ",
+        "The passwords file " + folder + "/password could not be written: "};
+    const QStringList ends {". The wallet" + keptInMemory, ". The key" + keptInMemory, ". The password" + keptInMemory};
     QCOMPARE(recorder.messages.size(), 3);
     for (int i = 0; i < 3; ++i) {
         const Message& message = recorder.messages[i];
@@ -544,13 +548,13 @@ void WalletManagerTest::signTransaction_data()
     QTest::addColumn<int>("signer");
 
     using V = QVector<int>;
-    QTest::newRow("two required keys in two wallets") << V{0, 1} << V{1} << V{0} << QStringList() << false << 0;
-    QTest::newRow("first required key held nowhere") << V{2, 1} << V{1} << V{0} << QStringList() << false << 1;
-    QTest::newRow("keys only in locked wallets") << V{0, 1} << V{1} << V{0} << QStringList{"a", "b"} << false << -1;
-    QTest::newRow("holder of the first key locked") << V{0, 1} << V{1} << V{0} << QStringList{"b"} << false << 1;
-    QTest::newRow("no required keys") << V{} << V{0} << V{1} << QStringList() << false << -1;
-    QTest::newRow("undecodable stored WIF skipped") << V{0} << V{} << V{0} << QStringList() << true << 0;
-    QTest::newRow("only an undecodable WIF") << V{0} << V{} << V{} << QStringList() << true << -1;
+    QTest::newRow("two required keys in two wallets") << V {0, 1} << V {1} << V {0} << QStringList() << false << 0;
+    QTest::newRow("first required key held nowhere") << V {2, 1} << V {1} << V {0} << QStringList() << false << 1;
+    QTest::newRow("keys only in locked wallets") << V {0, 1} << V {1} << V {0} << QStringList {"a", "b"} << false << -1;
+    QTest::newRow("holder of the first key locked") << V {0, 1} << V {1} << V {0} << QStringList {"b"} << false << 1;
+    QTest::newRow("no required keys") << V {} << V {0} << V {1} << QStringList() << false << -1;
+    QTest::newRow("undecodable stored WIF skipped") << V {0} << V {} << V {0} << QStringList() << true << 0;
+    QTest::newRow("only an undecodable WIF") << V {0} << V {} << V {} << QStringList() << true << -1;
 }
 
 void WalletManagerTest::signTransaction()

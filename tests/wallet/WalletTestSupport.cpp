@@ -20,7 +20,7 @@ void writeAll(const QString& path, const QByteArray& bytes)
 
 int modeBits(const QString& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (stat(QFile::encodeName(path).constData(), &info) != 0)
         return -1;
     return int(info.st_mode & 07777);
@@ -28,7 +28,7 @@ int modeBits(const QString& path)
 
 void limitFileSize(rlim_t limit)
 {
-    rlimit current{};
+    rlimit current {};
     getrlimit(RLIMIT_FSIZE, &current);
     current.rlim_cur = limit;
     setrlimit(RLIMIT_FSIZE, &current);

@@ -20,9 +20,10 @@ class MessageRecorder {
 public:
     MessageRecorder()
     {
-        WalletMessages::setHandler([this](WalletMessages::Severity severity, const QString& title, const QString& text) {
-            messages.append({severity, title, text});
-        });
+        WalletMessages::setHandler(
+            [this](WalletMessages::Severity severity, const QString& title, const QString& text) {
+                messages.append({severity, title, text});
+            });
     }
     ~MessageRecorder() { WalletMessages::setHandler(nullptr); }
     MessageRecorder(const MessageRecorder&) = delete;
@@ -34,7 +35,11 @@ public:
 // A fresh, empty working directory for one test case.
 class ScratchWorkingDir {
 public:
-    ScratchWorkingDir() : previous(QDir::currentPath()) { QDir::setCurrent(dir.path()); }
+    ScratchWorkingDir()
+        : previous(QDir::currentPath())
+    {
+        QDir::setCurrent(dir.path());
+    }
     ~ScratchWorkingDir() { QDir::setCurrent(previous); }
     ScratchWorkingDir(const ScratchWorkingDir&) = delete;
     ScratchWorkingDir& operator=(const ScratchWorkingDir&) = delete;
@@ -65,6 +70,6 @@ public:
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
-    rlimit saved{};
+    rlimit saved {};
     void (*savedHandler)(int);
 };

@@ -21,7 +21,8 @@ QStringList listCases(const QString& program)
         const int tag = line.indexOf(' ', function + 1);
         if (function < 0)
             continue;
-        cases << (tag < 0 ? line.mid(function + 1) : line.mid(function + 1, tag - function - 1) + ':' + line.mid(tag + 1));
+        cases << (tag < 0 ? line.mid(function + 1)
+                          : line.mid(function + 1, tag - function - 1) + ':' + line.mid(tag + 1));
     }
     return cases;
 }

@@ -43,8 +43,8 @@ ModalScript::Handler answerBox(QList<SeenBox>* seen)
             QTimer::singleShot(0, modal, &QWidget::close);
             return;
         }
-        seen->append({box->icon(), box->windowTitle(), box->text(), box->parentWidget() != nullptr,
-                      box->standardButtons()});
+        seen->append(
+            {box->icon(), box->windowTitle(), box->text(), box->parentWidget() != nullptr, box->standardButtons()});
         if (QAbstractButton* ok = box->button(QMessageBox::Ok))
             QTimer::singleShot(0, ok, &QAbstractButton::click);
         else

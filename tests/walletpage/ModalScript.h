@@ -13,8 +13,7 @@
 // the order they appear. A modal window with no handler left is recorded as
 // unexpected and closed, so a stray box fails the test instead of hanging it.
 // One script at a time: two would both answer the same window.
-class ModalScript : public QObject
-{
+class ModalScript : public QObject {
 public:
     using Handler = std::function<void(QWidget*)>;
 
@@ -37,8 +36,7 @@ private:
 };
 
 // What a message box showed, taken before it is answered.
-struct SeenBox
-{
+struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;

@@ -1,8 +1,8 @@
+#include "EachCaseAlone.h"
+#include "ModalScript.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
-#include "EachCaseAlone.h"
 #include "ui/ErrorBox.h"
-#include "ModalScript.h"
 #include "ui/WalletFrame.h"
 #include "ui/WalletItemFrame.h"
 
@@ -22,8 +22,7 @@
 
 namespace {
 
-struct KeyPair
-{
+struct KeyPair {
     QString wif;
     QString publicKey;
 };
@@ -31,14 +30,14 @@ struct KeyPair
 // The first two are published private keys (the EOSIO development key and the
 // WIF example of the Bitcoin wiki), the other two were generated with
 // @wharfkit/antelope; every public key was derived with @wharfkit/antelope.
-const KeyPair keyA{"5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3",
-                   "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV"};
-const KeyPair keyB{"5HueCGU8rMjxEXxiPuD5BDku4MkFqeZyd4dZ1jvhTVqvbTLvyTJ",
-                   "EOS6UUbAGbTLLWfY2gAc8XmjGBz2c7WT4fYB5r1L1aHDwAY88ujex"};
-const KeyPair keyC{"5KXr89KHGjbDCyNV4U135WZnURaAsiFU5nsUD1X7ccKDEYBFYiP",
-                   "EOS6GLF9GH3dksmre1J5ht1fdtD8ZvLiZn2uouozQEAvqZf6r39JD"};
-const KeyPair keyD{"5KXk9HaRsbkZCVFWjA8Jt93PHUErwfJUBgK7VXwoYxeuyoHNQ28",
-                   "EOS6uodHTnZznC9zHrE2EvSnvqhF2Q1pmtWxsW8RHt8NZ3RGdQDff"};
+const KeyPair keyA {
+    "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3", "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV"};
+const KeyPair keyB {
+    "5HueCGU8rMjxEXxiPuD5BDku4MkFqeZyd4dZ1jvhTVqvbTLvyTJ", "EOS6UUbAGbTLLWfY2gAc8XmjGBz2c7WT4fYB5r1L1aHDwAY88ujex"};
+const KeyPair keyC {
+    "5KXr89KHGjbDCyNV4U135WZnURaAsiFU5nsUD1X7ccKDEYBFYiP", "EOS6GLF9GH3dksmre1J5ht1fdtD8ZvLiZn2uouozQEAvqZf6r39JD"};
+const KeyPair keyD {
+    "5KXk9HaRsbkZCVFWjA8Jt93PHUErwfJUBgK7VXwoYxeuyoHNQ28", "EOS6uodHTnZznC9zHrE2EvSnvqhF2Q1pmtWxsW8RHt8NZ3RGdQDff"};
 
 const QString fixturePassword = "PWfixture-password";
 const QString noKeysText = "No keys, try create wallet or unlock wallets.";
@@ -62,8 +61,8 @@ QStringList rowTexts(const WalletFrame& page)
     QStringList texts;
     for (int i = 0; i < list->count(); ++i) {
         QWidget* row = list->itemWidget(list->item(i));
-        texts << row->findChild<QLabel*>("labelWalletName")->text() + ' '
-                     + row->findChild<QPushButton*>("pushButtonLock")->text();
+        texts << row->findChild<QLabel*>("labelWalletName")->text() + ' ' +
+                row->findChild<QPushButton*>("pushButtonLock")->text();
     }
     return texts;
 }
@@ -142,8 +141,7 @@ int printRows()
 // The Wallet page and its dialogs, driven through their widgets. Each case
 // runs in a process of its own (see main), in a fresh working folder, so the
 // wallet manager starts from that folder.
-class WalletPageTest : public QObject
-{
+class WalletPageTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -244,11 +242,11 @@ void WalletPageTest::firstStartCreatesDefault()
     QCOMPARE(password.size(), 53);
     QVERIFY(password.startsWith("PW"));
     QVERIFY(tickedAtOpen);
-    QCOMPARE(rowTexts(page), QStringList{"default unlocked"});
+    QCOMPARE(rowTexts(page), QStringList {"default unlocked"});
     QVERIFY(QFile::exists(dataPath("default.wallet")));
 
     click(rowOf(page, "default"), "pushButtonLock");
-    QCOMPARE(rowTexts(page), QStringList{"default locked"});
+    QCOMPARE(rowTexts(page), QStringList {"default locked"});
 
     QString prefilled = "(no dialog)";
     script.then([&prefilled](QWidget* dialog) {
@@ -257,7 +255,7 @@ void WalletPageTest::firstStartCreatesDefault()
     });
     click(rowOf(page, "default"), "pushButtonLock");
     QCOMPARE(prefilled, save ? password : QString());
-    QCOMPARE(rowTexts(page), QStringList{save ? "default unlocked" : "default locked"});
+    QCOMPARE(rowTexts(page), QStringList {save ? "default unlocked" : "default locked"});
 
     // "default" now exists on disk, made in this run: the manager refuses it.
     QList<SeenBox> boxes;
@@ -301,7 +299,7 @@ void WalletPageTest::createRefusals()
     WalletFrame page;
     page.show();
     const QStringList before = rowTexts(page);
-    QCOMPARE(before, (QStringList{"alpha locked", "default locked"}));
+    QCOMPARE(before, (QStringList {"alpha locked", "default locked"}));
 
     ModalScript script;
     QList<SeenBox> boxes;
@@ -318,8 +316,8 @@ void WalletPageTest::createRefusals()
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
     QCOMPARE(rowTexts(page), before);
     QCOMPARE(QDir("data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{"alpha.wallet", "default.wallet"}));
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"data"});
+        (QStringList {"alpha.wallet", "default.wallet"}));
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"data"});
     QCOMPARE(readFile(dataPath("alpha.wallet")), alphaBytes);
     QCOMPARE(page.findChild<QLineEdit*>("lineEditWalletName")->text(), typed);
 }
@@ -330,7 +328,7 @@ void WalletPageTest::rowsInNameOrderThenAppendedAndLockedAfterRestart()
         writeWallet(name, {});
     WalletFrame page;
     page.show();
-    QCOMPARE(rowTexts(page), (QStringList{"Bravo locked", "alpha locked", "charlie locked"}));
+    QCOMPARE(rowTexts(page), (QStringList {"Bravo locked", "alpha locked", "charlie locked"}));
 
     ModalScript script;
     for (int i = 0; i < 2; ++i)
@@ -342,7 +340,7 @@ void WalletPageTest::rowsInNameOrderThenAppendedAndLockedAfterRestart()
     click(&page, "pushButtonCreateAccount");
     QVERIFY(script.finished());
     QCOMPARE(rowTexts(page),
-             (QStringList{"Bravo locked", "alpha locked", "charlie locked", "aaa unlocked", "zed unlocked"}));
+        (QStringList {"Bravo locked", "alpha locked", "charlie locked", "aaa unlocked", "zed unlocked"}));
 
     QProcess restart;
     restart.setWorkingDirectory(QDir::currentPath());
@@ -350,7 +348,7 @@ void WalletPageTest::rowsInNameOrderThenAppendedAndLockedAfterRestart()
     QVERIFY(restart.waitForFinished(30000));
     QCOMPARE(restart.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(restart.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
-             (QStringList{"Bravo locked", "aaa locked", "alpha locked", "charlie locked", "zed locked"}));
+        (QStringList {"Bravo locked", "aaa locked", "alpha locked", "charlie locked", "zed locked"}));
 }
 
 void WalletPageTest::lockAndUnlock_data()
@@ -358,11 +356,18 @@ void WalletPageTest::lockAndUnlock_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("right password") << fixturePassword << "pushButtonOk" << "unlocked";
-    QTest::newRow("wrong password") << "PWnot-the-password" << "pushButtonOk" << "locked";
-    QTest::newRow("trailing space") << fixturePassword + ' ' << "pushButtonOk" << "locked";
-    QTest::newRow("empty password") << "" << "pushButtonOk" << "locked";
-    QTest::newRow("cancel with right password") << fixturePassword << "pushButtonCancel" << "locked";
+    QTest::newRow("right password") << fixturePassword << "pushButtonOk"
+                                    << "unlocked";
+    QTest::newRow("wrong password") << "PWnot-the-password"
+                                    << "pushButtonOk"
+                                    << "locked";
+    QTest::newRow("trailing space") << fixturePassword + ' ' << "pushButtonOk"
+                                    << "locked";
+    QTest::newRow("empty password") << ""
+                                    << "pushButtonOk"
+                                    << "locked";
+    QTest::newRow("cancel with right password") << fixturePassword << "pushButtonCancel"
+                                                << "locked";
 }
 
 void WalletPageTest::lockAndUnlock()
@@ -425,9 +430,11 @@ void WalletPageTest::importKey_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("added");
     QTest::newRow("valid WIF") << keyA.wif << "pushButtonOk" << true;
-    QTest::newRow("empty text") << "" << "pushButtonOk" << false;
+    QTest::newRow("empty text") << ""
+                                << "pushButtonOk" << false;
     QTest::newRow("key already held") << keyB.wif << "pushButtonOk" << false;
-    QTest::newRow("not a key") << "not a private key" << "pushButtonOk" << false;
+    QTest::newRow("not a key") << "not a private key"
+                               << "pushButtonOk" << false;
     QTest::newRow("cancel with valid WIF") << keyA.wif << "pushButtonCancel" << false;
 }
 
@@ -454,7 +461,7 @@ void WalletPageTest::importKey()
     QCOMPARE(name, QString("alpha"));
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 
-    QMap<QString, QString> expected{{keyB.publicKey, keyB.wif}};
+    QMap<QString, QString> expected {{keyB.publicKey, keyB.wif}};
     if (added)
         expected.insert(keyA.publicKey, keyA.wif);
     QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("alpha").listKeys(), expected);
@@ -478,7 +485,7 @@ void WalletPageTest::saveFailuresReachTheUser()
         page.findChild<QLineEdit*>("lineEditWalletName")->setText("alpha");
         click(&page, "pushButtonCreateAccount");
         QVERIFY(script.finished());
-        QCOMPARE(rowTexts(page), QStringList{"alpha unlocked"});
+        QCOMPARE(rowTexts(page), QStringList {"alpha unlocked"});
 
         script.then([](QWidget* dialog) {
             dialog->findChild<QTextEdit*>("textEditKey")->setPlainText(keyA.wif);

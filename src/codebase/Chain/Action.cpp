@@ -6,11 +6,17 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-Action::Action(const TypeName& account, const TypeName& name) : account(account), name(name) {}
+Action::Action(const TypeName& account, const TypeName& name)
+    : account(account)
+    , name(name)
+{
+}
 
-Action::Action(const TypeName& account, const TypeName& name, const TypePermissionLevel& level,
-               const std::string& data)
-    : account(account), name(name), authorization{level}, data(data)
+Action::Action(const TypeName& account, const TypeName& name, const TypePermissionLevel& level, const std::string& data)
+    : account(account)
+    , name(name)
+    , authorization {level}
+    , data(data)
 {
 }
 

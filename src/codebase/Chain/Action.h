@@ -10,8 +10,7 @@ class Action final : public ISerializer, public IFormater {
 public:
     Action() = default;
     Action(const TypeName& account, const TypeName& name);
-    Action(const TypeName& account, const TypeName& name, const TypePermissionLevel& level,
-           const std::string& data);
+    Action(const TypeName& account, const TypeName& name, const TypePermissionLevel& level, const std::string& data);
 
     void setAccount(const TypeName& account);
     void setAction(const TypeName& name);

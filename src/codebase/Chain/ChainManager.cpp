@@ -5,13 +5,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-SignedTransaction ChainManager::createTransaction(const std::string& contract,
-                                                  const std::string& action,
-                                                  const std::string& data,
-                                                  const std::vector<std::string>& permissions,
-                                                  const QByteArray& info)
+SignedTransaction ChainManager::createTransaction(const std::string& contract, const std::string& action,
+    const std::string& data, const std::vector<std::string>& permissions, const QByteArray& info)
 {
-    Action call{TypeName(contract), TypeName(action)};
+    Action call {TypeName(contract), TypeName(action)};
     call.setAuthorization(permissions);
     call.setData(data);
 
@@ -30,12 +27,10 @@ std::vector<std::string> ChainManager::getActivePermission(const std::string& ac
     return {account + "@active"};
 }
 
-void ChainManager::ValidateSignature(const std::string& transactionJson,
-                                     const std::string& signature, const std::string& publicKey,
-                                     std::string& result)
+void ChainManager::ValidateSignature(
+    const std::string& transactionJson, const std::string& signature, const std::string& publicKey, std::string& result)
 {
-    const QJsonObject object =
-        QJsonDocument::fromJson(QByteArray::fromStdString(transactionJson)).object();
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(transactionJson)).object();
     const std::vector<unsigned char> key = eos_key::get_public_key_by_eos_pub(publicKey);
     const std::vector<unsigned char> signatureHex(signature.begin(), signature.end());
 

@@ -3,20 +3,23 @@
 #include "Chain/EOSByteWriter.h"
 #include "Chain/Utils.h"
 
-EOSNewAccount::EOSNewAccount(const std::string& creator, const std::string& name,
-                             const TypeAuthority& owner, const TypeAuthority& active,
-                             const TypeAuthority& recovery)
-    : creator(creator), name(name), owner(owner), active(active), recovery(recovery)
+EOSNewAccount::EOSNewAccount(const std::string& creator, const std::string& name, const TypeAuthority& owner,
+    const TypeAuthority& active, const TypeAuthority& recovery)
+    : creator(creator)
+    , name(name)
+    , owner(owner)
+    , active(active)
+    , recovery(recovery)
 {
 }
 
-EOSNewAccount::EOSNewAccount(const std::string& creator, const std::string& name,
-                             const std::string& ownerKey, const std::string& activeKey,
-                             const std::string& recoveryKey)
-    : creator(creator), name(name),
-      owner(1, TypeKeyPermissionWeight(ownerKey, 1)),
-      active(1, TypeKeyPermissionWeight(activeKey, 1)),
-      recovery(1, TypeKeyPermissionWeight(recoveryKey, 1))
+EOSNewAccount::EOSNewAccount(const std::string& creator, const std::string& name, const std::string& ownerKey,
+    const std::string& activeKey, const std::string& recoveryKey)
+    : creator(creator)
+    , name(name)
+    , owner(1, TypeKeyPermissionWeight(ownerKey, 1))
+    , active(1, TypeKeyPermissionWeight(activeKey, 1))
+    , recovery(1, TypeKeyPermissionWeight(recoveryKey, 1))
 {
 }
 

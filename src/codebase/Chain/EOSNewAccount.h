@@ -11,10 +11,10 @@ class EOSNewAccount final : public ISerializer {
 public:
     EOSNewAccount() = default;
     EOSNewAccount(const std::string& creator, const std::string& name, const TypeAuthority& owner,
-                  const TypeAuthority& active, const TypeAuthority& recovery);
+        const TypeAuthority& active, const TypeAuthority& recovery);
     // Each authority is threshold 1 over its single key of weight 1.
     EOSNewAccount(const std::string& creator, const std::string& name, const std::string& ownerKey,
-                  const std::string& activeKey, const std::string& recoveryKey);
+        const std::string& activeKey, const std::string& recoveryKey);
 
     // creator, name, owner, active; recovery is held but not written.
     void serialize(EOSByteWriter* writer) const override;

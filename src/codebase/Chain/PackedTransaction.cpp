@@ -12,11 +12,11 @@ std::string hexText(const std::vector<unsigned char>& bytes)
     const std::vector<unsigned char> text = Utils::convertBytesToHexStr(bytes);
     return std::string(text.begin(), text.end());
 }
-}
+} // namespace
 
-PackedTransaction::PackedTransaction(const SignedTransaction& transaction,
-                                     const std::string& compression)
-    : signatures(transaction.getSignatures()), compression(compression)
+PackedTransaction::PackedTransaction(const SignedTransaction& transaction, const std::string& compression)
+    : signatures(transaction.getSignatures())
+    , compression(compression)
 {
     const compress_type type = compression == "none" ? none : zlib;
     packed_trx = hexText(packTxn(transaction, type));
@@ -48,16 +48,14 @@ void PackedTransaction::fromJson(const QJsonValue& json)
         signatures.push_back(element.toString().toStdString());
 }
 
-std::vector<unsigned char> PackedTransaction::packTxn(const SignedTransaction& transaction,
-                                                      compress_type type)
+std::vector<unsigned char> PackedTransaction::packTxn(const SignedTransaction& transaction, compress_type type)
 {
     EOSByteWriter writer;
     transaction.serialize(&writer);
     return compress(writer.toBytes(), type);
 }
 
-std::vector<unsigned char> PackedTransaction::packCtxFreeData(const std::vector<std::string>& items,
-                                                              compress_type type)
+std::vector<unsigned char> PackedTransaction::packCtxFreeData(const std::vector<std::string>& items, compress_type type)
 {
     EOSByteWriter writer;
     writer.putVariableUInt(static_cast<long long>(items.size()));
@@ -71,8 +69,7 @@ std::vector<unsigned char> PackedTransaction::packCtxFreeData(const std::vector<
     return compress(writer.toBytes(), type);
 }
 
-std::vector<unsigned char> PackedTransaction::compress(const std::vector<unsigned char>& bytes,
-                                                       compress_type type)
+std::vector<unsigned char> PackedTransaction::compress(const std::vector<unsigned char>& bytes, compress_type type)
 {
     return type == none ? bytes : std::vector<unsigned char>();
 }

@@ -25,10 +25,8 @@ public:
     static std::vector<unsigned char> packTxn(const SignedTransaction& transaction, compress_type type);
     // The item count, then the items decoded from hexadecimal without
     // per-item lengths; no items always give the single byte 00.
-    static std::vector<unsigned char> packCtxFreeData(const std::vector<std::string>& items,
-                                                      compress_type type);
-    static std::vector<unsigned char> compress(const std::vector<unsigned char>& bytes,
-                                               compress_type type);
+    static std::vector<unsigned char> packCtxFreeData(const std::vector<std::string>& items, compress_type type);
+    static std::vector<unsigned char> compress(const std::vector<unsigned char>& bytes, compress_type type);
 
     std::vector<std::string> signatures;
     std::string compression;

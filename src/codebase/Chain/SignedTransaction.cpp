@@ -1,10 +1,10 @@
 #include "Chain/SignedTransaction.h"
 
-#include "Crypto/Base58.h"
 #include "Chain/EOSByteWriter.h"
+#include "Chain/Utils.h"
+#include "Crypto/Base58.h"
 #include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
-#include "Chain/Utils.h"
 #include "Crypto/uECC.h"
 
 #include <QJsonArray>
@@ -56,7 +56,7 @@ void appendTexts(const QJsonValue& json, std::vector<std::string>& texts)
     for (const QJsonValue& element : json.toArray())
         texts.push_back(element.toString().toStdString());
 }
-}
+} // namespace
 
 std::vector<std::string> SignedTransaction::getSignatures() const
 {
@@ -125,8 +125,7 @@ void SignedTransaction::sign(const std::vector<unsigned char>& privateKey, const
 }
 
 bool SignedTransaction::signTest(const std::vector<unsigned char>& signatureHex,
-                                 const std::vector<unsigned char>& publicKey,
-                                 const TypeChainId& chainId) const
+    const std::vector<unsigned char>& publicKey, const TypeChainId& chainId) const
 {
     const std::vector<unsigned char> compact = Utils::convertHexStrToBytes(signatureHex);
     if (compact.size() < compactSignatureSize || publicKey.size() != 64)

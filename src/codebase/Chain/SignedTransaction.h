@@ -36,8 +36,8 @@ public:
     // characters (header byte first, ignored) matches the 64-byte public
     // key for this transaction. Shorter signatures and keys of another
     // length give false.
-    bool signTest(const std::vector<unsigned char>& signatureHex,
-                  const std::vector<unsigned char>& publicKey, const TypeChainId& chainId) const;
+    bool signTest(const std::vector<unsigned char>& signatureHex, const std::vector<unsigned char>& publicKey,
+        const TypeChainId& chainId) const;
 
     std::vector<std::string> signatures;
     std::vector<std::string> context_free_data;

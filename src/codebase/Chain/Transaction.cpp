@@ -22,7 +22,7 @@ void appendActions(const QJsonValue& json, std::vector<Action>& actions)
         actions.push_back(action);
     }
 }
-}
+} // namespace
 
 void Transaction::addAction(const Action& action)
 {

@@ -33,7 +33,7 @@ std::string part(const std::string& text, size_t pos, size_t len)
 {
     return pos < text.size() ? text.substr(pos, len) : std::string();
 }
-}
+} // namespace
 
 void TransactionHeader::setExpiration(const std::string& text)
 {
@@ -75,9 +75,8 @@ QJsonValue TransactionHeader::toJson() const
     // The expiry instant shown in the machine's zone, so off UTC it differs
     // from the binary form by the zone offset.
     const QDateTime base = expiryBase(expiration);
-    const QString shownExpiration = base.isValid()
-        ? base.addSecs(validitySeconds).toLocalTime().toString("yyyy-MM-ddTHH:mm:ss")
-        : QString();
+    const QString shownExpiration =
+        base.isValid() ? base.addSecs(validitySeconds).toLocalTime().toString("yyyy-MM-ddTHH:mm:ss") : QString();
     QJsonObject object;
     object.insert("expiration", shownExpiration);
     object.insert("ref_block_num", ref_block_num);
@@ -95,8 +94,7 @@ void TransactionHeader::fromJson(const QJsonValue& json)
         return;
     expiration = object.value("expiration").toString().toStdString();
     ref_block_num = static_cast<int>(jsonInteger(object.value("ref_block_num"), INT_MIN, INT_MAX));
-    ref_block_prefix =
-        static_cast<unsigned int>(jsonInteger(object.value("ref_block_prefix"), 0, UINT_MAX));
+    ref_block_prefix = static_cast<unsigned int>(jsonInteger(object.value("ref_block_prefix"), 0, UINT_MAX));
     max_net_usage_words = jsonInteger(object.value("net_usage_words"), LLONG_MIN, LLONG_MAX);
     max_kcpu_usage = jsonInteger(object.value("kcpu_usage"), LLONG_MIN, LLONG_MAX);
     delay_sec = jsonInteger(object.value("delay_sec"), LLONG_MIN, LLONG_MAX);

@@ -3,7 +3,8 @@
 #include "Chain/EOSByteWriter.h"
 
 TypeAccountPermissionWeight::TypeAccountPermissionWeight(const std::string& account, short weight)
-    : permission(account, "active"), weight(weight)
+    : permission(account, "active")
+    , weight(weight)
 {
 }
 

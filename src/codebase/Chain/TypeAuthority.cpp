@@ -3,18 +3,22 @@
 #include "Chain/SerializeList.h"
 
 TypeAuthority::TypeAuthority(int threshold, const TypeKeyPermissionWeight& key)
-    : threshold(static_cast<unsigned int>(threshold)), keyWeights{key}
+    : threshold(static_cast<unsigned int>(threshold))
+    , keyWeights {key}
 {
 }
 
 TypeAuthority::TypeAuthority(int threshold, const TypeAccountPermissionWeight& account)
-    : threshold(static_cast<unsigned int>(threshold)), accountWeights{account}
+    : threshold(static_cast<unsigned int>(threshold))
+    , accountWeights {account}
 {
 }
 
-TypeAuthority::TypeAuthority(int threshold, const TypeKeyPermissionWeight& key,
-                             const TypeAccountPermissionWeight& account)
-    : threshold(static_cast<unsigned int>(threshold)), keyWeights{key}, accountWeights{account}
+TypeAuthority::TypeAuthority(
+    int threshold, const TypeKeyPermissionWeight& key, const TypeAccountPermissionWeight& account)
+    : threshold(static_cast<unsigned int>(threshold))
+    , keyWeights {key}
+    , accountWeights {account}
 {
 }
 
@@ -27,7 +31,8 @@ TypeAuthority::TypeAuthority(int threshold, const std::string& key, const std::s
         accountWeights.emplace_back(account, 1);
 }
 
-TypeAuthority::TypeAuthority(const std::string& key, unsigned int delaySec) : threshold(1)
+TypeAuthority::TypeAuthority(const std::string& key, unsigned int delaySec)
+    : threshold(1)
 {
     if (!key.empty())
         keyWeights.emplace_back(key, 1);
@@ -37,11 +42,12 @@ TypeAuthority::TypeAuthority(const std::string& key, unsigned int delaySec) : th
     }
 }
 
-TypeAuthority::TypeAuthority(unsigned int threshold,
-                             const std::vector<TypeKeyPermissionWeight>& keys,
-                             const std::vector<TypeAccountPermissionWeight>& accounts,
-                             const std::vector<TypeWaitWeight>& waits)
-    : threshold(threshold), keyWeights(keys), accountWeights(accounts), waitWeights(waits)
+TypeAuthority::TypeAuthority(unsigned int threshold, const std::vector<TypeKeyPermissionWeight>& keys,
+    const std::vector<TypeAccountPermissionWeight>& accounts, const std::vector<TypeWaitWeight>& waits)
+    : threshold(threshold)
+    , keyWeights(keys)
+    , accountWeights(accounts)
+    , waitWeights(waits)
 {
 }
 

@@ -13,8 +13,7 @@ public:
     TypeAuthority() = default;
     TypeAuthority(int threshold, const TypeKeyPermissionWeight& key);
     TypeAuthority(int threshold, const TypeAccountPermissionWeight& account);
-    TypeAuthority(int threshold, const TypeKeyPermissionWeight& key,
-                  const TypeAccountPermissionWeight& account);
+    TypeAuthority(int threshold, const TypeKeyPermissionWeight& key, const TypeAccountPermissionWeight& account);
     // A key entry and then an account entry, each of weight 1, for the texts
     // that are not empty.
     TypeAuthority(int threshold, const std::string& key, const std::string& account);
@@ -22,8 +21,7 @@ public:
     // raises the threshold to 2 and adds a wait entry of weight 1.
     TypeAuthority(const std::string& key, unsigned int delaySec);
     TypeAuthority(unsigned int threshold, const std::vector<TypeKeyPermissionWeight>& keys,
-                  const std::vector<TypeAccountPermissionWeight>& accounts,
-                  const std::vector<TypeWaitWeight>& waits);
+        const std::vector<TypeAccountPermissionWeight>& accounts, const std::vector<TypeWaitWeight>& waits);
 
     void serialize(EOSByteWriter* writer) const override;
 

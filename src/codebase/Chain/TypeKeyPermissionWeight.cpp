@@ -4,7 +4,8 @@
 #include "Crypto/EosKey.h"
 
 TypeKeyPermissionWeight::TypeKeyPermissionWeight(const std::string& key, short weight)
-    : key(key), weight(weight)
+    : key(key)
+    , weight(weight)
 {
 }
 

@@ -6,7 +6,10 @@ namespace {
 const char alphabet[] = ".12345abcdefghijklmnopqrstuvwxyz";
 }
 
-TypeName::TypeName(const std::string& text) : value(name_string_to_long(text)) {}
+TypeName::TypeName(const std::string& text)
+    : value(name_string_to_long(text))
+{
+}
 
 int TypeName::char_to_symbol(char c)
 {

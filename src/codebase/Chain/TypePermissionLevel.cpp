@@ -3,7 +3,8 @@
 #include <QJsonObject>
 
 TypePermissionLevel::TypePermissionLevel(const std::string& actor, const std::string& permission)
-    : actor(actor), permission(permission)
+    : actor(actor)
+    , permission(permission)
 {
 }
 

@@ -3,7 +3,8 @@
 #include "Chain/EOSByteWriter.h"
 
 TypeWaitWeight::TypeWaitWeight(unsigned int wait_sec, unsigned short weight)
-    : wait_sec(wait_sec), weight(weight)
+    : wait_sec(wait_sec)
+    , weight(weight)
 {
 }
 

@@ -8,7 +8,7 @@ unsigned int hexValue(unsigned char c)
 {
     return ((c & 0x1Fu) + 9u) % 25u;
 }
-}
+} // namespace
 
 unsigned int Utils::convertEndian(unsigned int v)
 {

@@ -12,7 +12,10 @@
 
 namespace {
 
-constexpr uint8_t xtime(uint8_t x) { return uint8_t((x << 1) ^ ((x >> 7) * 0x1b)); }
+constexpr uint8_t xtime(uint8_t x)
+{
+    return uint8_t((x << 1) ^ ((x >> 7) * 0x1b));
+}
 
 constexpr uint8_t multiply(uint8_t a, uint8_t b)
 {
@@ -34,7 +37,10 @@ constexpr uint8_t inverse(uint8_t x)
     return result;
 }
 
-constexpr uint8_t rotl8(uint8_t x, int n) { return uint8_t((x << n) | (x >> (8 - n))); }
+constexpr uint8_t rotl8(uint8_t x, int n)
+{
+    return uint8_t((x << n) | (x >> (8 - n)));
+}
 
 constexpr uint8_t substitute(uint8_t x)
 {
@@ -42,7 +48,10 @@ constexpr uint8_t substitute(uint8_t x)
     return uint8_t(b ^ rotl8(b, 1) ^ rotl8(b, 2) ^ rotl8(b, 3) ^ rotl8(b, 4) ^ 0x63);
 }
 
-constexpr uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << ((32 - n) & 31)); }
+constexpr uint32_t rotr(uint32_t x, int n)
+{
+    return (x >> n) | (x << ((32 - n) & 31));
+}
 
 constexpr uint32_t column(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
 {
@@ -58,7 +67,7 @@ struct Tables {
 
 constexpr Tables makeTables()
 {
-    Tables t{};
+    Tables t {};
     for (int x = 0; x < 256; ++x) {
         uint8_t s = substitute(uint8_t(x));
         t.sbox[x] = s;
@@ -108,10 +117,22 @@ inline void storeBe32(uint8_t* p, uint32_t v)
     p[3] = uint8_t(v);
 }
 
-inline uint32_t byte0(uint32_t x) { return x >> 24; }
-inline uint32_t byte1(uint32_t x) { return (x >> 16) & 0xff; }
-inline uint32_t byte2(uint32_t x) { return (x >> 8) & 0xff; }
-inline uint32_t byte3(uint32_t x) { return x & 0xff; }
+inline uint32_t byte0(uint32_t x)
+{
+    return x >> 24;
+}
+inline uint32_t byte1(uint32_t x)
+{
+    return (x >> 16) & 0xff;
+}
+inline uint32_t byte2(uint32_t x)
+{
+    return (x >> 8) & 0xff;
+}
+inline uint32_t byte3(uint32_t x)
+{
+    return x & 0xff;
+}
 
 inline uint32_t subWord(uint32_t w)
 {
@@ -125,16 +146,19 @@ uint32_t invMixColumn(uint32_t w)
 {
     uint8_t a = uint8_t(byte0(w)), b = uint8_t(byte1(w)), c = uint8_t(byte2(w)), d = uint8_t(byte3(w));
     return column(multiply(a, 14) ^ multiply(b, 11) ^ multiply(c, 13) ^ multiply(d, 9),
-                  multiply(a, 9) ^ multiply(b, 14) ^ multiply(c, 11) ^ multiply(d, 13),
-                  multiply(a, 13) ^ multiply(b, 9) ^ multiply(c, 14) ^ multiply(d, 11),
-                  multiply(a, 11) ^ multiply(b, 13) ^ multiply(c, 9) ^ multiply(d, 14));
+        multiply(a, 9) ^ multiply(b, 14) ^ multiply(c, 11) ^ multiply(d, 13),
+        multiply(a, 13) ^ multiply(b, 9) ^ multiply(c, 14) ^ multiply(d, 11),
+        multiply(a, 11) ^ multiply(b, 13) ^ multiply(c, 9) ^ multiply(d, 14));
 }
 
 struct Block {
     uint32_t s0, s1, s2, s3;
 };
 
-inline Block load(const uint8_t* p) { return {loadBe32(p), loadBe32(p + 4), loadBe32(p + 8), loadBe32(p + 12)}; }
+inline Block load(const uint8_t* p)
+{
+    return {loadBe32(p), loadBe32(p + 4), loadBe32(p + 8), loadBe32(p + 12)};
+}
 
 inline void store(uint8_t* p, const Block& b)
 {
@@ -144,7 +168,10 @@ inline void store(uint8_t* p, const Block& b)
     storeBe32(p + 12, b.s3);
 }
 
-inline Block xorBlocks(const Block& a, const Block& b) { return {a.s0 ^ b.s0, a.s1 ^ b.s1, a.s2 ^ b.s2, a.s3 ^ b.s3}; }
+inline Block xorBlocks(const Block& a, const Block& b)
+{
+    return {a.s0 ^ b.s0, a.s1 ^ b.s1, a.s2 ^ b.s2, a.s3 ^ b.s3};
+}
 
 inline Block encryptBlock(const uint32_t* rk, Block in)
 {
@@ -155,25 +182,27 @@ inline Block encryptBlock(const uint32_t* rk, Block in)
         uint32_t t1 = Te0[byte0(s1)] ^ Te1[byte1(s2)] ^ Te2[byte2(s3)] ^ Te3[byte3(s0)] ^ rk[1];
         uint32_t t2 = Te0[byte0(s2)] ^ Te1[byte1(s3)] ^ Te2[byte2(s0)] ^ Te3[byte3(s1)] ^ rk[2];
         uint32_t t3 = Te0[byte0(s3)] ^ Te1[byte1(s0)] ^ Te2[byte2(s1)] ^ Te3[byte3(s2)] ^ rk[3];
-        s0 = t0; s1 = t1; s2 = t2; s3 = t3;
+        s0 = t0;
+        s1 = t1;
+        s2 = t2;
+        s3 = t3;
     }
     rk += 4;
     // The last round has no MixColumns: each table holds S(x) unmultiplied in
     // one byte, so the final bytes come from the tables already in cache.
     auto last = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        return (Te2[byte0(a)] & 0xff000000) ^ (Te3[byte1(b)] & 0x00ff0000) ^
-               (Te0[byte2(c)] & 0x0000ff00) ^ (Te1[byte3(d)] & 0x000000ff);
+        return (Te2[byte0(a)] & 0xff000000) ^ (Te3[byte1(b)] & 0x00ff0000) ^ (Te0[byte2(c)] & 0x0000ff00) ^
+            (Te1[byte3(d)] & 0x000000ff);
     };
-    return {last(s0, s1, s2, s3) ^ rk[0], last(s1, s2, s3, s0) ^ rk[1],
-            last(s2, s3, s0, s1) ^ rk[2], last(s3, s0, s1, s2) ^ rk[3]};
+    return {last(s0, s1, s2, s3) ^ rk[0], last(s1, s2, s3, s0) ^ rk[1], last(s2, s3, s0, s1) ^ rk[2],
+        last(s3, s0, s1, s2) ^ rk[3]};
 }
 
 // dk holds the round keys of the equivalent inverse cipher, last round first.
 // CBC decryption chains only the XOR after the block cipher, so the blocks
 // of a group go through the rounds side by side and their table lookups
 // overlap instead of waiting on one another.
-template <size_t N>
-inline void decryptBlocks(const uint32_t* dk, Block (&b)[N])
+template<size_t N> inline void decryptBlocks(const uint32_t* dk, Block (&b)[N])
 {
     for (Block& x : b)
         x = {x.s0 ^ dk[0], x.s1 ^ dk[1], x.s2 ^ dk[2], x.s3 ^ dk[3]};
@@ -194,13 +223,12 @@ inline void decryptBlocks(const uint32_t* dk, Block (&b)[N])
     };
     for (Block& x : b)
         x = {last(x.s0, x.s3, x.s2, x.s1) ^ dk[0], last(x.s1, x.s0, x.s3, x.s2) ^ dk[1],
-             last(x.s2, x.s1, x.s0, x.s3) ^ dk[2], last(x.s3, x.s2, x.s1, x.s0) ^ dk[3]};
+            last(x.s2, x.s1, x.s0, x.s3) ^ dk[2], last(x.s3, x.s2, x.s1, x.s0) ^ dk[3]};
 }
 
 // Decrypts N consecutive blocks in place; chain is the cipher block before
 // them on entry and their last cipher block on return.
-template <size_t N>
-inline void decryptGroup(const uint32_t* dk, uint8_t* buf, Block& chain)
+template<size_t N> inline void decryptGroup(const uint32_t* dk, uint8_t* buf, Block& chain)
 {
     Block cipher[N], plain[N];
     for (size_t i = 0; i < N; ++i)
@@ -216,7 +244,10 @@ inline void decryptGroup(const uint32_t* dk, uint8_t* buf, Block& chain)
 // fits in registers.
 constexpr size_t GROUP = 3;
 
-size_t blockCount(uint32_t length) { return (size_t(length) + 15) / 16; }
+size_t blockCount(uint32_t length)
+{
+    return (size_t(length) + 15) / 16;
+}
 
 // Wipes key material, in a way the compiler may not drop as a dead store.
 void wipe(void* p, size_t bytes)

@@ -6,7 +6,7 @@
 
 struct AES_ctx {
     uint32_t roundKeys[44]; // 11 round keys, each four big-endian column words
-    uint8_t iv[16];         // chaining value: the last cipher block so far
+    uint8_t iv[16]; // chaining value: the last cipher block so far
 };
 
 void AES_init_ctx_iv(AES_ctx* ctx, const uint8_t key[16], const uint8_t iv[16]);

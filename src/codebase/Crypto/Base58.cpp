@@ -36,7 +36,10 @@ int digitOf(unsigned char c)
 }
 
 // 1 when d > k, else 0, for small non-negative d and k.
-inline int above(int d, int k) { return ((k - d) >> 8) & 1; }
+inline int above(int d, int k)
+{
+    return ((k - d) >> 8) & 1;
+}
 
 // Character of one digit: the alphabet's runs skip ':' to '@', 'I', 'O',
 // '[' to '`' and 'l'.
@@ -47,8 +50,14 @@ char characterOf(int d)
 
 // A value of k bytes has at most k * log58(256) < k * 1.38 digits, and one of
 // k digits at most k * log256(58) < k * 0.733 bytes.
-inline size_t digitsForBytes(size_t k) { return k * 138 / 100 + 1; }
-inline size_t bytesForDigits(size_t k) { return k * 733 / 1000 + 1; }
+inline size_t digitsForBytes(size_t k)
+{
+    return k * 138 / 100 + 1;
+}
+inline size_t bytesForDigits(size_t k)
+{
+    return k * 733 / 1000 + 1;
+}
 
 } // namespace
 

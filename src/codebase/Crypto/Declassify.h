@@ -14,7 +14,8 @@ namespace ecc {
 // runs under valgrind memcheck with keys and random bytes marked undefined;
 // memcheck then reports every branch or index on secret data not passed
 // through here. In other builds this does nothing.
-inline void declassify(const void* data, size_t size) {
+inline void declassify(const void* data, size_t size)
+{
 #ifdef FERROWICK_CTIME_CHECK
     VALGRIND_MAKE_MEM_DEFINED(data, size);
 #else
@@ -23,4 +24,4 @@ inline void declassify(const void* data, size_t size) {
 #endif
 }
 
-}  // namespace ecc
+} // namespace ecc

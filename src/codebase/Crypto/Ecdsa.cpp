@@ -12,20 +12,24 @@ constexpr int BLINDING_DRAWS = 64;
 
 // A random non-zero factor that keeps the nonce away from the inversion; 1
 // when the random source fails on every draw.
-Scalar blindingFactor() {
+Scalar blindingFactor()
+{
     for (int i = 0; i < BLINDING_DRAWS; ++i) {
         uint8_t bytes[32];
-        if (!system_rng(bytes, sizeof bytes)) continue;
+        if (!system_rng(bytes, sizeof bytes))
+            continue;
         Scalar b;
         b.setBytes(bytes);
         uint64_t zero = b.isZero();
         declassify(&zero, sizeof zero);
-        if (!zero) return b;
+        if (!zero)
+            return b;
     }
     return Scalar::fromInt(1);
 }
 
-bool canonicalByte(uint8_t first) {
+bool canonicalByte(uint8_t first)
+{
     return first >= 0x01 && first <= 0x7F;
 }
 
@@ -34,12 +38,14 @@ bool canonicalByte(uint8_t first) {
 // canonical test refuses (s is not worth computing then). Otherwise writes r
 // and s and sets the recovery id of R = k G: the parity of its y, plus 2 when
 // its x was not below n.
-bool ecdsa_sign_with_nonce(const Scalar& d, const Scalar& e, const uint8_t nonce[32],
-                           uint8_t signature[64], int& recoveryId) {
+bool ecdsa_sign_with_nonce(
+    const Scalar& d, const Scalar& e, const uint8_t nonce[32], uint8_t signature[64], int& recoveryId)
+{
     Scalar k;
     uint64_t usable = (k.setBytes(nonce) | k.isZero()) ^ 1;
     declassify(&usable, sizeof usable);
-    if (!usable) return false;
+    if (!usable)
+        return false;
 
     AffinePoint point = toAffine(multiplyGenerator(k));
     uint8_t x[32];
@@ -51,7 +57,8 @@ bool ecdsa_sign_with_nonce(const Scalar& d, const Scalar& e, const uint8_t nonce
     declassify(&xOverflow, sizeof xOverflow);
     declassify(&yOdd, sizeof yOdd);
     r.getBytes(signature);
-    if (r.isZero() || !canonicalByte(signature[0])) return false;
+    if (r.isZero() || !canonicalByte(signature[0]))
+        return false;
 
     // k^-1 = (k b)^-1 b, so that the inversion never sees k itself.
     const Scalar b = blindingFactor();
@@ -68,20 +75,21 @@ bool ecdsa_sign_with_nonce(const Scalar& d, const Scalar& e, const uint8_t nonce
     return true;
 }
 
-}  // namespace
+} // namespace
 
-int uECC_sign_forbc(const uint8_t private_key[32], const uint8_t digest[32], uint8_t signature[64]) {
+int uECC_sign_forbc(const uint8_t private_key[32], const uint8_t digest[32], uint8_t signature[64])
+{
     Scalar d, e;
     uint64_t valid = (d.setBytes(private_key) | d.isZero()) ^ 1;
     declassify(&valid, sizeof valid);
-    if (!valid) return -1;
+    if (!valid)
+        return -1;
     e.setBytes(digest);
 
     for (int attempt = 0; attempt < SIGNING_TRIES; ++attempt) {
         uint8_t nonce[32];
         int recoveryId;
-        if (!system_rng(nonce, sizeof nonce) ||
-            !ecdsa_sign_with_nonce(d, e, nonce, signature, recoveryId))
+        if (!system_rng(nonce, sizeof nonce) || !ecdsa_sign_with_nonce(d, e, nonce, signature, recoveryId))
             continue;
         // Low s: s and n - s both sign; taking n - s mirrors R, which flips
         // the parity part of the recovery id.
@@ -93,7 +101,8 @@ int uECC_sign_forbc(const uint8_t private_key[32], const uint8_t digest[32], uin
         s.getBytes(signature + 32);
         recoveryId ^= int(high);
         declassify(signature, 64);
-        if (canonicalByte(signature[0]) && canonicalByte(signature[32])) return recoveryId;
+        if (canonicalByte(signature[0]) && canonicalByte(signature[32]))
+            return recoveryId;
     }
     return -1;
 }

@@ -13,21 +13,25 @@ constexpr int KEY_DRAWS = 64;
 constexpr size_t PAYLOAD = 37;
 constexpr uint8_t WIF_VERSION = 0x80;
 
-std::string base58(const uint8_t* data, size_t size) {
+std::string base58(const uint8_t* data, size_t size)
+{
     char text[100];
     size_t length = sizeof text;
-    if (!b58enc(text, &length, data, size)) return std::string();
+    if (!b58enc(text, &length, data, size))
+        return std::string();
     return std::string(text, length - 1);
 }
 
 // SHA-256 applied twice to version byte and key.
-void wifChecksum(const uint8_t versionAndKey[33], uint8_t digest[32]) {
+void wifChecksum(const uint8_t versionAndKey[33], uint8_t digest[32])
+{
     uint8_t once[32];
     sha256_Raw(versionAndKey, 33, once);
     sha256_Raw(once, 32, digest);
 }
 
-std::string wifText(const uint8_t key[32]) {
+std::string wifText(const uint8_t key[32])
+{
     uint8_t payload[PAYLOAD];
     payload[0] = WIF_VERSION;
     std::memcpy(payload + 1, key, 32);
@@ -37,7 +41,8 @@ std::string wifText(const uint8_t key[32]) {
     return base58(payload, PAYLOAD);
 }
 
-std::string publicKeyText(const uint8_t publicKey[64]) {
+std::string publicKeyText(const uint8_t publicKey[64])
+{
     uint8_t payload[PAYLOAD];
     uECC_compress(publicKey, payload);
     std::memcpy(payload + 33, RMD(payload, 33), 4);
@@ -46,19 +51,22 @@ std::string publicKeyText(const uint8_t publicKey[64]) {
 
 // The text's value into exactly 37 bytes, zero in front of a short value;
 // false when the text is not Base58 or its value needs more bytes.
-bool decodePayload(const std::string& text, uint8_t payload[PAYLOAD], size_t& size) {
+bool decodePayload(const std::string& text, uint8_t payload[PAYLOAD], size_t& size)
+{
     std::memset(payload, 0, PAYLOAD);
     size = PAYLOAD;
     // A length of 0 would mean a NUL-terminated text; c_str() provides one.
     return b58tobin(payload, &size, text.c_str(), text.size());
 }
 
-}  // namespace
+} // namespace
 
-eos_key::eos_key() {
+eos_key::eos_key()
+{
     for (int draw = 0; draw < KEY_DRAWS; ++draw) {
         uint8_t key[32], publicKey[64];
-        if (!system_rng(key, sizeof key) || !uECC_compute_public_key(key, publicKey)) continue;
+        if (!system_rng(key, sizeof key) || !uECC_compute_public_key(key, publicKey))
+            continue;
         wif_private_key = wifText(key);
         eos_public_key = publicKeyText(publicKey);
         private_key.assign(key, key + 32);
@@ -67,36 +75,48 @@ eos_key::eos_key() {
     }
 }
 
-std::string eos_key::get_eos_public_key_by_wif(const std::string& wif) {
+std::string eos_key::get_eos_public_key_by_wif(const std::string& wif)
+{
     uint8_t payload[PAYLOAD], publicKey[64];
     size_t size;
-    if (!decodePayload(wif, payload, size) || size != PAYLOAD) return std::string();
-    if (!uECC_compute_public_key(payload + 1, publicKey)) return std::string();
+    if (!decodePayload(wif, payload, size) || size != PAYLOAD)
+        return std::string();
+    if (!uECC_compute_public_key(payload + 1, publicKey))
+        return std::string();
     return publicKeyText(publicKey);
 }
 
-std::vector<unsigned char> eos_key::get_private_key_by_wif(const std::string& wif) {
-    if (wif.empty()) return {};
+std::vector<unsigned char> eos_key::get_private_key_by_wif(const std::string& wif)
+{
+    if (wif.empty())
+        return {};
     uint8_t payload[PAYLOAD], digest[32];
     size_t size;
     decodePayload(wif, payload, size);
-    if (payload[0] != WIF_VERSION) return {};
+    if (payload[0] != WIF_VERSION)
+        return {};
     wifChecksum(payload, digest);
-    if (std::memcmp(digest, payload + 33, 4) != 0) return {};
+    if (std::memcmp(digest, payload + 33, 4) != 0)
+        return {};
     return std::vector<unsigned char>(payload + 1, payload + 33);
 }
 
-std::vector<unsigned char> eos_key::get_public_key_char(const std::string& eos_pub) {
-    if (eos_pub.size() < 3) return {};
+std::vector<unsigned char> eos_key::get_public_key_char(const std::string& eos_pub)
+{
+    if (eos_pub.size() < 3)
+        return {};
     uint8_t payload[PAYLOAD];
     size_t size;
-    if (!decodePayload(eos_pub.substr(3), payload, size)) return {};
+    if (!decodePayload(eos_pub.substr(3), payload, size))
+        return {};
     return std::vector<unsigned char>(payload, payload + 33);
 }
 
-std::vector<unsigned char> eos_key::get_public_key_by_eos_pub(const std::string& eos_pub) {
+std::vector<unsigned char> eos_key::get_public_key_by_eos_pub(const std::string& eos_pub)
+{
     const std::vector<unsigned char> compressed = get_public_key_char(eos_pub);
-    if (compressed.empty()) return {};
+    if (compressed.empty())
+        return {};
     std::vector<unsigned char> publicKey(64);
     uECC_decompress(compressed.data(), publicKey.data());
     return publicKey;

@@ -6,11 +6,13 @@ namespace ecc {
 
 using namespace field_detail;
 
-FieldElement FieldElement::fromInt(uint32_t value) {
-    return FieldElement{{value, 0, 0, 0, 0}};
+FieldElement FieldElement::fromInt(uint32_t value)
+{
+    return FieldElement {{value, 0, 0, 0, 0}};
 }
 
-void FieldElement::setWords(const uint64_t w[4]) {
+void FieldElement::setWords(const uint64_t w[4])
+{
     n[0] = w[0] & M52;
     n[1] = (w[0] >> 52 | w[1] << 12) & M52;
     n[2] = (w[1] >> 40 | w[2] << 24) & M52;
@@ -18,18 +20,21 @@ void FieldElement::setWords(const uint64_t w[4]) {
     n[4] = w[3] >> 16;
 }
 
-void FieldElement::getWords(uint64_t w[4]) const {
+void FieldElement::getWords(uint64_t w[4]) const
+{
     w[0] = n[0] | n[1] << 52;
     w[1] = n[1] >> 12 | n[2] << 40;
     w[2] = n[2] >> 24 | n[3] << 28;
     w[3] = n[3] >> 36 | n[4] << 16;
 }
 
-bool FieldElement::setBytes(const unsigned char* b) {
+bool FieldElement::setBytes(const unsigned char* b)
+{
     uint64_t w[4];
     for (int i = 0; i < 4; ++i) {
         w[i] = 0;
-        for (int j = 0; j < 8; ++j) w[i] = (w[i] << 8) | b[(3 - i) * 8 + j];
+        for (int j = 0; j < 8; ++j)
+            w[i] = (w[i] << 8) | b[(3 - i) * 8 + j];
     }
     setWords(w);
     const bool below = !((n[4] == M48) & ((n[3] & n[2] & n[1]) == M52) & (n[0] >= P0));
@@ -37,20 +42,21 @@ bool FieldElement::setBytes(const unsigned char* b) {
     return below;
 }
 
-void FieldElement::getBytes(unsigned char* b) const {
+void FieldElement::getBytes(unsigned char* b) const
+{
     uint64_t w[4];
     getWords(w);
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 8; ++j) b[(3 - i) * 8 + j] = uint8_t(w[i] >> (56 - 8 * j));
+        for (int j = 0; j < 8; ++j)
+            b[(3 - i) * 8 + j] = uint8_t(w[i] >> (56 - 8 * j));
 }
 
-
-void FieldElement::normalize() {
+void FieldElement::normalize()
+{
     carry(n);
     // The value is now below 2^256 + 2^52; one subtraction of p, done as
     // adding 2^256 - p and dropping bit 256, brings it below p.
-    const uint64_t over = (n[4] >> 48) |
-        ((n[4] == M48) & ((n[3] & n[2] & n[1]) == M52) & (n[0] >= P0));
+    const uint64_t over = (n[4] >> 48) | ((n[4] == M48) & ((n[3] & n[2] & n[1]) == M52) & (n[0] >= P0));
     n[0] += over * FOLD;
     for (int i = 0; i < 4; ++i) {
         n[i + 1] += n[i] >> 52;
@@ -59,18 +65,20 @@ void FieldElement::normalize() {
     n[4] &= M48;
 }
 
-
-bool FieldElement::equalVar(const FieldElement& other) const {
+bool FieldElement::equalVar(const FieldElement& other) const
+{
     for (int i = 0; i < 5; ++i)
-        if (n[i] != other.n[i]) return false;
+        if (n[i] != other.n[i])
+            return false;
     return true;
 }
 
-
 namespace {
 
-FieldElement squaredTimes(FieldElement x, int count, const FieldElement& factor) {
-    for (int i = 0; i < count; ++i) x.setSquare(x);
+FieldElement squaredTimes(FieldElement x, int count, const FieldElement& factor)
+{
+    for (int i = 0; i < count; ++i)
+        x.setSquare(x);
     FieldElement r;
     r.setProduct(x, factor);
     return r;
@@ -82,7 +90,8 @@ struct OnesPowers {
     FieldElement x2, x22, x223;
 };
 
-OnesPowers onesPowers(const FieldElement& a) {
+OnesPowers onesPowers(const FieldElement& a)
+{
     OnesPowers o;
     o.x2 = squaredTimes(a, 1, a);
     const FieldElement x3 = squaredTimes(o.x2, 1, a);
@@ -98,9 +107,10 @@ OnesPowers onesPowers(const FieldElement& a) {
     return o;
 }
 
-}  // namespace
+} // namespace
 
-void FieldElement::setInverse(const FieldElement& a) {
+void FieldElement::setInverse(const FieldElement& a)
+{
     FieldElement t = a;
     t.normalize();
     uint64_t w[4];
@@ -109,7 +119,8 @@ void FieldElement::setInverse(const FieldElement& a) {
     setWords(w);
 }
 
-bool FieldElement::setSquareRoot(const FieldElement& a) {
+bool FieldElement::setSquareRoot(const FieldElement& a)
+{
     // p = 3 (mod 4), so a^((p + 1) / 4) is a root whenever one exists.
     // (p + 1) / 4 = 2^254 - 2^30 - 244: 223 ones, a zero, 22 ones, 00001100.
     const OnesPowers o = onesPowers(a);
@@ -126,4 +137,4 @@ bool FieldElement::setSquareRoot(const FieldElement& a) {
     return difference.normalizesToZero();
 }
 
-}  // namespace ecc
+} // namespace ecc

@@ -45,12 +45,16 @@ struct FieldElement {
     bool equalVar(const FieldElement& other) const;
 
     // this += a: magnitudes add.
-    void add(const FieldElement& a) {
-        for (int i = 0; i < 5; ++i) n[i] += a.n[i];
+    void add(const FieldElement& a)
+    {
+        for (int i = 0; i < 5; ++i)
+            n[i] += a.n[i];
     }
     // this *= k for small k: magnitude times k.
-    void mulInt(uint32_t k) {
-        for (int i = 0; i < 5; ++i) n[i] *= k;
+    void mulInt(uint32_t k)
+    {
+        for (int i = 0; i < 5; ++i)
+            n[i] *= k;
     }
     // this = -a, where a has magnitude at most m: magnitude m + 1.
     void setNegation(const FieldElement& a, uint32_t m);
@@ -68,9 +72,11 @@ struct FieldElement {
     bool setSquareRoot(const FieldElement& a);
 
     // this = a when flag is 1, unchanged when flag is 0, without a branch.
-    void cmov(const FieldElement& a, uint64_t flag) {
+    void cmov(const FieldElement& a, uint64_t flag)
+    {
         const uint64_t mask = 0 - flag;
-        for (int i = 0; i < 5; ++i) n[i] = (n[i] & ~mask) | (a.n[i] & mask);
+        for (int i = 0; i < 5; ++i)
+            n[i] = (n[i] & ~mask) | (a.n[i] & mask);
     }
 };
 
@@ -90,7 +96,8 @@ inline constexpr uint64_t R = 0x1000003D10ULL;
 inline constexpr uint64_t P0 = 0xFFFFEFFFFFC2FULL;
 
 // Carries the limbs and folds bit 256 and above once.
-inline void carry(uint64_t t[5]) {
+inline void carry(uint64_t t[5])
+{
     t[0] += (t[4] >> 48) * FOLD;
     t[4] &= M48;
     for (int i = 0; i < 4; ++i) {
@@ -99,14 +106,16 @@ inline void carry(uint64_t t[5]) {
     }
 }
 
-}  // namespace field_detail
+} // namespace field_detail
 
-inline void FieldElement::normalizeWeak() {
+inline void FieldElement::normalizeWeak()
+{
     using namespace field_detail;
     carry(n);
 }
 
-inline uint64_t FieldElement::normalizesToZero() const {
+inline uint64_t FieldElement::normalizesToZero() const
+{
     using namespace field_detail;
     uint64_t t[5] = {n[0], n[1], n[2], n[3], n[4]};
     carry(t);
@@ -116,7 +125,8 @@ inline uint64_t FieldElement::normalizesToZero() const {
     return uint64_t(zero == 0) | uint64_t(isP == 0);
 }
 
-inline void FieldElement::setNegation(const FieldElement& a, uint32_t m) {
+inline void FieldElement::setNegation(const FieldElement& a, uint32_t m)
+{
     using namespace field_detail;
     const uint64_t k = 2 * uint64_t(m + 1);
     n[0] = k * P0 - a.n[0];
@@ -126,7 +136,8 @@ inline void FieldElement::setNegation(const FieldElement& a, uint32_t m) {
     n[4] = k * M48 - a.n[4];
 }
 
-inline void FieldElement::half() {
+inline void FieldElement::half()
+{
     using namespace field_detail;
     // An odd representative becomes even by adding p; then shift right.
     const uint64_t mask = 0 - (n[0] & 1);
@@ -135,7 +146,8 @@ inline void FieldElement::half() {
     n[2] += M52 & mask;
     n[3] += M52 & mask;
     n[4] += M48 & mask;
-    for (int i = 0; i < 4; ++i) n[i] = (n[i] >> 1) + ((n[i + 1] & 1) << 51);
+    for (int i = 0; i < 4; ++i)
+        n[i] = (n[i] >> 1) + ((n[i + 1] & 1) << 51);
     n[4] >>= 1;
 }
 
@@ -147,7 +159,8 @@ inline void FieldElement::half() {
 // and column 7 joins column 2 (its part above 2^64 joins column 3).
 // Factors of magnitude 8 keep every column below 2^115.
 
-[[gnu::always_inline]] inline void FieldElement::setProduct(const FieldElement& x, const FieldElement& y) {
+[[gnu::always_inline]] inline void FieldElement::setProduct(const FieldElement& x, const FieldElement& y)
+{
     using namespace field_detail;
     const uint64_t a0 = x.n[0], a1 = x.n[1], a2 = x.n[2], a3 = x.n[3], a4 = x.n[4];
     const uint64_t b0 = y.n[0], b1 = y.n[1], b2 = y.n[2], b3 = y.n[3], b4 = y.n[4];
@@ -198,7 +211,8 @@ inline void FieldElement::half() {
     n[4] = uint64_t(c) + t4;
 }
 
-[[gnu::always_inline]] inline void FieldElement::setSquare(const FieldElement& x) {
+[[gnu::always_inline]] inline void FieldElement::setSquare(const FieldElement& x)
+{
     using namespace field_detail;
     const uint64_t a0 = x.n[0], a1 = x.n[1], a2 = x.n[2], a3 = x.n[3], a4 = x.n[4];
     const uint64_t d0 = a0 * 2, d1 = a1 * 2, d2 = a2 * 2, d3 = a3 * 2;
@@ -249,4 +263,4 @@ inline void FieldElement::half() {
     n[4] = uint64_t(c) + t4;
 }
 
-}  // namespace ecc
+} // namespace ecc

@@ -15,8 +15,7 @@ constexpr int SPACING = 4;
 constexpr int COMB_BITS = BLOCKS * TEETH * SPACING;
 constexpr int ENTRIES = 1 << (TEETH - 1);
 
-constexpr uint64_t N[4] = {0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL,
-                           0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL};
+constexpr uint64_t N[4] = {0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL, 0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL};
 
 struct StoredPoint {
     uint64_t x[4], y[4];
@@ -32,31 +31,36 @@ struct CombTable {
     CombTable();
 };
 
-JacobianPoint negation(const JacobianPoint& a) {
+JacobianPoint negation(const JacobianPoint& a)
+{
     JacobianPoint r = a;
     r.y.setNegation(a.y, 2);
     r.y.normalizeWeak();
     return r;
 }
 
-CombTable::CombTable() {
+CombTable::CombTable()
+{
     JacobianPoint teeth[BLOCKS * TEETH];
     JacobianPoint power;
     power.setAffine(AffinePoint::generator());
     for (int i = 0; i < BLOCKS * TEETH; ++i) {
         teeth[i] = power;
-        for (int j = 0; j < SPACING; ++j) power.setDouble(power);
+        for (int j = 0; j < SPACING; ++j)
+            power.setDouble(power);
     }
 
     for (int block = 0; block < BLOCKS; ++block) {
         JacobianPoint e[ENTRIES];
         const JacobianPoint* tooth = teeth + block * TEETH;
         e[0] = tooth[TEETH - 1];
-        for (int t = 0; t < TEETH - 1; ++t) e[0].setSumVar(e[0], negation(tooth[t]));
+        for (int t = 0; t < TEETH - 1; ++t)
+            e[0].setSumVar(e[0], negation(tooth[t]));
         for (int t = 0; t < TEETH - 1; ++t) {
             JacobianPoint twice;
             twice.setDouble(tooth[t]);
-            for (int j = 0; j < (1 << t); ++j) e[j + (1 << t)].setSumVar(e[j], twice);
+            for (int j = 0; j < (1 << t); ++j)
+                e[j + (1 << t)].setSumVar(e[j], twice);
         }
         AffinePoint affine[ENTRIES];
         toAffineBatchVar(affine, e, ENTRIES);
@@ -67,14 +71,16 @@ CombTable::CombTable() {
     }
 }
 
-const CombTable& combTable() {
+const CombTable& combTable()
+{
     static const CombTable table;
     return table;
 }
 
 // The entry at index of a block, read by scanning the whole block so that
 // the memory touched does not depend on index.
-AffinePoint lookup(const StoredPoint* block, uint64_t index) {
+AffinePoint lookup(const StoredPoint* block, uint64_t index)
+{
     uint64_t x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0};
     for (uint64_t j = 0; j < ENTRIES; ++j) {
         const uint64_t mask = 0 - (((j ^ index) - 1) >> 63);
@@ -92,19 +98,22 @@ AffinePoint lookup(const StoredPoint* block, uint64_t index) {
 
 // The comb digits b of v: v = sum over i < COMB_BITS of (2 b_i - 1) 2^i,
 // that is b = (v + 2^COMB_BITS - 1) / 2 for the odd v below 2^257 here.
-void combDigits(uint64_t b[5], const uint64_t v[5]) {
+void combDigits(uint64_t b[5], const uint64_t v[5])
+{
     u128 acc = 0;
     for (int i = 0; i < 5; ++i) {
         acc += u128(v[i]) + (i < 4 ? ~uint64_t(0) : (uint64_t(1) << (COMB_BITS - 256)) - 1);
         b[i] = uint64_t(acc);
         acc >>= 64;
     }
-    for (int i = 0; i < 4; ++i) b[i] = (b[i] >> 1) | (b[i + 1] << 63);
+    for (int i = 0; i < 4; ++i)
+        b[i] = (b[i] >> 1) | (b[i + 1] << 63);
     b[4] >>= 1;
 }
 
 // k + n, or k + 2n when k + n is below 2^256: at least 2^256, below 2^257.
-void extendedScalar(uint64_t v[5], const Scalar& k) {
+void extendedScalar(uint64_t v[5], const Scalar& k)
+{
     u128 acc = 0;
     for (int i = 0; i < 4; ++i) {
         acc += u128(k.d[i]) + N[i];
@@ -122,16 +131,18 @@ void extendedScalar(uint64_t v[5], const Scalar& k) {
     v[4] += uint64_t(acc);
 }
 
-void cmovPoint(JacobianPoint& r, const JacobianPoint& a, uint64_t flag) {
+void cmovPoint(JacobianPoint& r, const JacobianPoint& a, uint64_t flag)
+{
     r.x.cmov(a.x, flag);
     r.y.cmov(a.y, flag);
     r.z.cmov(a.z, flag);
     r.infinity = (r.infinity & (flag - 1)) | (a.infinity & (0 - flag));
 }
 
-}  // namespace
+} // namespace
 
-JacobianPoint multiplyGenerator(const Scalar& k) {
+JacobianPoint multiplyGenerator(const Scalar& k)
+{
     const CombTable& table = combTable();
     uint64_t v[5], b[5];
     extendedScalar(v, k);
@@ -143,7 +154,8 @@ JacobianPoint multiplyGenerator(const Scalar& k) {
 
     JacobianPoint r = JacobianPoint::pointAtInfinity();
     for (int offset = SPACING - 1; offset >= 0; --offset) {
-        if (offset != SPACING - 1) r.setDouble(r);
+        if (offset != SPACING - 1)
+            r.setDouble(r);
         for (int block = 0; block < BLOCKS; ++block) {
             uint64_t bits = 0;
             for (int t = 0; t < TEETH; ++t) {
@@ -168,4 +180,4 @@ JacobianPoint multiplyGenerator(const Scalar& k) {
     return r;
 }
 
-}  // namespace ecc
+} // namespace ecc

@@ -13,4 +13,4 @@ namespace ecc {
 // signed-digit comb over a table of multiples of G built once, on first use.
 JacobianPoint multiplyGenerator(const Scalar& k);
 
-}  // namespace ecc
+} // namespace ecc

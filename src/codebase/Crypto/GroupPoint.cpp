@@ -4,27 +4,33 @@ namespace ecc {
 
 namespace {
 
+// clang-format off
 const unsigned char GENERATOR_XY[64] = {
     0x79, 0xBE, 0x66, 0x7E, 0xF9, 0xDC, 0xBB, 0xAC, 0x55, 0xA0, 0x62, 0x95, 0xCE, 0x87, 0x0B, 0x07,
     0x02, 0x9B, 0xFC, 0xDB, 0x2D, 0xCE, 0x28, 0xD9, 0x59, 0xF2, 0x81, 0x5B, 0x16, 0xF8, 0x17, 0x98,
     0x48, 0x3A, 0xDA, 0x77, 0x26, 0xA3, 0xC4, 0x65, 0x5D, 0xA4, 0xFB, 0xFC, 0x0E, 0x11, 0x08, 0xA8,
     0xFD, 0x17, 0xB4, 0x48, 0xA6, 0x85, 0x54, 0x19, 0x9C, 0x47, 0xD0, 0x8F, 0xFB, 0x10, 0xD4, 0xB8,
 };
+// clang-format on
 
 // A cube root of 1 modulo p.
+// clang-format off
 const unsigned char BETA[32] = {
     0x7A, 0xE9, 0x6A, 0x2B, 0x65, 0x7C, 0x07, 0x10, 0x6E, 0x64, 0x47, 0x9E, 0xAC, 0x34, 0x34, 0xE9,
     0x9C, 0xF0, 0x49, 0x75, 0x12, 0xF5, 0x89, 0x95, 0xC1, 0x39, 0x6C, 0x28, 0x71, 0x95, 0x01, 0xEE,
 };
+// clang-format on
 
-FieldElement fromBytes(const unsigned char* bytes32) {
+FieldElement fromBytes(const unsigned char* bytes32)
+{
     FieldElement f;
     f.setBytes(bytes32);
     return f;
 }
 
 // x^3 + 7 for x of magnitude 1 or 2.
-FieldElement curveRight(const FieldElement& x) {
+FieldElement curveRight(const FieldElement& x)
+{
     FieldElement r;
     r.setSquare(x);
     r.setProduct(r, x);
@@ -32,40 +38,47 @@ FieldElement curveRight(const FieldElement& x) {
     return r;
 }
 
-FieldElement negated(const FieldElement& a, uint32_t magnitude) {
+FieldElement negated(const FieldElement& a, uint32_t magnitude)
+{
     FieldElement r;
     r.setNegation(a, magnitude);
     return r;
 }
 
-}  // namespace
+} // namespace
 
-AffinePoint AffinePoint::generator() {
-    static const AffinePoint g{fromBytes(GENERATOR_XY), fromBytes(GENERATOR_XY + 32), 0};
+AffinePoint AffinePoint::generator()
+{
+    static const AffinePoint g {fromBytes(GENERATOR_XY), fromBytes(GENERATOR_XY + 32), 0};
     return g;
 }
 
-bool AffinePoint::setBytesVar(const unsigned char* xy) {
+bool AffinePoint::setBytesVar(const unsigned char* xy)
+{
     infinity = 0;
-    if (!x.setBytes(xy) || !y.setBytes(xy + 32)) return false;
+    if (!x.setBytes(xy) || !y.setBytes(xy + 32))
+        return false;
     FieldElement difference;
     difference.setSquare(y);
     difference.add(negated(curveRight(x), 1));
     return difference.normalizesToZero();
 }
 
-void AffinePoint::getBytes(unsigned char* xy) {
+void AffinePoint::getBytes(unsigned char* xy)
+{
     x.normalize();
     y.normalize();
     x.getBytes(xy);
     y.getBytes(xy + 32);
 }
 
-bool AffinePoint::setXVar(const FieldElement& newX, bool odd) {
+bool AffinePoint::setXVar(const FieldElement& newX, bool odd)
+{
     x = newX;
     x.normalize();
     infinity = 0;
-    if (!y.setSquareRoot(curveRight(x))) return false;
+    if (!y.setSquareRoot(curveRight(x)))
+        return false;
     if (y.isOdd() != odd) {
         y.setNegation(y, 1);
         y.normalize();
@@ -73,34 +86,39 @@ bool AffinePoint::setXVar(const FieldElement& newX, bool odd) {
     return true;
 }
 
-void AffinePoint::setNegation(const AffinePoint& a) {
+void AffinePoint::setNegation(const AffinePoint& a)
+{
     x = a.x;
     y.setNegation(a.y, 2);
     y.normalizeWeak();
     infinity = a.infinity;
 }
 
-void AffinePoint::setLambdaMultiple(const AffinePoint& a) {
+void AffinePoint::setLambdaMultiple(const AffinePoint& a)
+{
     static const FieldElement beta = fromBytes(BETA);
     x.setProduct(a.x, beta);
     y = a.y;
     infinity = a.infinity;
 }
 
-JacobianPoint JacobianPoint::pointAtInfinity() {
-    JacobianPoint r{};
+JacobianPoint JacobianPoint::pointAtInfinity()
+{
+    JacobianPoint r {};
     r.infinity = 1;
     return r;
 }
 
-void JacobianPoint::setAffine(const AffinePoint& a) {
+void JacobianPoint::setAffine(const AffinePoint& a)
+{
     x = a.x;
     y = a.y;
     z = FieldElement::fromInt(1);
     infinity = a.infinity;
 }
 
-void JacobianPoint::setDouble(const JacobianPoint& a) {
+void JacobianPoint::setDouble(const JacobianPoint& a)
+{
     // dbl-2009-l for a = 0: 2M + 5S. No point of order 2 exists, so the
     // doubled point is infinity only when a is.
     FieldElement A, B, C, D, E, F, t;
@@ -140,7 +158,8 @@ void JacobianPoint::setDouble(const JacobianPoint& a) {
     infinity = a.infinity;
 }
 
-void JacobianPoint::setSumAffine(const JacobianPoint& a, const AffinePoint& b) {
+void JacobianPoint::setSumAffine(const JacobianPoint& a, const AffinePoint& b)
+{
     // The unified formula of Brier and Joye, with a = (U1, S1) scaled by Z1
     // and b = (U2, S2):
     //   lambda = (x1^2 + x1 x2 + x2^2) / (y1 + y2) = R / (M Z1),
@@ -211,7 +230,8 @@ namespace {
 // Z1 Z2 are known: X3 = I^2 - H^3 - 2 U1 H^2,
 // Y3 = I (U1 H^2 - X3) - S1 H^3, Z3 = Z1 Z2 H.
 void finishSum(JacobianPoint& r, const FieldElement& u1, const FieldElement& s1, const FieldElement& h,
-               const FieldElement& i, const FieldElement& zProduct) {
+    const FieldElement& i, const FieldElement& zProduct)
+{
     FieldElement hh, hhh, v, x3, y3, t;
     r.z.setProduct(zProduct, h);
     hh.setSquare(h);
@@ -234,9 +254,10 @@ void finishSum(JacobianPoint& r, const FieldElement& u1, const FieldElement& s1,
     r.infinity = 0;
 }
 
-}  // namespace
+} // namespace
 
-void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b) {
+void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b)
+{
     if (a.infinity) {
         setAffine(b);
         return;
@@ -266,7 +287,8 @@ void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b
     finishSum(*this, u1, s1, h, i, z1);
 }
 
-void JacobianPoint::setSumVar(const JacobianPoint& a, const JacobianPoint& b) {
+void JacobianPoint::setSumVar(const JacobianPoint& a, const JacobianPoint& b)
+{
     if (a.infinity) {
         *this = b;
         return;
@@ -299,7 +321,8 @@ void JacobianPoint::setSumVar(const JacobianPoint& a, const JacobianPoint& b) {
     finishSum(*this, u1, s1, h, i, zProduct);
 }
 
-AffinePoint toAffine(const JacobianPoint& a) {
+AffinePoint toAffine(const JacobianPoint& a)
+{
     FieldElement zi, zi2, zi3;
     zi.setInverse(a.z);
     zi2.setSquare(zi);
@@ -313,11 +336,14 @@ AffinePoint toAffine(const JacobianPoint& a) {
     return r;
 }
 
-void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count) {
-    if (count == 0) return;
+void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count)
+{
+    if (count == 0)
+        return;
     // Montgomery's trick: out[i].x first holds z0 z1 ... zi.
     out[0].x = in[0].z;
-    for (size_t i = 1; i < count; ++i) out[i].x.setProduct(out[i - 1].x, in[i].z);
+    for (size_t i = 1; i < count; ++i)
+        out[i].x.setProduct(out[i - 1].x, in[i].z);
     FieldElement inverse;
     inverse.setInverse(out[count - 1].x);
     for (size_t i = count; i-- > 0;) {
@@ -337,4 +363,4 @@ void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count) {
     }
 }
 
-}  // namespace ecc
+} // namespace ecc

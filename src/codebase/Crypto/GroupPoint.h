@@ -54,4 +54,4 @@ AffinePoint toAffine(const JacobianPoint& a);
 // The affine forms of count finite points with one inversion in all.
 void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count);
 
-}  // namespace ecc
+} // namespace ecc

@@ -9,17 +9,19 @@ constexpr int64_t M62 = (int64_t(1) << 62) - 1;
 constexpr int BATCHES = 10;
 constexpr int STEPS = 62;
 
-constexpr uint64_t inverse62(uint64_t m) {
-    uint64_t inverse = m;  // right to 3 bits for odd m; Newton doubles that
-    for (int i = 0; i < 5; ++i) inverse *= 2 - m * inverse;
+constexpr uint64_t inverse62(uint64_t m)
+{
+    uint64_t inverse = m; // right to 3 bits for odd m; Newton doubles that
+    for (int i = 0; i < 5; ++i)
+        inverse *= 2 - m * inverse;
     return inverse & uint64_t(M62);
 }
 
-constexpr Modulus modulus(uint64_t w0, uint64_t w1, uint64_t w2, uint64_t w3) {
-    return Modulus{{int64_t(w0 & M62), int64_t((w0 >> 62 | w1 << 2) & M62),
-                    int64_t((w1 >> 60 | w2 << 4) & M62), int64_t((w2 >> 58 | w3 << 6) & M62),
-                    int64_t(w3 >> 56)},
-                   inverse62(w0)};
+constexpr Modulus modulus(uint64_t w0, uint64_t w1, uint64_t w2, uint64_t w3)
+{
+    return Modulus {{int64_t(w0 & M62), int64_t((w0 >> 62 | w1 << 2) & M62), int64_t((w1 >> 60 | w2 << 4) & M62),
+                        int64_t((w2 >> 58 | w3 << 6) & M62), int64_t(w3 >> 56)},
+        inverse62(w0)};
 }
 
 // The transition matrix of 62 divsteps, scaled by 2^62: afterwards
@@ -29,7 +31,8 @@ struct Matrix {
 };
 
 // 62 divsteps on the low bits of f (odd) and g; delta2 is twice delta.
-Matrix divsteps(int64_t& delta2, uint64_t f, uint64_t g) {
+Matrix divsteps(int64_t& delta2, uint64_t f, uint64_t g)
+{
     int64_t u = 1, v = 0, q = 0, r = 1;
     for (int i = 0; i < STEPS; ++i) {
         // With delta > 0 and g odd: (f, g) = (g, (g - f) / 2), delta = 1 - delta;
@@ -51,10 +54,11 @@ Matrix divsteps(int64_t& delta2, uint64_t f, uint64_t g) {
         u *= 2;
         v *= 2;
     }
-    return Matrix{u, v, q, r};
+    return Matrix {u, v, q, r};
 }
 
-void toSigned62(int64_t out[5], const uint64_t w[4]) {
+void toSigned62(int64_t out[5], const uint64_t w[4])
+{
     out[0] = int64_t(w[0] & M62);
     out[1] = int64_t((w[0] >> 62 | w[1] << 2) & M62);
     out[2] = int64_t((w[1] >> 60 | w[2] << 4) & M62);
@@ -62,7 +66,8 @@ void toSigned62(int64_t out[5], const uint64_t w[4]) {
     out[4] = int64_t(w[3] >> 56);
 }
 
-void fromSigned62(uint64_t w[4], const int64_t a[5]) {
+void fromSigned62(uint64_t w[4], const int64_t a[5])
+{
     w[0] = uint64_t(a[0]) | uint64_t(a[1]) << 62;
     w[1] = uint64_t(a[1]) >> 2 | uint64_t(a[2]) << 60;
     w[2] = uint64_t(a[2]) >> 4 | uint64_t(a[3]) << 58;
@@ -70,7 +75,8 @@ void fromSigned62(uint64_t w[4], const int64_t a[5]) {
 }
 
 // (f, g) = (u f + v g, q f + r g) / 2^62, exact by construction.
-void updateFG(int64_t f[5], int64_t g[5], const Matrix& t) {
+void updateFG(int64_t f[5], int64_t g[5], const Matrix& t)
+{
     i128 cf = i128(t.u) * f[0] + i128(t.v) * g[0];
     i128 cg = i128(t.q) * f[0] + i128(t.r) * g[0];
     cf >>= 62;
@@ -89,7 +95,8 @@ void updateFG(int64_t f[5], int64_t g[5], const Matrix& t) {
 
 // (d, e) = (u d + v e, q d + r e) / 2^62 modulo m, for d and e in [0, m):
 // multiples of m make the low 62 bits zero; the results lie in (-m, 2m).
-void updateDE(int64_t d[5], int64_t e[5], const Matrix& t, const Modulus& m) {
+void updateDE(int64_t d[5], int64_t e[5], const Matrix& t, const Modulus& m)
+{
     i128 cd = i128(t.u) * d[0] + i128(t.v) * e[0];
     i128 ce = i128(t.q) * d[0] + i128(t.r) * e[0];
     const int64_t md = int64_t((0 - uint64_t(cd) * m.inverse62) & uint64_t(M62));
@@ -110,7 +117,8 @@ void updateDE(int64_t d[5], int64_t e[5], const Matrix& t, const Modulus& m) {
     e[4] = int64_t(ce);
 }
 
-void carry(int64_t a[5]) {
+void carry(int64_t a[5])
+{
     for (int i = 0; i < 4; ++i) {
         a[i + 1] += a[i] >> 62;
         a[i] &= M62;
@@ -119,34 +127,39 @@ void carry(int64_t a[5]) {
 
 // a in (-m, 2m) into [0, m): add m when negative, then subtract m when the
 // result is not below it.
-void intoRange(int64_t a[5], const Modulus& m) {
+void intoRange(int64_t a[5], const Modulus& m)
+{
     const int64_t negative = a[4] >> 63;
-    for (int i = 0; i < 5; ++i) a[i] += m.limbs[i] & negative;
+    for (int i = 0; i < 5; ++i)
+        a[i] += m.limbs[i] & negative;
     carry(a);
     int64_t t[5];
-    for (int i = 0; i < 5; ++i) t[i] = a[i] - m.limbs[i];
+    for (int i = 0; i < 5; ++i)
+        t[i] = a[i] - m.limbs[i];
     carry(t);
     const int64_t keep = t[4] >> 63;
-    for (int i = 0; i < 5; ++i) a[i] = (a[i] & keep) | (t[i] & ~keep);
+    for (int i = 0; i < 5; ++i)
+        a[i] = (a[i] & keep) | (t[i] & ~keep);
 }
 
-}  // namespace
+} // namespace
 
-const Modulus FIELD_PRIME = modulus(0xFFFFFFFEFFFFFC2FULL, 0xFFFFFFFFFFFFFFFFULL,
-                                    0xFFFFFFFFFFFFFFFFULL, 0xFFFFFFFFFFFFFFFFULL);
-const Modulus GROUP_ORDER = modulus(0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL,
-                                    0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL);
+const Modulus FIELD_PRIME =
+    modulus(0xFFFFFFFEFFFFFC2FULL, 0xFFFFFFFFFFFFFFFFULL, 0xFFFFFFFFFFFFFFFFULL, 0xFFFFFFFFFFFFFFFFULL);
+const Modulus GROUP_ORDER =
+    modulus(0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL, 0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL);
 
-void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m) {
+void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m)
+{
     // Invariants: f = d x and g = e x (mod m), times a power of 2 that each
     // batch's division by 2^62 on both sides keeps equal.
     int64_t f[5], g[5], d[5] = {0, 0, 0, 0, 0}, e[5] = {1, 0, 0, 0, 0};
-    for (int i = 0; i < 5; ++i) f[i] = m.limbs[i];
+    for (int i = 0; i < 5; ++i)
+        f[i] = m.limbs[i];
     toSigned62(g, x);
     int64_t delta2 = 1;
     for (int batch = 0; batch < BATCHES; ++batch) {
-        const Matrix t = divsteps(delta2, uint64_t(f[0]) | uint64_t(f[1]) << 62,
-                                  uint64_t(g[0]) | uint64_t(g[1]) << 62);
+        const Matrix t = divsteps(delta2, uint64_t(f[0]) | uint64_t(f[1]) << 62, uint64_t(g[0]) | uint64_t(g[1]) << 62);
         updateFG(f, g, t);
         updateDE(d, e, t, m);
         intoRange(d, m);
@@ -154,10 +167,11 @@ void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m) {
     }
     // Now g = 0 and f = +-1 (or f = m for x = 0, with d = 0): x^-1 = f d.
     const int64_t negative = f[4] >> 63;
-    for (int i = 0; i < 5; ++i) d[i] = (d[i] ^ negative) - negative;
+    for (int i = 0; i < 5; ++i)
+        d[i] = (d[i] ^ negative) - negative;
     carry(d);
     intoRange(d, m);
     fromSigned62(out, d);
 }
 
-}  // namespace ecc
+} // namespace ecc

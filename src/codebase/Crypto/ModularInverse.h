@@ -6,12 +6,12 @@ namespace ecc {
 
 // An odd modulus below 2^256 in the form the inversion works on.
 struct Modulus {
-    int64_t limbs[5];      // 62-bit limbs, least significant first
-    uint64_t inverse62;    // modulus^-1 modulo 2^62
+    int64_t limbs[5]; // 62-bit limbs, least significant first
+    uint64_t inverse62; // modulus^-1 modulo 2^62
 };
 
-extern const Modulus FIELD_PRIME;   // p
-extern const Modulus GROUP_ORDER;   // n
+extern const Modulus FIELD_PRIME; // p
+extern const Modulus GROUP_ORDER; // n
 
 // out = x^-1 modulo m (0 for 0) for x below m, four 64-bit words least
 // significant first. Constant time: Bernstein and Yang's divsteps with
@@ -19,4 +19,4 @@ extern const Modulus GROUP_ORDER;   // n
 // 256-bit numbers), every decision made by masks.
 void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m);
 
-}  // namespace ecc
+} // namespace ecc

@@ -7,11 +7,13 @@
 
 using namespace ecc;
 
-int uECC_compute_public_key(const uint8_t private_key[32], uint8_t public_key[64]) {
+int uECC_compute_public_key(const uint8_t private_key[32], uint8_t public_key[64])
+{
     Scalar d;
     uint64_t valid = (d.setBytes(private_key) | d.isZero()) ^ 1;
     declassify(&valid, sizeof valid);
-    if (!valid) return 0;
+    if (!valid)
+        return 0;
     AffinePoint q = toAffine(multiplyGenerator(d));
     q.getBytes(public_key);
     // The key derived from the secret is what the world is shown.
@@ -19,12 +21,14 @@ int uECC_compute_public_key(const uint8_t private_key[32], uint8_t public_key[64
     return 1;
 }
 
-void uECC_compress(const uint8_t public_key[64], uint8_t compressed[33]) {
+void uECC_compress(const uint8_t public_key[64], uint8_t compressed[33])
+{
     compressed[0] = uint8_t(2 + (public_key[63] & 1));
     std::memcpy(compressed + 1, public_key, 32);
 }
 
-void uECC_decompress(const uint8_t compressed[33], uint8_t public_key[64]) {
+void uECC_decompress(const uint8_t compressed[33], uint8_t public_key[64])
+{
     FieldElement x, c, y;
     x.setBytes(compressed + 1);
     c.setSquare(x);

@@ -8,17 +8,17 @@ namespace {
 
 using u128 = unsigned __int128;
 
-constexpr uint64_t N[4] = {0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL,
-                           0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL};
+constexpr uint64_t N[4] = {0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL, 0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL};
 // 2^256 - n, so that 2^256 = C (mod n).
 constexpr uint64_t C[3] = {0x402DA1732FC9BEBFULL, 0x4551231950B75FC4ULL, 1};
-constexpr uint64_t HALF[4] = {0xDFE92F46681B20A0ULL, 0x5D576E7357A4501DULL,
-                              0xFFFFFFFFFFFFFFFFULL, 0x7FFFFFFFFFFFFFFFULL};
+constexpr uint64_t HALF[4] = {
+    0xDFE92F46681B20A0ULL, 0x5D576E7357A4501DULL, 0xFFFFFFFFFFFFFFFFULL, 0x7FFFFFFFFFFFFFFFULL};
 // A 192-bit column accumulator for schoolbook products.
 struct Accumulator {
     uint64_t c0 = 0, c1 = 0, c2 = 0;
 
-    void mulAdd(uint64_t a, uint64_t b) {
+    void mulAdd(uint64_t a, uint64_t b)
+    {
         const u128 t = u128(a) * b;
         const uint64_t lo = uint64_t(t);
         uint64_t hi = uint64_t(t >> 64);
@@ -27,13 +27,15 @@ struct Accumulator {
         c1 += hi;
         c2 += c1 < hi;
     }
-    void add(uint64_t a) {
+    void add(uint64_t a)
+    {
         c0 += a;
         const uint64_t o = c0 < a;
         c1 += o;
         c2 += c1 < o;
     }
-    uint64_t extract() {
+    uint64_t extract()
+    {
         const uint64_t r = c0;
         c0 = c1;
         c1 = c2;
@@ -45,7 +47,8 @@ struct Accumulator {
 // r = (v + carry 2^256) mod n for v + carry 2^256 < 2n: subtracts n, done as
 // adding C, exactly when there is a carry or the addition of C carries.
 // Returns 1 when it subtracted.
-uint64_t reduceOnce(uint64_t r[4], const uint64_t v[4], uint64_t carry) {
+uint64_t reduceOnce(uint64_t r[4], const uint64_t v[4], uint64_t carry)
+{
     uint64_t t[4];
     u128 acc = 0;
     for (int i = 0; i < 4; ++i) {
@@ -55,11 +58,13 @@ uint64_t reduceOnce(uint64_t r[4], const uint64_t v[4], uint64_t carry) {
     }
     const uint64_t over = carry | uint64_t(acc);
     const uint64_t mask = 0 - over;
-    for (int i = 0; i < 4; ++i) r[i] = (t[i] & mask) | (v[i] & ~mask);
+    for (int i = 0; i < 4; ++i)
+        r[i] = (t[i] & mask) | (v[i] & ~mask);
     return over;
 }
 
-void product512(uint64_t l[8], const uint64_t a[4], const uint64_t b[4]) {
+void product512(uint64_t l[8], const uint64_t a[4], const uint64_t b[4])
+{
     Accumulator acc;
     acc.mulAdd(a[0], b[0]);
     l[0] = acc.extract();
@@ -89,7 +94,8 @@ void product512(uint64_t l[8], const uint64_t a[4], const uint64_t b[4]) {
 
 // Reduces a 512-bit number modulo n by folding the part above 2^256 with
 // 2^256 = C = C0 + C1 2^64 + 2^128 three times: 512 -> 386 -> 260 -> 257 bits.
-void reduce512(uint64_t r[4], const uint64_t l[8]) {
+void reduce512(uint64_t r[4], const uint64_t l[8])
+{
     Accumulator acc;
     uint64_t m[7];
     acc.add(l[0]);
@@ -151,35 +157,43 @@ void reduce512(uint64_t r[4], const uint64_t l[8]) {
     reduceOnce(r, s, uint64_t(t >> 64));
 }
 
-}  // namespace
+} // namespace
 
-uint64_t Scalar::setBytes(const unsigned char* b) {
+uint64_t Scalar::setBytes(const unsigned char* b)
+{
     uint64_t v[4];
     for (int i = 0; i < 4; ++i) {
         v[i] = 0;
-        for (int j = 0; j < 8; ++j) v[i] = (v[i] << 8) | b[(3 - i) * 8 + j];
+        for (int j = 0; j < 8; ++j)
+            v[i] = (v[i] << 8) | b[(3 - i) * 8 + j];
     }
     return reduceOnce(d, v, 0);
 }
 
-void Scalar::getBytes(unsigned char* b) const {
+void Scalar::getBytes(unsigned char* b) const
+{
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 8; ++j) b[(3 - i) * 8 + j] = uint8_t(d[i] >> (56 - 8 * j));
+        for (int j = 0; j < 8; ++j)
+            b[(3 - i) * 8 + j] = uint8_t(d[i] >> (56 - 8 * j));
 }
 
-uint64_t Scalar::isZero() const {
+uint64_t Scalar::isZero() const
+{
     const uint64_t z = d[0] | d[1] | d[2] | d[3];
     return ((z | (0 - z)) >> 63) ^ 1;
 }
 
-uint64_t Scalar::isHigh() const {
+uint64_t Scalar::isHigh() const
+{
     // The borrow of HALF - this.
     u128 acc = 0;
-    for (int i = 0; i < 4; ++i) acc = u128(HALF[i]) - d[i] - uint64_t(acc >> 127);
+    for (int i = 0; i < 4; ++i)
+        acc = u128(HALF[i]) - d[i] - uint64_t(acc >> 127);
     return uint64_t(acc >> 127);
 }
 
-void Scalar::setSum(const Scalar& a, const Scalar& b) {
+void Scalar::setSum(const Scalar& a, const Scalar& b)
+{
     uint64_t v[4];
     u128 acc = 0;
     for (int i = 0; i < 4; ++i) {
@@ -190,13 +204,15 @@ void Scalar::setSum(const Scalar& a, const Scalar& b) {
     reduceOnce(d, v, uint64_t(acc));
 }
 
-void Scalar::setProduct(const Scalar& a, const Scalar& b) {
+void Scalar::setProduct(const Scalar& a, const Scalar& b)
+{
     uint64_t l[8];
     product512(l, a.d, b.d);
     reduce512(d, l);
 }
 
-void Scalar::setNegation(const Scalar& a) {
+void Scalar::setNegation(const Scalar& a)
+{
     const uint64_t mask = a.isZero() - 1;
     u128 acc = 0;
     for (int i = 0; i < 4; ++i) {
@@ -205,49 +221,54 @@ void Scalar::setNegation(const Scalar& a) {
     }
 }
 
-void Scalar::negateIf(uint64_t flag) {
+void Scalar::negateIf(uint64_t flag)
+{
     Scalar negated;
     negated.setNegation(*this);
     const uint64_t mask = 0 - flag;
-    for (int i = 0; i < 4; ++i) d[i] = (negated.d[i] & mask) | (d[i] & ~mask);
+    for (int i = 0; i < 4; ++i)
+        d[i] = (negated.d[i] & mask) | (d[i] & ~mask);
 }
 
-void Scalar::setInverse(const Scalar& a) {
+void Scalar::setInverse(const Scalar& a)
+{
     inverseModulo(d, a.d, GROUP_ORDER);
 }
 
-uint32_t Scalar::bitsVar(unsigned offset, unsigned count) const {
+uint32_t Scalar::bitsVar(unsigned offset, unsigned count) const
+{
     const unsigned limb = offset / 64, shift = offset % 64;
     uint64_t v = d[limb] >> shift;
-    if (shift + count > 64 && limb + 1 < 4) v |= d[limb + 1] << (64 - shift);
+    if (shift + count > 64 && limb + 1 < 4)
+        v |= d[limb + 1] << (64 - shift);
     return uint32_t(v & ((uint64_t(1) << count) - 1));
 }
 
 namespace {
 
-constexpr Scalar G1{{0xE893209A45DBB031ULL, 0x3DAA8A1471E8CA7FULL, 0xE86C90E49284EB15ULL,
-                     0x3086D221A7D46BCDULL}};
-constexpr Scalar G2{{0x1571B4AE8AC47F71ULL, 0x221208AC9DF506C6ULL, 0x6F547FA90ABFE4C4ULL,
-                     0xE4437ED6010E8828ULL}};
-constexpr Scalar MINUS_B1{{0x6F547FA90ABFE4C3ULL, 0xE4437ED6010E8828ULL, 0, 0}};
-constexpr Scalar MINUS_B2{{0xD765CDA83DB1562CULL, 0x8A280AC50774346DULL, 0xFFFFFFFFFFFFFFFEULL,
-                           0xFFFFFFFFFFFFFFFFULL}};
-constexpr Scalar MINUS_LAMBDA{{0xE0CFC810B51283CFULL, 0xA880B9FC8EC739C2ULL,
-                               0x5AD9E3FD77ED9BA4ULL, 0xAC9C52B33FA3CF1FULL}};
+constexpr Scalar G1 {{0xE893209A45DBB031ULL, 0x3DAA8A1471E8CA7FULL, 0xE86C90E49284EB15ULL, 0x3086D221A7D46BCDULL}};
+constexpr Scalar G2 {{0x1571B4AE8AC47F71ULL, 0x221208AC9DF506C6ULL, 0x6F547FA90ABFE4C4ULL, 0xE4437ED6010E8828ULL}};
+constexpr Scalar MINUS_B1 {{0x6F547FA90ABFE4C3ULL, 0xE4437ED6010E8828ULL, 0, 0}};
+constexpr Scalar MINUS_B2 {
+    {0xD765CDA83DB1562CULL, 0x8A280AC50774346DULL, 0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL}};
+constexpr Scalar MINUS_LAMBDA {
+    {0xE0CFC810B51283CFULL, 0xA880B9FC8EC739C2ULL, 0x5AD9E3FD77ED9BA4ULL, 0xAC9C52B33FA3CF1FULL}};
 
 // round(k * g / 2^384) for the 256-bit constants g above.
-Scalar mulShift384(const Scalar& k, const Scalar& g) {
+Scalar mulShift384(const Scalar& k, const Scalar& g)
+{
     uint64_t l[8];
     product512(l, k.d, g.d);
     u128 lo = u128(l[6]) + (l[5] >> 63);
     const uint64_t r0 = uint64_t(lo);
     const uint64_t r1 = l[7] + uint64_t(lo >> 64);
-    return Scalar{{r0, r1, 0, 0}};
+    return Scalar {{r0, r1, 0, 0}};
 }
 
-}  // namespace
+} // namespace
 
-void Scalar::splitLambdaVar(Scalar& k1, Scalar& k2) const {
+void Scalar::splitLambdaVar(Scalar& k1, Scalar& k2) const
+{
     // With the short lattice basis (a1, b1), (a2, b2) of the pairs (x, y)
     // where x + y lambda = 0 (mod n), c1 = round(b2 k / n) and
     // c2 = round(-b1 k / n) give k2 = -(c1 b1 + c2 b2) and k1 = k - k2 lambda,
@@ -263,4 +284,4 @@ void Scalar::splitLambdaVar(Scalar& k1, Scalar& k2) const {
     k1.setSum(*this, t);
 }
 
-}  // namespace ecc
+} // namespace ecc

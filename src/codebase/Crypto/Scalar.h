@@ -12,7 +12,7 @@ namespace ecc {
 struct Scalar {
     uint64_t d[4];
 
-    static Scalar fromInt(uint32_t value) { return Scalar{{value, 0, 0, 0}}; }
+    static Scalar fromInt(uint32_t value) { return Scalar {{value, 0, 0, 0}}; }
 
     // Reads 32 big-endian bytes reduced modulo n; returns 1 when the number
     // was not below n, else 0.
@@ -41,4 +41,4 @@ struct Scalar {
     void splitLambdaVar(Scalar& k1, Scalar& k2) const;
 };
 
-}  // namespace ecc
+} // namespace ecc

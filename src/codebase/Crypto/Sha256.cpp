@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 constexpr uint32_t K[64] = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
     0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
@@ -14,8 +15,12 @@ constexpr uint32_t K[64] = {
     0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
+// clang-format on
 
-inline uint32_t rotr(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+inline uint32_t rotr(uint32_t x, int n)
+{
+    return (x >> n) | (x << (32 - n));
+}
 
 inline uint32_t loadBe32(const uint8_t* p)
 {
@@ -30,50 +35,67 @@ inline void storeBe32(uint8_t* p, uint32_t v)
     p[3] = uint8_t(v);
 }
 
-inline uint32_t bigSigma0(uint32_t x) { return rotr(x, 2) ^ rotr(x, 13) ^ rotr(x, 22); }
-inline uint32_t bigSigma1(uint32_t x) { return rotr(x, 6) ^ rotr(x, 11) ^ rotr(x, 25); }
-inline uint32_t smallSigma0(uint32_t x) { return rotr(x, 7) ^ rotr(x, 18) ^ (x >> 3); }
-inline uint32_t smallSigma1(uint32_t x) { return rotr(x, 17) ^ rotr(x, 19) ^ (x >> 10); }
-inline uint32_t choose(uint32_t e, uint32_t f, uint32_t g) { return g ^ (e & (f ^ g)); }
-inline uint32_t majority(uint32_t a, uint32_t b, uint32_t c) { return (a & b) | (c & (a | b)); }
+inline uint32_t bigSigma0(uint32_t x)
+{
+    return rotr(x, 2) ^ rotr(x, 13) ^ rotr(x, 22);
+}
+inline uint32_t bigSigma1(uint32_t x)
+{
+    return rotr(x, 6) ^ rotr(x, 11) ^ rotr(x, 25);
+}
+inline uint32_t smallSigma0(uint32_t x)
+{
+    return rotr(x, 7) ^ rotr(x, 18) ^ (x >> 3);
+}
+inline uint32_t smallSigma1(uint32_t x)
+{
+    return rotr(x, 17) ^ rotr(x, 19) ^ (x >> 10);
+}
+inline uint32_t choose(uint32_t e, uint32_t f, uint32_t g)
+{
+    return g ^ (e & (f ^ g));
+}
+inline uint32_t majority(uint32_t a, uint32_t b, uint32_t c)
+{
+    return (a & b) | (c & (a | b));
+}
 
 // The message schedule is a rolling window of 16 words: w[j] is replaced by
 // schedule word i + j just before round i + j needs it.
-#define SHA256_EXPAND(j) \
-    (w[j] += smallSigma1(w[((j) + 14) & 15]) + w[((j) + 9) & 15] + smallSigma0(w[((j) + 1) & 15]))
+#define SHA256_EXPAND(j) (w[j] += smallSigma1(w[((j) + 14) & 15]) + w[((j) + 9) & 15] + smallSigma0(w[((j) + 1) & 15]))
 
 // One round. Instead of shifting eight variables every round, the rounds
 // rotate the roles of a..h, so each round only writes d and h.
-#define SHA256_ROUND(a, b, c, d, e, f, g, h, i, j)                              \
-    do {                                                                    \
-        uint32_t t1 = h + bigSigma1(e) + choose(e, f, g) + K[(i) + (j)] + w[j];  \
-        d += t1;                                                            \
-        h = t1 + bigSigma0(a) + majority(a, b, c);                          \
+#define SHA256_ROUND(a, b, c, d, e, f, g, h, i, j)                                                                     \
+    do {                                                                                                               \
+        uint32_t t1 = h + bigSigma1(e) + choose(e, f, g) + K[(i) + (j)] + w[j];                                        \
+        d += t1;                                                                                                       \
+        h = t1 + bigSigma0(a) + majority(a, b, c);                                                                     \
     } while (0)
 
-#define SHA256_EXPANDED_ROUND(a, b, c, d, e, f, g, h, i, j) \
-    do {                                                \
-        SHA256_EXPAND(j);                                \
-        SHA256_ROUND(a, b, c, d, e, f, g, h, i, j);      \
+#define SHA256_EXPANDED_ROUND(a, b, c, d, e, f, g, h, i, j)                                                            \
+    do {                                                                                                               \
+        SHA256_EXPAND(j);                                                                                              \
+        SHA256_ROUND(a, b, c, d, e, f, g, h, i, j);                                                                    \
     } while (0)
 
 // Sixteen rounds bring the roles back to where they started.
-#define SHA256_SIXTEEN(R, i) \
-    R(a, b, c, d, e, f, g, h, i,  0); \
-    R(h, a, b, c, d, e, f, g, i,  1); \
-    R(g, h, a, b, c, d, e, f, i,  2); \
-    R(f, g, h, a, b, c, d, e, i,  3); \
-    R(e, f, g, h, a, b, c, d, i,  4); \
-    R(d, e, f, g, h, a, b, c, i,  5); \
-    R(c, d, e, f, g, h, a, b, i,  6); \
-    R(b, c, d, e, f, g, h, a, i,  7); \
-    R(a, b, c, d, e, f, g, h, i,  8); \
-    R(h, a, b, c, d, e, f, g, i,  9); \
-    R(g, h, a, b, c, d, e, f, i, 10); \
-    R(f, g, h, a, b, c, d, e, i, 11); \
-    R(e, f, g, h, a, b, c, d, i, 12); \
-    R(d, e, f, g, h, a, b, c, i, 13); \
-    R(c, d, e, f, g, h, a, b, i, 14); \
+#define SHA256_SIXTEEN(R, i)                                                                                           \
+    R(a, b, c, d, e, f, g, h, i, 0);                                                                                   \
+    R(h, a, b, c, d, e, f, g, i, 1);                                                                                   \
+    R(g, h, a, b, c, d, e, f, i, 2);                                                                                   \
+    R(f, g, h, a, b, c, d, e, i, 3);                                                                                   \
+    R(e, f, g, h, a, b, c, d, i, 4);                                                                                   \
+    R(d, e, f, g, h, a, b, c, i, 5);                                                                                   \
+    R(c, d, e, f, g, h, a, b, i, 6);                                                                                   \
+    R(b, c, d, e, f, g, h, a, i, 7);                                                                                   \
+    R(a, b, c, d, e, f, g, h, i, 8);                                                                                   \
+    R(h, a, b, c, d, e, f, g, i, 9);                                                                                   \
+    R(g, h, a, b, c, d, e, f, i, 10);                                                                                  \
+    R(f, g, h, a, b, c, d, e, i, 11);                                                                                  \
+    R(e, f, g, h, a, b, c, d, i, 12);                                                                                  \
+    R(d, e, f, g, h, a, b, c, i, 13);                                                                                  \
+    R(c, d, e, f, g, h, a, b, i, 14);                                                                                  \
     R(b, c, d, e, f, g, h, a, i, 15)
 
 void compress(uint32_t* state, const uint8_t* block, size_t blocks)
@@ -91,8 +113,14 @@ void compress(uint32_t* state, const uint8_t* block, size_t blocks)
             SHA256_SIXTEEN(SHA256_EXPANDED_ROUND, i);
         }
 
-        state[0] += a; state[1] += b; state[2] += c; state[3] += d;
-        state[4] += e; state[5] += f; state[6] += g; state[7] += h;
+        state[0] += a;
+        state[1] += b;
+        state[2] += c;
+        state[3] += d;
+        state[4] += e;
+        state[5] += f;
+        state[6] += g;
+        state[7] += h;
     }
 }
 
@@ -106,7 +134,14 @@ void compress(uint32_t* state, const uint8_t* block, size_t blocks)
 void sha256_Init(sha256_context* ctx)
 {
     static constexpr uint32_t initial[8] = {
-        0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19,
+        0x6a09e667,
+        0xbb67ae85,
+        0x3c6ef372,
+        0xa54ff53a,
+        0x510e527f,
+        0x9b05688c,
+        0x1f83d9ab,
+        0x5be0cd19,
     };
     std::memcpy(ctx->state, initial, sizeof initial);
     ctx->total = 0;

@@ -8,8 +8,8 @@
 
 struct sha256_context {
     uint32_t state[8];
-    uint64_t total;       // bytes fed so far
-    uint8_t buffer[64];   // partial block; total % 64 bytes of it are in use
+    uint64_t total; // bytes fed so far
+    uint8_t buffer[64]; // partial block; total % 64 bytes of it are in use
 };
 
 void sha256_Init(sha256_context* ctx);

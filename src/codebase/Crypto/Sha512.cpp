@@ -4,6 +4,7 @@
 
 namespace {
 
+// clang-format off
 constexpr uint64_t K[80] = {
     0x428a2f98d728ae22, 0x7137449123ef65cd, 0xb5c0fbcfec4d3b2f, 0xe9b5dba58189dbbc,
     0x3956c25bf348b538, 0x59f111f1b605d019, 0x923f82a4af194f9b, 0xab1c5ed5da6d8118,
@@ -26,13 +27,17 @@ constexpr uint64_t K[80] = {
     0x28db77f523047d84, 0x32caab7b40c72493, 0x3c9ebe0a15c9bebc, 0x431d67c49c100d4c,
     0x4cc5d4becb3e42b6, 0x597f299cfc657e2a, 0x5fcb6fab3ad6faec, 0x6c44198c4a475817,
 };
+// clang-format on
 
-inline uint64_t rotr(uint64_t x, int n) { return (x >> n) | (x << (64 - n)); }
+inline uint64_t rotr(uint64_t x, int n)
+{
+    return (x >> n) | (x << (64 - n));
+}
 
 inline uint64_t loadBe64(const uint8_t* p)
 {
     return uint64_t(p[0]) << 56 | uint64_t(p[1]) << 48 | uint64_t(p[2]) << 40 | uint64_t(p[3]) << 32 |
-           uint64_t(p[4]) << 24 | uint64_t(p[5]) << 16 | uint64_t(p[6]) << 8 | uint64_t(p[7]);
+        uint64_t(p[4]) << 24 | uint64_t(p[5]) << 16 | uint64_t(p[6]) << 8 | uint64_t(p[7]);
 }
 
 inline void storeBe64(uint8_t* p, uint64_t v)
@@ -41,50 +46,67 @@ inline void storeBe64(uint8_t* p, uint64_t v)
         p[i] = uint8_t(v);
 }
 
-inline uint64_t bigSigma0(uint64_t x) { return rotr(x, 28) ^ rotr(x, 34) ^ rotr(x, 39); }
-inline uint64_t bigSigma1(uint64_t x) { return rotr(x, 14) ^ rotr(x, 18) ^ rotr(x, 41); }
-inline uint64_t smallSigma0(uint64_t x) { return rotr(x, 1) ^ rotr(x, 8) ^ (x >> 7); }
-inline uint64_t smallSigma1(uint64_t x) { return rotr(x, 19) ^ rotr(x, 61) ^ (x >> 6); }
-inline uint64_t choose(uint64_t e, uint64_t f, uint64_t g) { return g ^ (e & (f ^ g)); }
-inline uint64_t majority(uint64_t a, uint64_t b, uint64_t c) { return (a & b) | (c & (a | b)); }
+inline uint64_t bigSigma0(uint64_t x)
+{
+    return rotr(x, 28) ^ rotr(x, 34) ^ rotr(x, 39);
+}
+inline uint64_t bigSigma1(uint64_t x)
+{
+    return rotr(x, 14) ^ rotr(x, 18) ^ rotr(x, 41);
+}
+inline uint64_t smallSigma0(uint64_t x)
+{
+    return rotr(x, 1) ^ rotr(x, 8) ^ (x >> 7);
+}
+inline uint64_t smallSigma1(uint64_t x)
+{
+    return rotr(x, 19) ^ rotr(x, 61) ^ (x >> 6);
+}
+inline uint64_t choose(uint64_t e, uint64_t f, uint64_t g)
+{
+    return g ^ (e & (f ^ g));
+}
+inline uint64_t majority(uint64_t a, uint64_t b, uint64_t c)
+{
+    return (a & b) | (c & (a | b));
+}
 
 // The message schedule is a rolling window of 16 words: w[j] is replaced by
 // schedule word i + j just before round i + j needs it.
-#define SHA512_EXPAND(j) \
-    (w[j] += smallSigma1(w[((j) + 14) & 15]) + w[((j) + 9) & 15] + smallSigma0(w[((j) + 1) & 15]))
+#define SHA512_EXPAND(j) (w[j] += smallSigma1(w[((j) + 14) & 15]) + w[((j) + 9) & 15] + smallSigma0(w[((j) + 1) & 15]))
 
 // One round. Instead of shifting eight variables every round, the rounds
 // rotate the roles of a..h, so each round only writes d and h.
-#define SHA512_ROUND(a, b, c, d, e, f, g, h, i, j)                              \
-    do {                                                                    \
-        uint64_t t1 = h + bigSigma1(e) + choose(e, f, g) + K[(i) + (j)] + w[j];  \
-        d += t1;                                                            \
-        h = t1 + bigSigma0(a) + majority(a, b, c);                          \
+#define SHA512_ROUND(a, b, c, d, e, f, g, h, i, j)                                                                     \
+    do {                                                                                                               \
+        uint64_t t1 = h + bigSigma1(e) + choose(e, f, g) + K[(i) + (j)] + w[j];                                        \
+        d += t1;                                                                                                       \
+        h = t1 + bigSigma0(a) + majority(a, b, c);                                                                     \
     } while (0)
 
-#define SHA512_EXPANDED_ROUND(a, b, c, d, e, f, g, h, i, j) \
-    do {                                                \
-        SHA512_EXPAND(j);                                \
-        SHA512_ROUND(a, b, c, d, e, f, g, h, i, j);      \
+#define SHA512_EXPANDED_ROUND(a, b, c, d, e, f, g, h, i, j)                                                            \
+    do {                                                                                                               \
+        SHA512_EXPAND(j);                                                                                              \
+        SHA512_ROUND(a, b, c, d, e, f, g, h, i, j);                                                                    \
     } while (0)
 
 // Sixteen rounds bring the roles back to where they started.
-#define SHA512_SIXTEEN(R, i) \
-    R(a, b, c, d, e, f, g, h, i,  0); \
-    R(h, a, b, c, d, e, f, g, i,  1); \
-    R(g, h, a, b, c, d, e, f, i,  2); \
-    R(f, g, h, a, b, c, d, e, i,  3); \
-    R(e, f, g, h, a, b, c, d, i,  4); \
-    R(d, e, f, g, h, a, b, c, i,  5); \
-    R(c, d, e, f, g, h, a, b, i,  6); \
-    R(b, c, d, e, f, g, h, a, i,  7); \
-    R(a, b, c, d, e, f, g, h, i,  8); \
-    R(h, a, b, c, d, e, f, g, i,  9); \
-    R(g, h, a, b, c, d, e, f, i, 10); \
-    R(f, g, h, a, b, c, d, e, i, 11); \
-    R(e, f, g, h, a, b, c, d, i, 12); \
-    R(d, e, f, g, h, a, b, c, i, 13); \
-    R(c, d, e, f, g, h, a, b, i, 14); \
+#define SHA512_SIXTEEN(R, i)                                                                                           \
+    R(a, b, c, d, e, f, g, h, i, 0);                                                                                   \
+    R(h, a, b, c, d, e, f, g, i, 1);                                                                                   \
+    R(g, h, a, b, c, d, e, f, i, 2);                                                                                   \
+    R(f, g, h, a, b, c, d, e, i, 3);                                                                                   \
+    R(e, f, g, h, a, b, c, d, i, 4);                                                                                   \
+    R(d, e, f, g, h, a, b, c, i, 5);                                                                                   \
+    R(c, d, e, f, g, h, a, b, i, 6);                                                                                   \
+    R(b, c, d, e, f, g, h, a, i, 7);                                                                                   \
+    R(a, b, c, d, e, f, g, h, i, 8);                                                                                   \
+    R(h, a, b, c, d, e, f, g, i, 9);                                                                                   \
+    R(g, h, a, b, c, d, e, f, i, 10);                                                                                  \
+    R(f, g, h, a, b, c, d, e, i, 11);                                                                                  \
+    R(e, f, g, h, a, b, c, d, i, 12);                                                                                  \
+    R(d, e, f, g, h, a, b, c, i, 13);                                                                                  \
+    R(c, d, e, f, g, h, a, b, i, 14);                                                                                  \
     R(b, c, d, e, f, g, h, a, i, 15)
 
 void compress(uint64_t* state, const uint8_t* block, size_t blocks)
@@ -102,8 +124,14 @@ void compress(uint64_t* state, const uint8_t* block, size_t blocks)
             SHA512_SIXTEEN(SHA512_EXPANDED_ROUND, i);
         }
 
-        state[0] += a; state[1] += b; state[2] += c; state[3] += d;
-        state[4] += e; state[5] += f; state[6] += g; state[7] += h;
+        state[0] += a;
+        state[1] += b;
+        state[2] += c;
+        state[3] += d;
+        state[4] += e;
+        state[5] += f;
+        state[6] += g;
+        state[7] += h;
     }
 }
 
@@ -116,10 +144,12 @@ void compress(uint64_t* state, const uint8_t* block, size_t blocks)
 
 void sha512_Init(sha512_context* ctx)
 {
+    // clang-format off
     static constexpr uint64_t initial[8] = {
         0x6a09e667f3bcc908, 0xbb67ae8584caa73b, 0x3c6ef372fe94f82b, 0xa54ff53a5f1d36f1,
         0x510e527fade682d1, 0x9b05688c2b3e6c1f, 0x1f83d9abfb41bd6b, 0x5be0cd19137e2179,
     };
+    // clang-format on
     std::memcpy(ctx->state, initial, sizeof initial);
     ctx->total = 0;
 }

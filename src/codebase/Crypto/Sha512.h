@@ -8,8 +8,8 @@
 
 struct sha512_context {
     uint64_t state[8];
-    uint64_t total;        // bytes fed so far
-    uint8_t buffer[128];   // partial block; total % 128 bytes of it are in use
+    uint64_t total; // bytes fed so far
+    uint8_t buffer[128]; // partial block; total % 128 bytes of it are in use
 };
 
 void sha512_Init(sha512_context* ctx);

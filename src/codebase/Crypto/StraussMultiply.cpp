@@ -16,7 +16,8 @@ constexpr int TABLE_G = 1 << (WINDOW_G - 2);
 constexpr int DIGITS = 129;
 
 // The odd multiples P, 3P, ..., (2 count - 1) P of a finite point.
-void oddMultiplesVar(AffinePoint* out, const JacobianPoint& p, int count) {
+void oddMultiplesVar(AffinePoint* out, const JacobianPoint& p, int count)
+{
     JacobianPoint twice, jacobian[TABLE_A];
     twice.setDouble(p);
     constexpr int CHUNK = TABLE_A;
@@ -34,16 +35,19 @@ struct GeneratorTables {
     AffinePoint g[TABLE_G];
     AffinePoint g128[TABLE_G];
 
-    GeneratorTables() {
+    GeneratorTables()
+    {
         JacobianPoint p;
         p.setAffine(AffinePoint::generator());
         oddMultiplesVar(g, p, TABLE_G);
-        for (int i = 0; i < 128; ++i) p.setDouble(p);
+        for (int i = 0; i < 128; ++i)
+            p.setDouble(p);
         oddMultiplesVar(g128, p, TABLE_G);
     }
 };
 
-const GeneratorTables& generatorTables() {
+const GeneratorTables& generatorTables()
+{
     static const GeneratorTables tables;
     return tables;
 }
@@ -51,8 +55,10 @@ const GeneratorTables& generatorTables() {
 // The width-w NAF of s below 2^128: digits zero or odd with absolute value
 // below 2^(w - 1), any two non-zero digits at least w positions apart.
 // Returns the number of digits up to the last non-zero one.
-int wnafVar(int digits[DIGITS], const Scalar& s, int w) {
-    for (int i = 0; i < DIGITS; ++i) digits[i] = 0;
+int wnafVar(int digits[DIGITS], const Scalar& s, int w)
+{
+    for (int i = 0; i < DIGITS; ++i)
+        digits[i] = 0;
     int carry = 0, bit = 0, length = 0;
     while (bit < DIGITS) {
         if (int(s.bitsVar(bit, 1)) == carry) {
@@ -77,9 +83,11 @@ struct Term {
     const AffinePoint* table;
 };
 
-void addDigitVar(JacobianPoint& r, const Term& term, int i) {
+void addDigitVar(JacobianPoint& r, const Term& term, int i)
+{
     const int digit = term.digits[i];
-    if (digit == 0) return;
+    if (digit == 0)
+        return;
     const AffinePoint& p = term.table[(std::abs(digit) - 1) / 2];
     if (digit > 0) {
         r.setSumAffineVar(r, p);
@@ -92,42 +100,50 @@ void addDigitVar(JacobianPoint& r, const Term& term, int i) {
 
 // A half of at most 128 bits in absolute value: digits of |k|, negated when
 // k stands for a negative number.
-void setTerm(Term& term, Scalar k, int w, const AffinePoint* table) {
+void setTerm(Term& term, Scalar k, int w, const AffinePoint* table)
+{
     const bool negative = k.isHigh();
-    if (negative) k.setNegation(k);
+    if (negative)
+        k.setNegation(k);
     term.length = wnafVar(term.digits, k, w);
     if (negative)
-        for (int i = 0; i < term.length; ++i) term.digits[i] = -term.digits[i];
+        for (int i = 0; i < term.length; ++i)
+            term.digits[i] = -term.digits[i];
     term.table = table;
 }
 
-}  // namespace
+} // namespace
 
-JacobianPoint multiplyVar(const AffinePoint& a, const Scalar& na, const Scalar& ng) {
+JacobianPoint multiplyVar(const AffinePoint& a, const Scalar& na, const Scalar& ng)
+{
     const GeneratorTables& tables = generatorTables();
     AffinePoint multiples[TABLE_A], lambdaMultiples[TABLE_A];
     JacobianPoint start;
     start.setAffine(a);
     oddMultiplesVar(multiples, start, TABLE_A);
-    for (int i = 0; i < TABLE_A; ++i) lambdaMultiples[i].setLambdaMultiple(multiples[i]);
+    for (int i = 0; i < TABLE_A; ++i)
+        lambdaMultiples[i].setLambdaMultiple(multiples[i]);
 
     Scalar k1, k2;
     na.splitLambdaVar(k1, k2);
     Term terms[4];
     setTerm(terms[0], k1, WINDOW_A, multiples);
     setTerm(terms[1], k2, WINDOW_A, lambdaMultiples);
-    const Scalar low{{ng.d[0], ng.d[1], 0, 0}}, high{{ng.d[2], ng.d[3], 0, 0}};
+    const Scalar low {{ng.d[0], ng.d[1], 0, 0}}, high {{ng.d[2], ng.d[3], 0, 0}};
     setTerm(terms[2], low, WINDOW_G, tables.g);
     setTerm(terms[3], high, WINDOW_G, tables.g128);
 
     int length = 0;
-    for (const Term& t : terms) length = t.length > length ? t.length : length;
+    for (const Term& t : terms)
+        length = t.length > length ? t.length : length;
     JacobianPoint r = JacobianPoint::pointAtInfinity();
     for (int i = length - 1; i >= 0; --i) {
-        if (!r.infinity) r.setDouble(r);
-        for (const Term& t : terms) addDigitVar(r, t, i);
+        if (!r.infinity)
+            r.setDouble(r);
+        for (const Term& t : terms)
+            addDigitVar(r, t, i);
     }
     return r;
 }
 
-}  // namespace ecc
+} // namespace ecc

@@ -14,4 +14,4 @@ namespace ecc {
 // tables built on first use.
 JacobianPoint multiplyVar(const AffinePoint& a, const Scalar& na, const Scalar& ng);
 
-}  // namespace ecc
+} // namespace ecc

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-int system_rng(uint8_t* destination, uint32_t size) {
+int system_rng(uint8_t* destination, uint32_t size)
+{
     int device = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (device < 0) device = open("/dev/random", O_RDONLY | O_CLOEXEC);
-    if (device < 0) return 0;
+    if (device < 0)
+        device = open("/dev/random", O_RDONLY | O_CLOEXEC);
+    if (device < 0)
+        return 0;
     uint32_t filled = 0;
     while (filled < size) {
         const ssize_t got = read(device, destination + filled, size - filled);

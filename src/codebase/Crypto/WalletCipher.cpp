@@ -11,8 +11,7 @@ namespace {
 // slices of whole blocks, the chaining value carrying over between them.
 constexpr size_t sliceBytes = size_t(1) << 30;
 
-template <typename Cipher>
-void inSlices(AES_ctx* ctx, uint8_t* buf, size_t bytes, Cipher cipher)
+template<typename Cipher> void inSlices(AES_ctx* ctx, uint8_t* buf, size_t bytes, Cipher cipher)
 {
     while (bytes) {
         size_t slice = std::min(bytes, sliceBytes);

@@ -9,8 +9,7 @@ class QNetworkReply;
 // Posts JSON to the node and hands back each reply body, unread, through
 // responseData: exactly once per request, empty when the node cannot be
 // reached or does not finish within the transfer timeout.
-class HttpClient : public QObject
-{
+class HttpClient : public QObject {
     Q_OBJECT
 
 public:

@@ -110,8 +110,8 @@ bool readChecksum(Cursor& text, sha512& digest)
         return false;
     for (int word = 0; word < checksumWords; ++word) {
         quint64 value = 0;
-        if (!text.literal("        \"") || !text.digits(value)
-            || !text.literal(word + 1 < checksumWords ? "\",\n" : "\"\n"))
+        if (!text.literal("        \"") || !text.digits(value) ||
+            !text.literal(word + 1 < checksumWords ? "\",\n" : "\"\n"))
             return false;
         setDigestWord(digest, word, value);
     }
@@ -127,8 +127,8 @@ bool readKeys(Cursor& text, QMap<QString, QString>& keys)
     do {
         QString publicKey;
         QString wif;
-        if (!text.literal("        {\n            \"") || !text.plainText(publicKey) || !text.literal("\": \"")
-            || !text.plainText(wif) || !text.literal("\"\n        }"))
+        if (!text.literal("        {\n            \"") || !text.plainText(publicKey) || !text.literal("\": \"") ||
+            !text.plainText(wif) || !text.literal("\"\n        }"))
             return false;
         // Packer writes the pairs in ascending order, so each goes at the end.
         keys.insert(keys.constEnd(), publicKey, wif);

@@ -1,9 +1,9 @@
 #include "Wallet/EOSWallet.h"
 
 #include "Crypto/EosKey.h"
+#include "Crypto/WalletCipher.h"
 #include "Wallet/OwnerOnlyFile.h"
 #include "Wallet/Packer.h"
-#include "Crypto/WalletCipher.h"
 #include "Wallet/WalletMessages.h"
 
 #include <QFile>
@@ -37,8 +37,8 @@ void EOSWallet::setWalletFilePath(const QString& path)
 void EOSWallet::setPassword(const QString& password)
 {
     if (!keys.isEmpty() && isLocked()) {
-        WalletMessages::show(WalletMessages::Severity::Warning, "Error",
-                             "The wallet must be unlocked before the password can be set.");
+        WalletMessages::show(
+            WalletMessages::Severity::Warning, "Error", "The wallet must be unlocked before the password can be set.");
         return;
     }
     checksum = digestOf(password);
@@ -88,7 +88,7 @@ void EOSWallet::encryptKeys()
 {
     if (isLocked())
         return;
-    cipherKeys = aes_encrypt(checksum, Packer::pack(plain_keys{checksum, keys}));
+    cipherKeys = aes_encrypt(checksum, Packer::pack(plain_keys {checksum, keys}));
 }
 
 bool EOSWallet::saveFile(const QString& path, QString* error)
@@ -135,8 +135,8 @@ bool EOSWallet::importKey(const QString& wif)
     if (saveFile(QString(), &why))
         return true;
     WalletMessages::show(WalletMessages::Severity::Warning, "Error",
-                         "The wallet file " + walletFilePath + " could not be written: " + why
-                             + ". The key is kept only in memory until Ferrowick closes.");
+        "The wallet file " + walletFilePath + " could not be written: " + why +
+            ". The key is kept only in memory until Ferrowick closes.");
     return false;
 }
 

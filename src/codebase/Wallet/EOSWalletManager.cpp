@@ -1,8 +1,8 @@
 #include "Wallet/EOSWalletManager.h"
 
+#include "Chain/SignedTransaction.h"
 #include "Crypto/EosKey.h"
 #include "Wallet/OwnerOnlyFile.h"
-#include "Chain/SignedTransaction.h"
 #include "Wallet/WalletMessages.h"
 
 #include <QDir>
@@ -77,12 +77,12 @@ void EOSWalletManager::savePasswords()
 {
     QJsonArray entries;
     for (auto it = passwords.constBegin(); it != passwords.constEnd(); ++it)
-        entries.append(QJsonObject{{it.key(), it.value()}});
+        entries.append(QJsonObject {{it.key(), it.value()}});
     const QByteArray text = QJsonDocument(entries).toJson();
     QString why;
     if (!writeOwnerOnlyFile(passwordsFilePath(), text.constData(), text.size(), &why))
-        warn("The passwords file " + passwordsFilePath() + " could not be written: " + why
-             + ". The password is kept only in memory until Ferrowick closes.");
+        warn("The passwords file " + passwordsFilePath() + " could not be written: " + why +
+            ". The password is kept only in memory until Ferrowick closes.");
 }
 
 // A key pair that could not be made leaves its WIF empty; that gives no
@@ -119,8 +119,8 @@ QString EOSWalletManager::create(const QString& name)
     wallet.unlock(password);
     QString why;
     if (!wallet.saveFile(absolutePath, &why))
-        warn("The file of wallet " + name + " could not be written to " + absolutePath + ": " + why
-             + ". The wallet is kept only in memory until Ferrowick closes.");
+        warn("The file of wallet " + name + " could not be written to " + absolutePath + ": " + why +
+            ". The wallet is kept only in memory until Ferrowick closes.");
     wallet.lock();
     wallet.unlock(password);
     wallets.insert(name, wallet);
@@ -226,8 +226,8 @@ QString EOSWalletManager::getPassword(const QString& name) const
     return passwords.value(name);
 }
 
-void EOSWalletManager::signTransaction(SignedTransaction& transaction, const std::vector<std::string>& requiredKeys,
-                                       const TypeChainId& chainId) const
+void EOSWalletManager::signTransaction(
+    SignedTransaction& transaction, const std::vector<std::string>& requiredKeys, const TypeChainId& chainId) const
 {
     for (const std::string& required : requiredKeys) {
         const QString publicKey = QString::fromStdString(required);

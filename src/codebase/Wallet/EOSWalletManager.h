@@ -65,8 +65,8 @@ public:
 
     // Appends one signature: for the first required key, in the given order,
     // that an unlocked wallet holds and that decodes; none when no wallet does.
-    void signTransaction(SignedTransaction& transaction, const std::vector<std::string>& requiredKeys,
-                         const TypeChainId& chainId) const;
+    void signTransaction(
+        SignedTransaction& transaction, const std::vector<std::string>& requiredKeys, const TypeChainId& chainId) const;
 
     const QString passwordPrefix = "PW";
     const QString walletFileExt = ".wallet";

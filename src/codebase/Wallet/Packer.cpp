@@ -54,8 +54,8 @@ std::vector<char> Packer::pack(const plain_keys& plain)
         checksum.append(QString::number(digestWord(plain.checksum, i)));
     QJsonArray keys;
     for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it)
-        keys.append(QJsonObject{{it.key(), it.value()}});
-    const QByteArray text = QJsonDocument(QJsonObject{{"checksum", checksum}, {"keys", keys}}).toJson();
+        keys.append(QJsonObject {{it.key(), it.value()}});
+    const QByteArray text = QJsonDocument(QJsonObject {{"checksum", checksum}, {"keys", keys}}).toJson();
     return std::vector<char>(text.constBegin(), text.constEnd());
 }
 
