@@ -8,7 +8,7 @@ FERROWICK_APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev qtbase5-dev-tools
   libssl-dev libsecp256k1-dev libbenchmark-dev
-  valgrind clang libclang-rt-dev
+  valgrind clang libclang-rt-dev clang-format
   xvfb xauth x11-apps netpbm xdotool
 )
 
