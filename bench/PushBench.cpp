@@ -6,9 +6,9 @@
 #include "BenchPool.h"
 #include "Chain/ChainManager.h"
 #include "Crypto/EosKey.h"
+#include "Jobs/TransactionSteps.h"
 #include "NodeWorker.h"
 #include "Wallet/EOSWalletManager.h"
-#include "ui/TransactionJob.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,10 +131,7 @@ QByteArray push(const PushCase& c)
 {
     SignedTransaction transaction = ChainManager::createTransaction(
         c.contract, c.action, c.data, ChainManager::getActivePermission(c.actor), c.info);
-    QJsonObject body;
-    body.insert("available_keys", unlockedPublicKeys());
-    body.insert("transaction", transaction.toJson().toObject());
-    benchmark::DoNotOptimize(QJsonDocument(body).toJson(QJsonDocument::Indented));
+    benchmark::DoNotOptimize(requiredKeysBody(transaction));
     return signAndPack(transaction, c.requiredKeys);
 }
 

@@ -1,17 +1,17 @@
-// fuzz-libs: UI
+// fuzz-libs: Jobs
 //
-// The push job's reading of the get_required_keys reply
-// (PushFrame::packPushTransactionParam) on any reply body, with an unlocked
-// wallet that holds the development key. What it sends on is a packed
-// transaction with at most one signature, and with one whenever the reply
-// names the held key.
+// The push job's reading of the get_required_keys reply (signAndPack) on any
+// reply body, with an unlocked wallet that holds the development key. What it
+// sends on is a packed transaction with at most one signature, and with one
+// whenever the reply names the held key.
 
 #include "Chain/ChainManager.h"
 #include "FuzzWorkDir.h"
+#include "Jobs/TransactionSteps.h"
 #include "Wallet/EOSWalletManager.h"
-#include "ui/PushFrame.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,25 +23,6 @@ namespace {
 
 const QString devPublicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
 const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
-
-// The page keeps the reply and the transaction of the running job in
-// private members, which its earlier stages fill. An explicit instantiation
-// may name private members, so these give the target their addresses.
-template<typename Tag, typename Tag::type member> struct Expose {
-    friend typename Tag::type memberOf(Tag) { return member; }
-};
-struct RequiredKeysReply {
-    using type = QByteArray PushFrame::*;
-    friend type memberOf(RequiredKeysReply);
-};
-struct JobTransaction {
-    using type = SignedTransaction PushFrame::*;
-    friend type memberOf(JobTransaction);
-};
-template struct Expose<RequiredKeysReply, &PushFrame::getRequiredKeysData>;
-template struct Expose<JobTransaction, &PushFrame::signedTxn>;
-
-PushFrame* page = nullptr;
 
 bool namesHeldKey(const QByteArray& reply)
 {
@@ -56,8 +37,7 @@ bool namesHeldKey(const QByteArray& reply)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    static QCoreApplication app(*argc, *argv);
     if (!QDir().mkpath(fuzzWorkDir()) || !QDir::setCurrent(fuzzWorkDir()))
         abort();
     EOSWalletManager* manager = EOSWalletManager::instance();
@@ -65,18 +45,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     manager->importKey("fuzz", devPrivateKey);
     if (manager->listKeys(state_unlocked).value("fuzz").listKeys().size() != 1)
         abort();
-    page = new PushFrame;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray reply(reinterpret_cast<const char*>(data), int(size));
-    page->*memberOf(JobTransaction()) = ChainManager::createTransaction(
+    SignedTransaction transaction = ChainManager::createTransaction(
         "eosio.token", "transfer", "0000000000ea3055", ChainManager::getActivePermission("eosio"), QByteArray());
-    page->*memberOf(RequiredKeysReply()) = reply;
 
-    const QByteArray body = page->packPushTransactionParam();
+    const QByteArray body = signAndPack(transaction, reply);
     if (body.isEmpty())
         return 0;
     const QJsonObject packed = QJsonDocument::fromJson(body).object();

@@ -18,10 +18,7 @@ AboutFrame::AboutFrame(QWidget* parent)
     ui->setupUi(this);
 }
 
-AboutFrame::~AboutFrame()
-{
-    delete ui;
-}
+AboutFrame::~AboutFrame() = default;
 
 void AboutFrame::on_labelCompany_linkActivated(const QString& link)
 {

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <memory>
+
 class Ui_AboutFrame;
 
 // The maker's panel pinned under the tab column; its links open in the
@@ -21,5 +23,5 @@ private slots:
     void on_label_linkActivated(const QString& link);
 
 private:
-    Ui_AboutFrame* ui;
+    std::unique_ptr<Ui_AboutFrame> ui;
 };

@@ -15,10 +15,7 @@ CheckerFrame::CheckerFrame(QWidget* parent)
     ui->setupUi(this);
 }
 
-CheckerFrame::~CheckerFrame()
-{
-    delete ui;
-}
+CheckerFrame::~CheckerFrame() = default;
 
 void CheckerFrame::on_pushButtonCheck_clicked()
 {

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <memory>
+
 class Ui_CheckerFrame;
 
 // Checks offline whether a signature over a transaction given as JSON was
@@ -17,5 +19,5 @@ private slots:
     void on_pushButtonCheck_clicked();
 
 private:
-    Ui_CheckerFrame* ui;
+    std::unique_ptr<Ui_CheckerFrame> ui;
 };

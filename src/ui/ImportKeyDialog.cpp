@@ -11,10 +11,7 @@ ImportKeyDialog::ImportKeyDialog(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
-ImportKeyDialog::~ImportKeyDialog()
-{
-    delete ui;
-}
+ImportKeyDialog::~ImportKeyDialog() = default;
 
 void ImportKeyDialog::setWalletName(const QString& name)
 {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class Ui_ImportKeyDialog;
 
 // Takes one private key (WIF text) for one wallet and hands it to the wallet
@@ -21,6 +23,6 @@ private slots:
     void on_pushButtonCancel_clicked();
 
 private:
-    Ui_ImportKeyDialog* ui;
+    std::unique_ptr<Ui_ImportKeyDialog> ui;
     QString walletName;
 };

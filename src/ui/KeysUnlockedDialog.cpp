@@ -15,10 +15,7 @@ KeysUnlockedDialog::KeysUnlockedDialog(QWidget* parent)
     showUnlockedKeys();
 }
 
-KeysUnlockedDialog::~KeysUnlockedDialog()
-{
-    delete ui;
-}
+KeysUnlockedDialog::~KeysUnlockedDialog() = default;
 
 void KeysUnlockedDialog::showUnlockedKeys()
 {

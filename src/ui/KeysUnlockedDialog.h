@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class Ui_KeysUnlockedDialog;
 
 // Lists every key pair of the unlocked wallets, private keys in full, as
@@ -19,5 +21,5 @@ private slots:
     void on_pushButton_clicked();
 
 private:
-    Ui_KeysUnlockedDialog* ui;
+    std::unique_ptr<Ui_KeysUnlockedDialog> ui;
 };

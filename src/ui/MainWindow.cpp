@@ -19,7 +19,7 @@ namespace {
 constexpr int accountTabIndex = 1;
 }
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(Settings& settings, QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
 {
@@ -32,39 +32,36 @@ MainWindow::MainWindow(QWidget* parent)
     auto* tabStyle = new CustomTabStyle;
     tabStyle->setParent(this);
     ui->tabWidget->tabBar()->setStyle(tabStyle);
-    InitUI();
+    InitUI(settings);
 }
 
-MainWindow::~MainWindow()
-{
-    delete ui;
-}
+MainWindow::~MainWindow() = default;
 
-void MainWindow::InitUI()
+void MainWindow::InitUI(Settings& settings)
 {
     auto* walletLayout = new QHBoxLayout(ui->tabWallet);
     walletLayout->addWidget(new WalletFrame(ui->tabWallet));
 
-    accountFrame = new AccountFrame(ui->tabAccount);
+    accountFrame = new AccountFrame(settings, ui->tabAccount);
     auto* accountLayout = new QVBoxLayout(ui->tabAccount);
     accountLayout->addWidget(accountFrame);
 
     outputFrame = new OutputFrame(ui->tabPush);
     auto* pushLayout = new QHBoxLayout(ui->tabPush);
-    auto* pushFrame = new PushFrame(ui->tabPush);
+    auto* pushFrame = new PushFrame(settings, outputFrame, ui->tabPush);
     pushLayout->addWidget(pushFrame);
     pushLayout->addWidget(outputFrame);
     pushLayout->setStretchFactor(pushFrame, 1);
     pushLayout->setStretchFactor(outputFrame, 4);
 
     auto* tableLayout = new QHBoxLayout(ui->tabGetTable);
-    tableLayout->addWidget(new TableFrame(ui->tabGetTable));
+    tableLayout->addWidget(new TableFrame(settings, ui->tabGetTable));
 
     auto* checkerLayout = new QHBoxLayout(ui->tabChecker);
     checkerLayout->addWidget(new CheckerFrame(ui->tabChecker));
 
     auto* settingsLayout = new QHBoxLayout(ui->tabSettings);
-    settingsLayout->addWidget(new SettingsFrame(ui->tabSettings));
+    settingsLayout->addWidget(new SettingsFrame(settings, ui->tabSettings));
 
     aboutFrame = new AboutFrame(this);
     updateAbout();

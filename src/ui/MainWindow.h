@@ -2,22 +2,25 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class AboutFrame;
 class AccountFrame;
 class OutputFrame;
 class QResizeEvent;
+struct Settings;
 class Ui_MainWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
-    Ui_MainWindow* ui;
+    std::unique_ptr<Ui_MainWindow> ui;
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // The pages read and change the settings, which must outlive the window.
+    explicit MainWindow(Settings& settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Reached by the Push and Create-account pages through w.
     AccountFrame* accountFrame = nullptr;
     OutputFrame* outputFrame = nullptr;
     AboutFrame* aboutFrame = nullptr;
@@ -31,5 +34,5 @@ private slots:
     void on_tabWidget_tabBarClicked(int index);
 
 private:
-    void InitUI();
+    void InitUI(Settings& settings);
 };

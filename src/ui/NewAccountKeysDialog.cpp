@@ -27,10 +27,7 @@ NewAccountKeysDialog::NewAccountKeysDialog(const QString& message, const QVector
     ui->plainTextEditKeys->setPlainText(keyPairsText(keys));
 }
 
-NewAccountKeysDialog::~NewAccountKeysDialog()
-{
-    delete ui;
-}
+NewAccountKeysDialog::~NewAccountKeysDialog() = default;
 
 void NewAccountKeysDialog::on_pushButtonOk_clicked()
 {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class Ui_NewAccountKeysDialog;
 
 // Shown when a new account may exist on the chain but its keys did not reach
@@ -23,5 +25,5 @@ private slots:
     void on_pushButtonOk_clicked();
 
 private:
-    Ui_NewAccountKeysDialog* ui;
+    std::unique_ptr<Ui_NewAccountKeysDialog> ui;
 };

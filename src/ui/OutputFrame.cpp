@@ -1,6 +1,7 @@
 #include "ui/OutputFrame.h"
 #include "ui_OutputFrame.h"
 
+#include "Jobs/NodeJob.h"
 #include "ui/JsonText.h"
 
 #include <QJsonDocument>
@@ -24,10 +25,7 @@ OutputFrame::OutputFrame(QWidget* parent)
     sections[3] = {ui->labelTitle_4, ui->textEditRequest_4, ui->textEditResponse_4};
 }
 
-OutputFrame::~OutputFrame()
-{
-    delete ui;
-}
+OutputFrame::~OutputFrame() = default;
 
 void OutputFrame::setRequestOutput(int index, const QString& title, const QByteArray& data)
 {
@@ -51,4 +49,11 @@ void OutputFrame::clearOutput()
         section.request->clear();
         section.response->clear();
     }
+}
+
+void OutputFrame::follow(const NodeJob& job)
+{
+    connect(&job, &NodeJob::started, this, &OutputFrame::clearOutput);
+    connect(&job, &NodeJob::requestSent, this, &OutputFrame::setRequestOutput);
+    connect(&job, &NodeJob::replyReceived, this, &OutputFrame::setResponseOutput);
 }

@@ -4,6 +4,9 @@
 #include <QFrame>
 #include <QString>
 
+#include <memory>
+
+class NodeJob;
 class QLabel;
 class QTextEdit;
 class Ui_OutputFrame;
@@ -22,6 +25,10 @@ public:
     void setResponseOutput(int index, const QByteArray& data);
     void clearOutput();
 
+    // Shows every run of the job: cleared when it starts, then each request
+    // and reply in its section.
+    void follow(const NodeJob& job);
+
 private:
     struct Section {
         QLabel* title;
@@ -32,6 +39,6 @@ private:
 
     bool validIndex(int index) const { return index >= 0 && index < sectionCount; }
 
-    Ui_OutputFrame* ui;
+    std::unique_ptr<Ui_OutputFrame> ui;
     Section sections[sectionCount];
 };

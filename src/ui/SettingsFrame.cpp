@@ -2,46 +2,41 @@
 #include "ui_SettingsFrame.h"
 
 #include "Protocol/HttpClient.h"
-#include "app/Config.h"
 #include "ui/JsonText.h"
+#include "ui/Settings.h"
 
 #include <QJsonDocument>
 #include <QRegExpValidator>
 #include <QSettings>
 
-SettingsFrame::SettingsFrame(QWidget* parent)
+SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_SettingsFrame)
-    , httpClient(new HttpClient)
+    , settings(settings)
 {
     ui->setupUi(this);
     ui->lineEditPort->setValidator(new QRegExpValidator(QRegExp("(\\d{1,5})"), this));
-    ui->lineEditUrl->setText(base_url);
-    ui->lineEditPort->setText(url_port);
-    ui->checkBoxSkipSignature->setChecked(skip_signature);
+    ui->lineEditUrl->setText(settings.base_url);
+    ui->lineEditPort->setText(settings.url_port);
+    ui->checkBoxSkipSignature->setChecked(settings.skip_signature);
     ui->checkBoxSkipSignature->hide();
-    connect(httpClient, &HttpClient::responseData, this, &SettingsFrame::showReply);
+    connect(&httpClient, &HttpClient::responseData, this, &SettingsFrame::showReply);
 }
 
-SettingsFrame::~SettingsFrame()
-{
-    delete ui;
-    delete httpClient;
-}
+SettingsFrame::~SettingsFrame() = default;
 
 void SettingsFrame::on_pushButtonConnect_clicked()
 {
-    base_url = ui->lineEditUrl->text();
-    url_port = ui->lineEditPort->text();
-    skip_signature = ui->checkBoxSkipSignature->isChecked();
+    settings.base_url = ui->lineEditUrl->text();
+    settings.url_port = ui->lineEditPort->text();
+    settings.skip_signature = ui->checkBoxSkipSignature->isChecked();
 
     // Saved before the connection is tried, so a wrong address is kept too;
-    // deleting the store writes the file.
-    QSettings* settings = openSettings();
-    saveSettings(settings);
-    delete settings;
+    // closing the store writes the file.
+    saveSettings(openSettings().get(), settings);
 
-    httpClient->get_info();
+    httpClient.setNode(settings.node());
+    httpClient.get_info();
 }
 
 void SettingsFrame::showReply(const QByteArray& data)

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Protocol/HttpClient.h"
+
 #include <QFrame>
 
-class HttpClient;
+#include <memory>
+
+struct Settings;
 class Ui_SettingsFrame;
 
 // Chooses the node: saves host and port, then shows the node's get_info reply.
@@ -10,7 +14,7 @@ class SettingsFrame : public QFrame {
     Q_OBJECT
 
 public:
-    explicit SettingsFrame(QWidget* parent = nullptr);
+    explicit SettingsFrame(Settings& settings, QWidget* parent = nullptr);
     ~SettingsFrame() override;
 
 private slots:
@@ -18,6 +22,9 @@ private slots:
     void showReply(const QByteArray& data);
 
 private:
-    Ui_SettingsFrame* ui;
-    HttpClient* httpClient;
+    std::unique_ptr<Ui_SettingsFrame> ui;
+    Settings& settings;
+    // Declared after the form: a reply finishing while the page is torn down
+    // must not reach a box that is gone.
+    HttpClient httpClient;
 };

@@ -4,26 +4,23 @@
 #include "Protocol/EndpointPaths.h"
 #include "Protocol/HttpClient.h"
 #include "ui/JsonText.h"
+#include "ui/Settings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegExpValidator>
 
-TableFrame::TableFrame(QWidget* parent)
+TableFrame::TableFrame(const Settings& settings, QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_TableFrame)
-    , httpClient(new HttpClient)
+    , settings(settings)
 {
     ui->setupUi(this);
     ui->lineEditScope->setValidator(new QRegExpValidator(QRegExp(accountNamePattern), this));
-    connect(httpClient, &HttpClient::responseData, this, &TableFrame::showReply);
+    connect(&httpClient, &HttpClient::responseData, this, &TableFrame::showReply);
 }
 
-TableFrame::~TableFrame()
-{
-    delete ui;
-    delete httpClient;
-}
+TableFrame::~TableFrame() = default;
 
 void TableFrame::on_pushButtonGetTable_clicked()
 {
@@ -39,7 +36,8 @@ void TableFrame::on_pushButtonGetTable_clicked()
 
     const QByteArray text = QJsonDocument(body).toJson(QJsonDocument::Indented);
     formatPrint(text, ui->textEditInput);
-    httpClient->get_table(QString::fromUtf8(text));
+    httpClient.setNode(settings.node());
+    httpClient.get_table(QString::fromUtf8(text));
 }
 
 void TableFrame::showReply(const QByteArray& data)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Protocol/HttpClient.h"
+
 #include <QFrame>
 
-class HttpClient;
+#include <memory>
+
 class QTextEdit;
+struct Settings;
 class Ui_TableFrame;
 
 // Reads the first ten rows of a contract table as JSON.
@@ -11,7 +15,7 @@ class TableFrame : public QFrame {
     Q_OBJECT
 
 public:
-    explicit TableFrame(QWidget* parent = nullptr);
+    explicit TableFrame(const Settings& settings, QWidget* parent = nullptr);
     ~TableFrame() override;
 
     // Shows bytes as indented JSON; bytes that are not JSON leave the box as it was.
@@ -22,6 +26,9 @@ private slots:
     void showReply(const QByteArray& data);
 
 private:
-    Ui_TableFrame* ui;
-    HttpClient* httpClient;
+    std::unique_ptr<Ui_TableFrame> ui;
+    const Settings& settings;
+    // Declared after the form: a reply finishing while the page is torn down
+    // must not reach a box that is gone.
+    HttpClient httpClient;
 };

@@ -11,10 +11,7 @@ UnlockWalletDialog::UnlockWalletDialog(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
-UnlockWalletDialog::~UnlockWalletDialog()
-{
-    delete ui;
-}
+UnlockWalletDialog::~UnlockWalletDialog() = default;
 
 void UnlockWalletDialog::setWalletName(const QString& name)
 {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class Ui_UnlockWalletDialog;
 
 // Takes the password of one wallet, filled in when one was saved, and asks the
@@ -21,6 +23,6 @@ private slots:
     void on_pushButtonCancel_clicked();
 
 private:
-    Ui_UnlockWalletDialog* ui;
+    std::unique_ptr<Ui_UnlockWalletDialog> ui;
     QString walletName;
 };

@@ -17,10 +17,7 @@ WalletFrame::WalletFrame(QWidget* parent)
     initListUI();
 }
 
-WalletFrame::~WalletFrame()
-{
-    delete ui;
-}
+WalletFrame::~WalletFrame() = default;
 
 void WalletFrame::initListUI()
 {

@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <memory>
+
 class Ui_WalletFrame;
 
 // The Wallet tab: creates wallets and lists every wallet of the wallet folder
@@ -22,5 +24,5 @@ private:
     void initListUI();
     void addWalletToUIList(const QString& name);
 
-    Ui_WalletFrame* ui;
+    std::unique_ptr<Ui_WalletFrame> ui;
 };

@@ -14,10 +14,7 @@ WalletItemFrame::WalletItemFrame(QWidget* parent)
     setLockState(true);
 }
 
-WalletItemFrame::~WalletItemFrame()
-{
-    delete ui;
-}
+WalletItemFrame::~WalletItemFrame() = default;
 
 void WalletItemFrame::setWalletName(const QString& name)
 {

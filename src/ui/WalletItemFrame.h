@@ -2,6 +2,8 @@
 
 #include <QFrame>
 
+#include <memory>
+
 class Ui_WalletItemFrame;
 
 // One row of the wallet list: the wallet's name, an import button and a lock
@@ -22,6 +24,6 @@ private slots:
     void on_pushButtonLock_clicked();
 
 private:
-    Ui_WalletItemFrame* ui;
+    std::unique_ptr<Ui_WalletItemFrame> ui;
     bool lockState = true;
 };

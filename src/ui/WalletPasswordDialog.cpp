@@ -11,10 +11,7 @@ WalletPasswordDialog::WalletPasswordDialog(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
-WalletPasswordDialog::~WalletPasswordDialog()
-{
-    delete ui;
-}
+WalletPasswordDialog::~WalletPasswordDialog() = default;
 
 void WalletPasswordDialog::setWalletName(const QString& name)
 {

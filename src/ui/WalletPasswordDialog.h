@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
+
 class Ui_WalletPasswordDialog;
 
 // Shows the generated password of a wallet just created and, when "Save
@@ -21,7 +23,7 @@ private slots:
     void on_pushButtonOk_clicked();
 
 private:
-    Ui_WalletPasswordDialog* ui;
+    std::unique_ptr<Ui_WalletPasswordDialog> ui;
     QString walletName;
     QString password;
 };

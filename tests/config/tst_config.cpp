@@ -1,4 +1,4 @@
-#include "app/Config.h"
+#include "ui/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +26,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> folder;
     QString previous;
+    Settings values;
 };
 
 void ConfigTest::init()
@@ -33,9 +34,7 @@ void ConfigTest::init()
     previous = QDir::currentPath();
     folder = std::make_unique<QTemporaryDir>();
     QDir::setCurrent(folder->path());
-    base_url = "stale";
-    url_port = "stale";
-    skip_signature = false;
+    values = {"stale", "stale", false};
 }
 
 void ConfigTest::cleanup()
@@ -54,9 +53,7 @@ void ConfigTest::writeConfig(const QByteArray& text)
 
 void ConfigTest::firstStartCreatesDataFolderOnly()
 {
-    std::unique_ptr<QSettings> settings(openSettings());
-    loadSettings(settings.get());
-    settings.reset();
+    loadSettings(openSettings().get(), values);
     QVERIFY(QDir("data").exists());
     QVERIFY(!QFile::exists("data/config.ini"));
 }
@@ -84,23 +81,17 @@ void ConfigTest::defaults()
     QFETCH(QByteArray, ini);
     if (!ini.isEmpty())
         writeConfig(ini);
-    std::unique_ptr<QSettings> settings(openSettings());
-    loadSettings(settings.get());
-    QTEST(base_url, "url");
-    QTEST(url_port, "port");
-    QTEST(skip_signature, "skip");
+    loadSettings(openSettings().get(), values);
+    QTEST(values.base_url, "url");
+    QTEST(values.url_port, "port");
+    QTEST(values.skip_signature, "skip");
 }
 
 void ConfigTest::saveWritesAllThreeKeys()
 {
-    base_url = "https://node.example";
-    url_port = "";
-    skip_signature = false;
-    delete openSettings(); // creates data/
-    {
-        std::unique_ptr<QSettings> settings(openSettings());
-        saveSettings(settings.get());
-    }
+    values = {"https://node.example", "", false};
+    openSettings(); // creates data/
+    saveSettings(openSettings().get(), values);
     QSettings reread(QDir::currentPath() + "/data/config.ini", QSettings::IniFormat);
     QCOMPARE(reread.value("Network/url").toString(), QString("https://node.example"));
     QVERIFY(reread.contains("Network/port"));
@@ -113,9 +104,8 @@ void ConfigTest::twoWorkingFoldersAreIndependent()
     writeConfig("[Network]\nurl=first\n");
     QTemporaryDir other;
     QDir::setCurrent(other.path());
-    std::unique_ptr<QSettings> settings(openSettings());
-    loadSettings(settings.get());
-    QCOMPARE(base_url, QString());
+    loadSettings(openSettings().get(), values);
+    QCOMPARE(values.base_url, QString());
     QVERIFY(QDir(other.path() + "/data").exists());
 }
 

@@ -4,7 +4,6 @@
 #include "NodeJobsSupport.h"
 #include "RecordingProxy.h"
 #include "Wallet/EOSWalletManager.h"
-#include "app/Config.h"
 #include "ui/AccountFrame.h"
 #include "ui/MainWindow.h"
 
@@ -105,7 +104,7 @@ void AccountPageTest::queryShowsRequestAndReply()
     RecordingProxy proxy(node.port());
     pointAt(proxy.port());
 
-    AccountFrame page;
+    AccountFrame page(testSettings());
     typeInto(&page, lineEdit, typed);
     QTest::mouseClick(page.findChild<QPushButton*>(button), Qt::LeftButton);
 
@@ -128,7 +127,7 @@ void AccountPageTest::failedSecondRequestKeepsFirstReply()
     QVERIFY2(node.start(), qPrintable(node.error()));
     pointAt(node.port());
 
-    AccountFrame page;
+    AccountFrame page(testSettings());
     auto* button = page.findChild<QPushButton*>("pushButtonGetAccount");
     typeInto(&page, "lineEditGetAccountName", "eosio");
     QTest::mouseClick(button, Qt::LeftButton);

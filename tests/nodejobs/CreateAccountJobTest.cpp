@@ -6,7 +6,6 @@
 #include "NodeJobsSupport.h"
 #include "RecordingProxy.h"
 #include "Wallet/EOSWalletManager.h"
-#include "app/Config.h"
 #include "ui/AccountFrame.h"
 #include "ui/CreateAccountFrame.h"
 #include "ui/ErrorBox.h"

@@ -2,9 +2,9 @@
 
 #include "Crypto/EosKey.h"
 #include "Wallet/EOSWalletManager.h"
-#include "app/Config.h"
 #include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
+#include "ui/Settings.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,10 +15,16 @@
 const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
 const QString devPublicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
 
+Settings& testSettings()
+{
+    static Settings settings;
+    return settings;
+}
+
 void pointAt(quint16 port)
 {
-    base_url = "127.0.0.1";
-    url_port = QString::number(port);
+    testSettings().base_url = "127.0.0.1";
+    testSettings().url_port = QString::number(port);
 }
 
 void typeInto(QWidget* root, const char* name, const QString& text)
@@ -95,14 +101,9 @@ QStringList secretsSent(const QList<RecordingProxy::Request>& requests, const QS
 }
 
 JobWindow::JobWindow()
-    : window(new MainWindow)
+    : window(std::make_unique<MainWindow>(testSettings()))
 {
-    w = window;
     window->show();
 }
 
-JobWindow::~JobWindow()
-{
-    w = nullptr;
-    delete window;
-}
+JobWindow::~JobWindow() = default;

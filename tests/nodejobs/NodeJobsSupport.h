@@ -5,16 +5,22 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class MainWindow;
 class OutputFrame;
 class QWidget;
+struct Settings;
 
 // The public development key pair, which the simulated node gives eosio and
 // eosio.token at genesis.
 extern const QString devPrivateKey;
 extern const QString devPublicKey;
 
-// Points the node client at a loopback port.
+// The settings every test window is given.
+Settings& testSettings();
+
+// Points the pages of every test window at a loopback port.
 void pointAt(quint16 port);
 
 // Types into a line edit as a user would, so its validator applies.
@@ -39,8 +45,7 @@ QString unlockedWallet(const QString& name, const QStringList& wifs);
 // and as hexadecimal bytes).
 QStringList secretsSent(const QList<RecordingProxy::Request>& requests, const QStringList& known);
 
-// Sets w for the pages that reach the main window through it, for as long as
-// the window lives.
+// A shown main window on testSettings().
 class JobWindow {
 public:
     JobWindow();
@@ -48,5 +53,5 @@ public:
     JobWindow(const JobWindow&) = delete;
     JobWindow& operator=(const JobWindow&) = delete;
 
-    MainWindow* const window;
+    const std::unique_ptr<MainWindow> window;
 };

@@ -6,7 +6,6 @@
 #include "NodeJobsSupport.h"
 #include "RecordingProxy.h"
 #include "Wallet/EOSWalletManager.h"
-#include "app/Config.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
@@ -268,7 +267,8 @@ void PushJobTest::importFile()
     file.write(contents);
     file.close();
 
-    PushFrame push;
+    OutputFrame output;
+    PushFrame push(testSettings(), &output);
     setPlainText(&push, "textEditAction", "typed before");
     QString caption;
     ModalScript script;

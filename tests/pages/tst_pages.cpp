@@ -1,6 +1,6 @@
 #include "LoopbackHttpServer.h"
-#include "app/Config.h"
 #include "ui/JsonText.h"
+#include "ui/Settings.h"
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
 
@@ -49,6 +49,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> folder;
     QString previous;
+    Settings settings;
 };
 
 void PagesTest::init()
@@ -56,9 +57,7 @@ void PagesTest::init()
     previous = QDir::currentPath();
     folder = std::make_unique<QTemporaryDir>();
     QDir::setCurrent(folder->path());
-    base_url.clear();
-    url_port.clear();
-    skip_signature = true;
+    settings = {QString(), QString(), true};
 }
 
 void PagesTest::cleanup()
@@ -69,8 +68,8 @@ void PagesTest::cleanup()
 
 void PagesTest::pointAt(const LoopbackHttpServer& server)
 {
-    base_url = "127.0.0.1";
-    url_port = QString::number(server.port());
+    settings.base_url = "127.0.0.1";
+    settings.url_port = QString::number(server.port());
 }
 
 static void typeInto(QWidget* page, const char* name, const QString& text)
@@ -88,7 +87,7 @@ void PagesTest::tableRequestBodyInKeyOrder()
     server.answer(200, reply);
     pointAt(server);
 
-    TableFrame page;
+    TableFrame page(settings);
     typeInto(&page, "lineEditCode", "eosio.token");
     typeInto(&page, "lineEditScope", "eosio");
     typeInto(&page, "lineEditTableName", "accounts");
@@ -128,7 +127,7 @@ void PagesTest::tableKeepsOutputOnBadReply()
     server.answer(200, R"({"rows":[],"more":false})");
     pointAt(server);
 
-    TableFrame page;
+    TableFrame page(settings);
     auto* button = page.findChild<QPushButton*>("pushButtonGetTable");
     auto* output = page.findChild<QTextEdit*>("textEditOutput");
     auto* input = page.findChild<QTextEdit*>("textEditInput");
@@ -162,17 +161,17 @@ void PagesTest::tableScopeValidator_data()
 void PagesTest::tableScopeValidator()
 {
     QFETCH(QString, typed);
-    TableFrame page;
+    TableFrame page(settings);
     typeInto(&page, "lineEditScope", typed);
     QTEST(page.findChild<QLineEdit*>("lineEditScope")->text(), "kept");
 }
 
 void PagesTest::settingsOpensWithLoadedValues()
 {
-    base_url = "node.example";
-    url_port = "8888";
-    skip_signature = true;
-    SettingsFrame page;
+    settings.base_url = "node.example";
+    settings.url_port = "8888";
+    settings.skip_signature = true;
+    SettingsFrame page(settings);
     QCOMPARE(page.findChild<QLineEdit*>("lineEditUrl")->text(), QString("node.example"));
     QCOMPARE(page.findChild<QLineEdit*>("lineEditPort")->text(), QString("8888"));
     auto* box = page.findChild<QCheckBox*>("checkBoxSkipSignature");
@@ -182,14 +181,14 @@ void PagesTest::settingsOpensWithLoadedValues()
 
 void PagesTest::settingsConnectSavesBeforeTrying()
 {
-    SettingsFrame page;
+    SettingsFrame page(settings);
     const QString port = QString::number(LoopbackHttpServer::closedPort());
     typeInto(&page, "lineEditUrl", "127.0.0.1");
     typeInto(&page, "lineEditPort", port);
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
 
-    QCOMPARE(base_url, QString("127.0.0.1"));
-    QCOMPARE(url_port, port);
+    QCOMPARE(settings.base_url, QString("127.0.0.1"));
+    QCOMPARE(settings.url_port, port);
     QSettings saved(QDir::currentPath() + "/data/config.ini", QSettings::IniFormat);
     QCOMPARE(saved.value("Network/url").toString(), QString("127.0.0.1"));
     QCOMPARE(saved.value("Network/port").toString(), port);
@@ -214,7 +213,7 @@ void PagesTest::settingsShowsReplyOrEmpties()
     QFETCH(QString, shown);
     LoopbackHttpServer server;
     server.answer(status, reply);
-    SettingsFrame page;
+    SettingsFrame page(settings);
     auto* output = page.findChild<QTextEdit*>("textEditOutput");
     output->setPlainText("previous reply");
     typeInto(&page, "lineEditUrl", "127.0.0.1");
@@ -243,7 +242,7 @@ void PagesTest::settingsPortValidator_data()
 void PagesTest::settingsPortValidator()
 {
     QFETCH(QString, typed);
-    SettingsFrame page;
+    SettingsFrame page(settings);
     typeInto(&page, "lineEditPort", typed);
     QTEST(page.findChild<QLineEdit*>("lineEditPort")->text(), "kept");
 }
@@ -288,7 +287,7 @@ void PagesTest::hugeReplyShownCut()
     LoopbackHttpServer server;
     const QString memo(10 * 1024 * 1024, 'z');
     server.answer(200, "{\"memo\":\"" + memo.toUtf8() + "\"}");
-    SettingsFrame page;
+    SettingsFrame page(settings);
     typeInto(&page, "lineEditUrl", "127.0.0.1");
     typeInto(&page, "lineEditPort", QString::number(server.port()));
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);

@@ -1,7 +1,6 @@
 #include "LoopbackHttpServer.h"
 #include "Protocol/HttpClient.h"
-#include "Protocol/MakeUrl.h"
-#include "app/Config.h"
+#include "Protocol/NodeAddress.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -60,9 +59,7 @@ void ProtocolTest::makeUrl()
     QFETCH(QString, base);
     QFETCH(QString, port);
     QFETCH(QString, expected);
-    base_url = base;
-    url_port = port;
-    QCOMPARE(make_url("/v1/chain/get_info"), expected);
+    QCOMPARE(NodeAddress::fromTyped(base, port).url("/v1/chain/get_info"), expected);
 }
 
 void ProtocolTest::endpoints_data()
@@ -105,12 +102,12 @@ void ProtocolTest::endpoints()
     QFETCH(QByteArray, path);
     LoopbackHttpServer server;
     server.answer(200, "{}");
-    base_url = "127.0.0.1";
-    url_port = QString::number(server.port());
+    const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::number(server.port()));
 
     const bool isGetInfo = path.endsWith("/get_info");
     const QString body = isGetInfo ? QString() : QString::fromUtf8("{\"memo\": \"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC\"}");
     HttpClient client;
+    client.setNode(node);
     QSignalSpy replies(&client, &HttpClient::responseData);
     call(client, body);
     QVERIFY(replies.wait(5000));
@@ -142,10 +139,10 @@ void ProtocolTest::oneReplyPerRequest()
     QFETCH(QByteArray, body);
     LoopbackHttpServer server;
     server.answer(status, body);
-    base_url = "127.0.0.1";
-    url_port = QString::number(server.port());
+    const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::number(server.port()));
 
     HttpClient client;
+    client.setNode(node);
     QSignalSpy replies(&client, &HttpClient::responseData);
     client.get_account("{}");
     QVERIFY(replies.wait(5000));
@@ -156,9 +153,9 @@ void ProtocolTest::oneReplyPerRequest()
 
 void ProtocolTest::refusedConnectionGivesEmptyReply()
 {
-    base_url = "127.0.0.1";
-    url_port = QString::number(LoopbackHttpServer::closedPort());
+    const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::number(LoopbackHttpServer::closedPort()));
     HttpClient client;
+    client.setNode(node);
     QSignalSpy replies(&client, &HttpClient::responseData);
     client.get_info();
     QVERIFY(replies.wait(5000));
@@ -171,9 +168,9 @@ void ProtocolTest::silentNodeTimesOutWithEmptyReply()
 {
     LoopbackHttpServer server;
     server.hang();
-    base_url = "127.0.0.1";
-    url_port = QString::number(server.port());
+    const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::number(server.port()));
     HttpClient client;
+    client.setNode(node);
     client.setTransferTimeout(300);
     QSignalSpy replies(&client, &HttpClient::responseData);
     client.get_info();
@@ -187,9 +184,9 @@ void ProtocolTest::concurrentRequestsEachDelivered()
 {
     LoopbackHttpServer server;
     server.answer(200, "{}");
-    base_url = "127.0.0.1";
-    url_port = QString::number(server.port());
+    const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::number(server.port()));
     HttpClient client;
+    client.setNode(node);
     QSignalSpy replies(&client, &HttpClient::responseData);
     client.get_info();
     client.get_info();

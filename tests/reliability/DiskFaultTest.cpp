@@ -8,7 +8,7 @@
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/WalletMessages.h"
-#include "app/Config.h"
+#include "ui/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -263,13 +263,8 @@ void DiskFaultTest::failedSettingsSaveKeepsOldFile()
     QFETCH(Fault, fault);
     if (fault == Fault::FullTmpfs && !mountFullTmpfs())
         QSKIP("mounting a tmpfs is not allowed here; the file size limit makes the same fault");
-    base_url = "node.example.org";
-    url_port = "8888";
-    skip_signature = false;
-    {
-        std::unique_ptr<QSettings> settings(openSettings());
-        saveSettings(settings.get());
-    }
+    Settings values {"node.example.org", "8888", false};
+    saveSettings(openSettings().get(), values);
     const QByteArray saved = readAll(dataDir + "/config.ini");
     QVERIFY(saved.contains("node.example.org"));
 
@@ -277,13 +272,13 @@ void DiskFaultTest::failedSettingsSaveKeepsOldFile()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(faultHolds(fault));
-    base_url = "another-node.example.org";
+    values.base_url = "another-node.example.org";
     {
         std::unique_ptr<FileSizeLimit> limit;
         if (fault == Fault::FileSizeLimit)
             limit = std::make_unique<FileSizeLimit>();
-        std::unique_ptr<QSettings> settings(openSettings());
-        saveSettings(settings.get());
+        const std::unique_ptr<QSettings> settings = openSettings();
+        saveSettings(settings.get(), values);
         settings->sync();
         QCOMPARE(settings->status(), QSettings::AccessError);
     }

@@ -10,7 +10,6 @@
 #include "NodeJobsSupport.h"
 #include "ReplyWatch.h"
 #include "Wallet/EOSWalletManager.h"
-#include "app/Config.h"
 #include "ui/AccountFrame.h"
 #include "ui/CreateAccountFrame.h"
 #include "ui/MainWindow.h"
@@ -248,7 +247,7 @@ void NodeFaultTest::settingsConnect()
     QFETCH(QString, fault);
     FaultyNode node;
     QVERIFY2(node.start({fault}), qPrintable(node.error()));
-    SettingsFrame page;
+    SettingsFrame page(testSettings());
     page.show();
     ReplyWatch watch;
     setText(&page, "lineEditUrl", "127.0.0.1");
@@ -277,7 +276,7 @@ void NodeFaultTest::getTable()
     FaultyNode node;
     QVERIFY2(node.start({fault}), qPrintable(node.error()));
     pointAt(node.port());
-    TableFrame page;
+    TableFrame page(testSettings());
     page.show();
     ReplyWatch watch;
     setText(&page, "lineEditCode", "eosio.token");
@@ -315,7 +314,7 @@ void NodeFaultTest::accountQueries()
     FaultyNode node;
     QVERIFY2(node.start({fault}), qPrintable(node.error()));
     pointAt(node.port());
-    AccountFrame page;
+    AccountFrame page(testSettings());
     page.show();
     showTab(&page, q.tab);
     ReplyWatch watch;
@@ -351,7 +350,7 @@ void NodeFaultTest::pushJob()
     JobWindow job;
     // The Wallet tab opens every wallet file afresh, locked.
     EOSWalletManager::instance()->unlock("default", walletPassword);
-    showTab(job.window, "tabPush");
+    showTab(job.window.get(), "tabPush");
     PushFrame* page = job.window->findChild<PushFrame*>();
     QVERIFY(page);
     ModalRecorder boxes;
@@ -407,7 +406,7 @@ void NodeFaultTest::createAccount()
     pointAt(node.port());
     JobWindow job;
     EOSWalletManager::instance()->unlock("default", walletPassword);
-    showTab(job.window, "tabAccount");
+    showTab(job.window.get(), "tabAccount");
     CreateAccountFrame* page = job.window->accountFrame->findChild<CreateAccountFrame*>();
     QVERIFY(page);
     ModalRecorder boxes;

@@ -11,7 +11,6 @@
 #include "NodeJobsSupport.h"
 #include "RecordingProxy.h"
 #include "Wallet/EOSWalletManager.h"
-#include "app/Config.h"
 #include "ui/AccountFrame.h"
 #include "ui/CreateAccountFrame.h"
 #include "ui/MainWindow.h"
@@ -193,13 +192,13 @@ void SecretsTest::session(quint16 port, QStringList& secrets)
     manager->unlock("keeper", password);
     QVERIFY(!manager->isLocked("keeper"));
 
-    pushTransfer(job.window);
+    pushTransfer(job.window.get());
     if (QTest::currentTestFailed())
         return;
-    createAccount(job.window);
+    createAccount(job.window.get());
     if (QTest::currentTestFailed())
         return;
-    queries(job.window);
+    queries(job.window.get());
     secrets << manager->listKeys(state_unlocked).value("keeper").listKeys().values();
     QVERIFY2(boxes.seen().isEmpty(), qPrintable(boxes.seen().join('\n')));
 }

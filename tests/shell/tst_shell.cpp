@@ -1,6 +1,7 @@
 #include "ui/AboutFrame.h"
 #include "ui/CustomTabStyle.h"
 #include "ui/MainWindow.h"
+#include "ui/Settings.h"
 
 #include <QLabel>
 #include <QStyleOptionTab>
@@ -26,6 +27,7 @@ private slots:
 private:
     QTemporaryDir folder;
     QString previous;
+    Settings settings;
 };
 
 void ShellTest::initTestCase()
@@ -41,7 +43,7 @@ void ShellTest::cleanupTestCase()
 
 void ShellTest::tabsInOrderDownTheLeft()
 {
-    MainWindow window;
+    MainWindow window(settings);
     auto* tabs = window.findChild<QTabWidget*>("tabWidget");
     QVERIFY(tabs);
     QCOMPARE(tabs->tabPosition(), QTabWidget::West);
@@ -58,7 +60,7 @@ void ShellTest::tabsInOrderDownTheLeft()
 
 void ShellTest::tabCellsHaveFixedSize()
 {
-    MainWindow window;
+    MainWindow window(settings);
     window.resize(1200, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -78,7 +80,7 @@ void ShellTest::tabCellsHaveFixedSize()
 
 void ShellTest::onlySelectedTabHasInsetRectangle()
 {
-    MainWindow window;
+    MainWindow window(settings);
     window.resize(1200, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -106,7 +108,7 @@ void ShellTest::aboutPanelFollowsBottomEdge_data()
 void ShellTest::aboutPanelFollowsBottomEdge()
 {
     QFETCH(QSize, size);
-    MainWindow window;
+    MainWindow window(settings);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.resize(size);

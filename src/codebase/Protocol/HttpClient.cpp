@@ -1,7 +1,6 @@
 #include "Protocol/HttpClient.h"
 
 #include "Protocol/EndpointPaths.h"
-#include "Protocol/MakeUrl.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -13,10 +12,7 @@ HttpClient::HttpClient(QObject* parent)
 {
 }
 
-HttpClient::~HttpClient()
-{
-    delete manager;
-}
+HttpClient::~HttpClient() = default;
 
 void HttpClient::MakeRequest(const QString& url, const QString& contentType, const QString& body)
 {
@@ -29,7 +25,7 @@ void HttpClient::MakeRequest(const QString& url, const QString& contentType, con
     request.setTransferTimeout(transferTimeoutMs);
 
     if (!manager)
-        manager = new QNetworkAccessManager;
+        manager = std::make_unique<QNetworkAccessManager>();
     reply = manager->post(request, bytes);
     connect(reply, &QNetworkReply::finished, this, &HttpClient::slotReadAll);
 }
@@ -49,50 +45,50 @@ void HttpClient::slotReadAll()
 
 void HttpClient::get_info()
 {
-    MakeRequest(make_url(Endpoint::getInfo), QString(), QString());
+    MakeRequest(node.url(Endpoint::getInfo), QString(), QString());
 }
 
 void HttpClient::abi_json_to_bin(const QString& body)
 {
-    MakeRequest(make_url(Endpoint::abiJsonToBin), jsonContentType, body);
+    MakeRequest(node.url(Endpoint::abiJsonToBin), jsonContentType, body);
 }
 
 void HttpClient::get_required_keys(const QString& body)
 {
-    MakeRequest(make_url(Endpoint::getRequiredKeys), jsonContentType, body);
+    MakeRequest(node.url(Endpoint::getRequiredKeys), jsonContentType, body);
 }
 
 void HttpClient::push_transaction(const QString& body)
 {
-    MakeRequest(make_url(Endpoint::pushTransaction), jsonContentType, body);
+    MakeRequest(node.url(Endpoint::pushTransaction), jsonContentType, body);
 }
 
 void HttpClient::push_transactions(const QString& body)
 {
-    MakeRequest(make_url(Endpoint::pushTransactions), jsonContentType, body);
+    MakeRequest(node.url(Endpoint::pushTransactions), jsonContentType, body);
 }
 
 void HttpClient::get_account(const QString& body)
 {
-    MakeRequest(make_url(Endpoint::getAccount), jsonContentType, body);
+    MakeRequest(node.url(Endpoint::getAccount), jsonContentType, body);
 }
 
 void HttpClient::get_table(const QString& body)
 {
-    MakeRequest(make_url(Endpoint::getTableRows), jsonContentType, body);
+    MakeRequest(node.url(Endpoint::getTableRows), jsonContentType, body);
 }
 
 void HttpClient::get_block(const QString& body)
 {
-    MakeRequest(make_url(Endpoint::getBlock), jsonContentType, body);
+    MakeRequest(node.url(Endpoint::getBlock), jsonContentType, body);
 }
 
 void HttpClient::get_transactions(const QString& body)
 {
-    MakeRequest(make_url(Endpoint::getTransactions), jsonContentType, body);
+    MakeRequest(node.url(Endpoint::getTransactions), jsonContentType, body);
 }
 
 void HttpClient::get_controlled_accounts(const QString& body)
 {
-    MakeRequest(make_url(Endpoint::getControlledAccounts), jsonContentType, body);
+    MakeRequest(node.url(Endpoint::getControlledAccounts), jsonContentType, body);
 }

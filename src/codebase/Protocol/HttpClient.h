@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Protocol/NodeAddress.h"
+
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -17,6 +21,9 @@ public:
 
     explicit HttpClient(QObject* parent = nullptr);
     ~HttpClient() override;
+
+    // The node the next requests go to.
+    void setNode(const NodeAddress& address) { node = address; }
 
     void MakeRequest(const QString& url, const QString& contentType, const QString& body);
 
@@ -45,7 +52,8 @@ private:
     // Made at the first request: a network access manager loads Qt's bearer
     // plugins and their libraries, which every page's client would otherwise
     // pay for at start-up, in time and memory.
-    QNetworkAccessManager* manager = nullptr;
+    std::unique_ptr<QNetworkAccessManager> manager;
     QNetworkReply* reply = nullptr;
     int transferTimeoutMs = defaultTransferTimeoutMs;
+    NodeAddress node;
 };

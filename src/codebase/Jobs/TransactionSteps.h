@@ -11,6 +11,10 @@ class SignedTransaction;
 // text within a wallet: the "available_keys" a node chooses from.
 QJsonArray unlockedPublicKeys();
 
+// The get_required_keys body: the unlocked wallets' keys and the
+// transaction's JSON, indented.
+QByteArray requiredKeysBody(SignedTransaction& transaction);
+
 // Signs the transaction with the first key of the node's "required_keys"
 // that an unlocked wallet holds and returns the push_transaction body;
 // empty when the reply names no key.

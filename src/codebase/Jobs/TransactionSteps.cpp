@@ -1,4 +1,4 @@
-#include "ui/TransactionJob.h"
+#include "Jobs/TransactionSteps.h"
 
 #include "Chain/PackedTransaction.h"
 #include "Chain/SignedTransaction.h"
@@ -18,6 +18,14 @@ QJsonArray unlockedPublicKeys()
             keys.append(*key);
     }
     return keys;
+}
+
+QByteArray requiredKeysBody(SignedTransaction& transaction)
+{
+    QJsonObject body;
+    body.insert("available_keys", unlockedPublicKeys());
+    body.insert("transaction", transaction.toJson().toObject());
+    return QJsonDocument(body).toJson(QJsonDocument::Indented);
 }
 
 QByteArray signAndPack(SignedTransaction& transaction, const QByteArray& requiredKeysReply)

@@ -1,0 +1,28 @@
+#include "Protocol/NodeAddress.h"
+
+namespace {
+
+const QString schemes[] = {QStringLiteral("http://"), QStringLiteral("https://")};
+
+} // namespace
+
+NodeAddress NodeAddress::fromTyped(const QString& address, const QString& port)
+{
+    for (const QString& scheme : schemes) {
+        if (address.startsWith(scheme, Qt::CaseInsensitive))
+            return {address.left(scheme.size() - 3), address.mid(scheme.size()), port};
+    }
+    for (const QString& scheme : schemes) {
+        if (address.contains(scheme, Qt::CaseInsensitive))
+            return {QString(), address, port};
+    }
+    return {QStringLiteral("http"), address, port};
+}
+
+QString NodeAddress::url(const QString& path) const
+{
+    QString text = scheme.isEmpty() ? host : scheme + "://" + host;
+    if (!port.isEmpty())
+        text += ":" + port;
+    return text + path;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// Where the node listens, as its caller gives it: the client reads no setting
+// of its own, so a new address applies to the next request it is handed.
+struct NodeAddress {
+    QString scheme;
+    QString host;
+    QString port;
+
+    // The address as the user types it: a host name or IP address, optionally
+    // led by "http://" or "https://" (any case; "http" when none), and a port
+    // that may be empty. Text that holds a scheme elsewhere is taken whole.
+    static NodeAddress fromTyped(const QString& address, const QString& port);
+
+    // The full URL of an endpoint path on this node.
+    QString url(const QString& path) const;
+};
