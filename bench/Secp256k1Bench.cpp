@@ -8,7 +8,9 @@
 #include <secp256k1_recovery.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -191,6 +193,40 @@ void decompressLibsecp256k1(benchmark::State& state)
     }
 }
 
+std::string hex(const uint8_t* bytes, size_t size)
+{
+    std::string text;
+    char digits[3];
+    for (size_t i = 0; i < size; ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        text += digits;
+    }
+    return text;
+}
+
+// The first call of a process, each iteration in a fresh one: set against
+// the warm calls above, it shows what a first call pays on top.
+void firstCall(benchmark::State& state, bool check)
+{
+    const auto& cases = pool();
+    PoolCursor cursor(cases.size());
+    for (auto _ : state) {
+        const EcdsaCase& c = cases[cursor.next()];
+        const std::string command = std::string(FERROWICK_FIRST_CALL_PROBE) +
+            (check ? " check_signature " + hex(c.publicKey.data(), 64) + " " + hex(c.digest.data(), 32) + " " +
+                        hex(c.signature.data(), 64)
+                   : " public_key " + hex(c.key.data(), 32));
+        std::FILE* probe = popen(command.c_str(), "r");
+        long long ns = -1;
+        const bool read = probe && std::fscanf(probe, "%lld", &ns) == 1;
+        if (!probe || pclose(probe) != 0 || !read) {
+            state.SkipWithError("the probe failed");
+            break;
+        }
+        state.SetIterationTime(double(ns) * 1e-9);
+    }
+}
+
 const bool registered = [] {
     benchmark::RegisterBenchmark("public_key/ours", publicKeyOurs);
     benchmark::RegisterBenchmark("public_key/libsecp256k1", publicKeyLibsecp256k1);
@@ -200,6 +236,8 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("check_signature/libsecp256k1", checkLibsecp256k1);
     benchmark::RegisterBenchmark("decompress/ours", decompressOurs);
     benchmark::RegisterBenchmark("decompress/libsecp256k1", decompressLibsecp256k1);
+    benchmark::RegisterBenchmark("first_call/public_key", firstCall, false)->UseManualTime()->Iterations(20);
+    benchmark::RegisterBenchmark("first_call/check_signature", firstCall, true)->UseManualTime()->Iterations(20);
     return true;
 }();
 

@@ -57,24 +57,36 @@ row('`uECC_sign_forbc`, canonical, with its recovery id',
   time('sign/ours'), time('sign/libsecp256k1'), 2.0);
 row('`checkSignature`', '`secp256k1_ecdsa_recover` + serialize uncompressed + compare', 'full',
   time('check_signature/ours'), time('check_signature/libsecp256k1'), 1.5);
+row('`checkSignature`, first call in a fresh process', '`checkSignature`, warm', 'full',
+  time('first_call/check_signature'), time('check_signature/ours'), 1.5);
+row('`uECC_compute_public_key`, first call in a fresh process', '`uECC_compute_public_key`, warm', 'full',
+  time('first_call/public_key'), time('public_key/ours'), 1.5);
 row('`uECC_decompress`', '`secp256k1_ec_pubkey_parse` of 33 bytes + serialize uncompressed', 'full',
   time('decompress/ours'), time('decompress/libsecp256k1'), 2.0);
 
+// Full-speed rows hold our hardware paths against OpenSSL's; the rows with
+// extensions off run both sides on portable code (FERROWICK_CPU=portable).
 const SIZES = [[64, '64 B'], [1024, '1 KiB'], [1048576, '1 MiB']];
+const FULL_TARGETS = {
+  sha256: { 64: 1.3, 1024: 1.15, 1048576: 1.15 },
+  sha512: { 1024: 1.2, 1048576: 1.2 },
+  ripemd160: {},
+};
 for (const [digest, label] of [['sha256', 'SHA-256'], ['sha512', 'SHA-512'], ['ripemd160', 'RIPEMD-160']]) {
   for (const [size, sizeLabel] of SIZES) {
     const ours = time(`${digest}/ours/${size}`);
     const openssl = time(`${digest}/openssl/${size}`);
-    row(`${label}, ${sizeLabel}`, 'OpenSSL Init/Update/Final, extensions off', 'noext', ours, openssl,
+    row(`${label}, ${sizeLabel}, portable`, 'OpenSSL Init/Update/Final, extensions off', 'noext', ours, openssl,
       size >= 1024 ? 1.2 : null);
-    row(`${label}, ${sizeLabel}`, 'OpenSSL Init/Update/Final, full speed', 'full', ours, openssl, null);
+    row(`${label}, ${sizeLabel}`, 'OpenSSL Init/Update/Final, full speed', 'full', ours, openssl,
+      FULL_TARGETS[digest][size] ?? null);
   }
 }
-for (const [direction, label] of [['encrypt', 'encrypt'], ['decrypt', 'decrypt']]) {
+for (const [direction, label, target] of [['encrypt', 'encrypt', 1.1], ['decrypt', 'decrypt', 1.2]]) {
   const ours = time(`aes128cbc_${direction}/ours`);
   const openssl = time(`aes128cbc_${direction}/openssl`);
-  row(`AES-128-CBC ${label}, 1 MiB`, 'OpenSSL EVP, extensions off', 'noext', ours, openssl, 1.2);
-  row(`AES-128-CBC ${label}, 1 MiB`, 'OpenSSL EVP, full speed', 'full', ours, openssl, null);
+  row(`AES-128-CBC ${label}, 1 MiB, portable`, 'OpenSSL EVP, extensions off', 'noext', ours, openssl, 1.2);
+  row(`AES-128-CBC ${label}, 1 MiB`, 'OpenSSL EVP, full speed', 'full', ours, openssl, target);
 }
 row('one push: `createTransaction`, get_required_keys body, `signTransaction`, `PackedTransaction` JSON',
   'the same with `@wharfkit/antelope` in Node', 'full', time('push/ours'), time('push/antelope'), 1 / 15);
@@ -137,8 +149,9 @@ const header = [
   '',
   'Written by `scripts/bench`. Each row is the ratio of the medians of our time and the anchor\'s, both sides',
   'measured in the same run with their repetitions randomly interleaved. "Extensions off" runs OpenSSL with',
-  '`OPENSSL_ia32cap=0:0`; the other rows run it at full speed. Import rows compare our own time per import',
-  'at two wallet sizes; start-up runs a fresh process per measurement.',
+  '`OPENSSL_ia32cap=0:0` and ours with `FERROWICK_CPU=portable`; the other rows run both at full speed. Import',
+  'rows compare our own time per import at two wallet sizes; first calls and start-up run a fresh process per',
+  'measurement.',
   '',
   `Run ${context.date || ''} on ${context.num_cpus || '?'} CPUs at ${context.mhz_per_cpu || '?'} MHz, `
     + `load average at start ${(context.load_avg || []).map((l) => l.toFixed(2)).join(', ')}.`,

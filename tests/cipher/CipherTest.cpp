@@ -90,6 +90,8 @@ private slots:
     void publishedVectors();
     void blockLayerRandom();
     void blockLayerRoundsUpToWholeBlocks();
+    void decryptGroupTails_data();
+    void decryptGroupTails();
     void cipherTextLayout_data();
     void cipherTextLayout();
     void walletCipherRandom();
@@ -163,6 +165,30 @@ void CipherTest::blockLayerRandom()
         QCOMPARE(blockLayer(true, key, iv, plain, cuts, nullptr).toHex(), cipher.toHex());
         QCOMPARE(blockLayer(false, key, iv, cipher, cuts, nullptr).toHex(), plain.toHex());
     }
+}
+
+// Decryption works on several blocks at once; every count of blocks left
+// over after the full groups, in place, with the chain carried into the next
+// call.
+void CipherTest::decryptGroupTails_data()
+{
+    QTest::addColumn<int>("blocks");
+    for (int blocks : {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17})
+        QTest::addRow("%d blocks", blocks) << blocks;
+}
+
+void CipherTest::decryptGroupTails()
+{
+    QFETCH(int, blocks);
+    std::mt19937_64 rng(testSeed() + quint64(blocks));
+    const QByteArray key = randomBytes(rng, 16);
+    const QByteArray iv = randomBytes(rng, 16);
+    const QByteArray plain = randomBytes(rng, 16 * (blocks + 1));
+    const QByteArray cipher = opensslCbc(true, key, iv, plain);
+    QByteArray ivAfter;
+    QCOMPARE(blockLayer(false, key, iv, cipher, {blocks}, &ivAfter).toHex(), plain.toHex());
+    QCOMPARE(ivAfter.toHex(), cipher.right(16).toHex());
+    QCOMPARE(blockLayer(true, key, iv, plain, {blocks}, nullptr).toHex(), cipher.toHex());
 }
 
 // A length that ends inside a block covers that whole block.

@@ -157,13 +157,13 @@ void DigestsTest::publishedVectors()
 }
 
 // Lengths around the places where the padding and the length field move to
-// an extra block.
+// an extra block, and a long one that runs many blocks through one call.
 void DigestsTest::blockBoundaries_data()
 {
     QTest::addColumn<QByteArray>("algorithm");
     QTest::addColumn<int>("length");
     for (const char* algorithm : {"sha256", "sha512", "ripemd160"})
-        for (int length : {1, 55, 56, 57, 63, 64, 65, 67, 111, 112, 113, 119, 120, 127, 128, 129, 1000})
+        for (int length : {0, 1, 55, 56, 57, 63, 64, 65, 67, 111, 112, 113, 119, 120, 127, 128, 129, 1000, 100003})
             QTest::addRow("%s %d", algorithm, length) << QByteArray(algorithm) << length;
 }
 

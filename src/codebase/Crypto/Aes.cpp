@@ -1,4 +1,6 @@
 #include "Crypto/Aes.h"
+#include "Crypto/AesNi.h"
+#include "Crypto/CpuFeatures.h"
 
 #include <cstddef>
 
@@ -280,6 +282,8 @@ void AES_init_ctx_iv(AES_ctx* ctx, const uint8_t key[16], const uint8_t iv[16])
 
 void AES_CBC_encrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
 {
+    if (cpuFeatures().aes)
+        return aesCbcEncryptNi(ctx->roundKeys, ctx->iv, buf, blockCount(length));
     touch(tables.enc, sizeof tables.enc);
     Block chain = load(ctx->iv);
     for (size_t n = blockCount(length); n; --n, buf += 16) {
@@ -291,6 +295,8 @@ void AES_CBC_encrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
 
 void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
 {
+    if (cpuFeatures().aes)
+        return aesCbcDecryptNi(ctx->roundKeys, ctx->iv, buf, blockCount(length));
     touch(tables.dec, sizeof tables.dec);
     touch(tables.invSbox, sizeof tables.invSbox);
     uint32_t dk[44];

@@ -1,4 +1,5 @@
 #include "Crypto/GeneratorMultiply.h"
+#include "Crypto/PrecomputedPoints.h"
 
 namespace ecc {
 
@@ -6,76 +7,16 @@ namespace {
 
 using u128 = unsigned __int128;
 
-// The comb: the 264 digit positions i = (TEETH * block + tooth) * SPACING
-// + offset. Each addition takes one digit from each of the six teeth of a
-// block; 11 blocks times 4 offsets make 44 additions and 3 doublings.
-constexpr int BLOCKS = 11;
-constexpr int TEETH = 6;
-constexpr int SPACING = 4;
+// The comb of PrecomputedPoints.h: each addition takes one digit from each
+// of the six teeth of a block; 11 blocks times 4 offsets make 44 additions
+// and 3 doublings.
+constexpr int BLOCKS = COMB_BLOCKS;
+constexpr int TEETH = COMB_TEETH;
+constexpr int SPACING = COMB_SPACING;
 constexpr int COMB_BITS = BLOCKS * TEETH * SPACING;
-constexpr int ENTRIES = 1 << (TEETH - 1);
+constexpr int ENTRIES = COMB_ENTRIES;
 
 constexpr uint64_t N[4] = {0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL, 0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL};
-
-struct StoredPoint {
-    uint64_t x[4], y[4];
-};
-
-// entries[block][j] = sum over the teeth t of s_t 2^((TEETH block + t) SPACING) G,
-// where s_t is +1 or -1 by bit t of j for t below TEETH - 1 and s = +1 for
-// the last tooth; the digit patterns whose last tooth is -1 are the
-// negations of these.
-struct CombTable {
-    StoredPoint entries[BLOCKS][ENTRIES];
-
-    CombTable();
-};
-
-JacobianPoint negation(const JacobianPoint& a)
-{
-    JacobianPoint r = a;
-    r.y.setNegation(a.y, 2);
-    r.y.normalizeWeak();
-    return r;
-}
-
-CombTable::CombTable()
-{
-    JacobianPoint teeth[BLOCKS * TEETH];
-    JacobianPoint power;
-    power.setAffine(AffinePoint::generator());
-    for (int i = 0; i < BLOCKS * TEETH; ++i) {
-        teeth[i] = power;
-        for (int j = 0; j < SPACING; ++j)
-            power.setDouble(power);
-    }
-
-    for (int block = 0; block < BLOCKS; ++block) {
-        JacobianPoint e[ENTRIES];
-        const JacobianPoint* tooth = teeth + block * TEETH;
-        e[0] = tooth[TEETH - 1];
-        for (int t = 0; t < TEETH - 1; ++t)
-            e[0].setSumVar(e[0], negation(tooth[t]));
-        for (int t = 0; t < TEETH - 1; ++t) {
-            JacobianPoint twice;
-            twice.setDouble(tooth[t]);
-            for (int j = 0; j < (1 << t); ++j)
-                e[j + (1 << t)].setSumVar(e[j], twice);
-        }
-        AffinePoint affine[ENTRIES];
-        toAffineBatchVar(affine, e, ENTRIES);
-        for (int j = 0; j < ENTRIES; ++j) {
-            affine[j].x.getWords(entries[block][j].x);
-            affine[j].y.getWords(entries[block][j].y);
-        }
-    }
-}
-
-const CombTable& combTable()
-{
-    static const CombTable table;
-    return table;
-}
 
 // The entry at index of a block, read by scanning the whole block so that
 // the memory touched does not depend on index.
@@ -143,7 +84,6 @@ void cmovPoint(JacobianPoint& r, const JacobianPoint& a, uint64_t flag)
 
 JacobianPoint multiplyGenerator(const Scalar& k)
 {
-    const CombTable& table = combTable();
     uint64_t v[5], b[5];
     extendedScalar(v, k);
     // The comb represents odd numbers only: an even v is taken as v + 1 and
@@ -164,7 +104,7 @@ JacobianPoint multiplyGenerator(const Scalar& k)
             }
             const uint64_t positive = bits >> (TEETH - 1);
             const uint64_t index = (bits ^ ((positive - 1) & (ENTRIES - 1))) & (ENTRIES - 1);
-            AffinePoint p = lookup(table.entries[block], index);
+            AffinePoint p = lookup(combTable[block], index);
             FieldElement negatedY;
             negatedY.setNegation(p.y, 1);
             p.y.cmov(negatedY, positive ^ 1);

@@ -10,7 +10,7 @@ namespace ecc {
 //
 // The multiplication always runs over the 257 bits of k + n, or of k + 2n
 // when k + n is below 2^256, so that bit 256 is set whatever k is. It is a
-// signed-digit comb over a table of multiples of G built once, on first use.
+// signed-digit comb over a table of multiples of G computed ahead of time.
 JacobianPoint multiplyGenerator(const Scalar& k);
 
 } // namespace ecc

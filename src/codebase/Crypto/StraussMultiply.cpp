@@ -1,4 +1,5 @@
 #include "Crypto/StraussMultiply.h"
+#include "Crypto/PrecomputedPoints.h"
 
 #include <cstdlib>
 
@@ -9,9 +10,8 @@ namespace {
 // Digit widths: odd multiples up to 15 a for the point given, up to
 // 2047 G for the fixed points.
 constexpr int WINDOW_A = 5;
-constexpr int WINDOW_G = 12;
+constexpr int WINDOW_G = GENERATOR_WINDOW;
 constexpr int TABLE_A = 1 << (WINDOW_A - 2);
-constexpr int TABLE_G = 1 << (WINDOW_G - 2);
 // Digits for numbers below 2^128 (one more for the final carry).
 constexpr int DIGITS = 129;
 
@@ -31,25 +31,13 @@ void oddMultiplesVar(AffinePoint* out, const JacobianPoint& p, int count)
     }
 }
 
-struct GeneratorTables {
-    AffinePoint g[TABLE_G];
-    AffinePoint g128[TABLE_G];
-
-    GeneratorTables()
-    {
-        JacobianPoint p;
-        p.setAffine(AffinePoint::generator());
-        oddMultiplesVar(g, p, TABLE_G);
-        for (int i = 0; i < 128; ++i)
-            p.setDouble(p);
-        oddMultiplesVar(g128, p, TABLE_G);
-    }
-};
-
-const GeneratorTables& generatorTables()
+AffinePoint fromStored(const StoredPoint& stored)
 {
-    static const GeneratorTables tables;
-    return tables;
+    AffinePoint p;
+    p.x.setWords(stored.x);
+    p.y.setWords(stored.y);
+    p.infinity = 0;
+    return p;
 }
 
 // The width-w NAF of s below 2^128: digits zero or odd with absolute value
@@ -76,11 +64,13 @@ int wnafVar(int digits[DIGITS], const Scalar& s, int w)
     return length;
 }
 
-// One scalar in NAF digits with the table of odd multiples it acts on.
+// One scalar in NAF digits with the table of odd multiples it acts on:
+// computed for the point given, precomputed for the generator.
 struct Term {
     int digits[DIGITS];
     int length;
     const AffinePoint* table;
+    const StoredPoint* stored;
 };
 
 void addDigitVar(JacobianPoint& r, const Term& term, int i)
@@ -88,7 +78,8 @@ void addDigitVar(JacobianPoint& r, const Term& term, int i)
     const int digit = term.digits[i];
     if (digit == 0)
         return;
-    const AffinePoint& p = term.table[(std::abs(digit) - 1) / 2];
+    const int index = (std::abs(digit) - 1) / 2;
+    const AffinePoint p = term.table ? term.table[index] : fromStored(term.stored[index]);
     if (digit > 0) {
         r.setSumAffineVar(r, p);
     } else {
@@ -100,7 +91,7 @@ void addDigitVar(JacobianPoint& r, const Term& term, int i)
 
 // A half of at most 128 bits in absolute value: digits of |k|, negated when
 // k stands for a negative number.
-void setTerm(Term& term, Scalar k, int w, const AffinePoint* table)
+void setTerm(Term& term, Scalar k, int w, const AffinePoint* table, const StoredPoint* stored = nullptr)
 {
     const bool negative = k.isHigh();
     if (negative)
@@ -110,13 +101,13 @@ void setTerm(Term& term, Scalar k, int w, const AffinePoint* table)
         for (int i = 0; i < term.length; ++i)
             term.digits[i] = -term.digits[i];
     term.table = table;
+    term.stored = stored;
 }
 
 } // namespace
 
 JacobianPoint multiplyVar(const AffinePoint& a, const Scalar& na, const Scalar& ng)
 {
-    const GeneratorTables& tables = generatorTables();
     AffinePoint multiples[TABLE_A], lambdaMultiples[TABLE_A];
     JacobianPoint start;
     start.setAffine(a);
@@ -130,8 +121,8 @@ JacobianPoint multiplyVar(const AffinePoint& a, const Scalar& na, const Scalar& 
     setTerm(terms[0], k1, WINDOW_A, multiples);
     setTerm(terms[1], k2, WINDOW_A, lambdaMultiples);
     const Scalar low {{ng.d[0], ng.d[1], 0, 0}}, high {{ng.d[2], ng.d[3], 0, 0}};
-    setTerm(terms[2], low, WINDOW_G, tables.g);
-    setTerm(terms[3], high, WINDOW_G, tables.g128);
+    setTerm(terms[2], low, WINDOW_G, nullptr, generatorMultiples);
+    setTerm(terms[3], high, WINDOW_G, nullptr, generator128Multiples);
 
     int length = 0;
     for (const Term& t : terms)

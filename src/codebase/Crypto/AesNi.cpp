@@ -1,0 +1,116 @@
+#include "Crypto/AesNi.h"
+
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#define AES_NI_TARGET __attribute__((target("aes,sse4.1")))
+
+namespace {
+
+struct RoundKeys {
+    __m128i k[11];
+};
+
+// The context keeps each round key as four big-endian words; the
+// instructions take the sixteen bytes in order.
+AES_NI_TARGET RoundKeys encryptionKeys(const uint32_t* words)
+{
+    const __m128i byteSwap = _mm_set_epi8(12, 13, 14, 15, 8, 9, 10, 11, 4, 5, 6, 7, 0, 1, 2, 3);
+    RoundKeys r;
+    for (int i = 0; i < 11; ++i)
+        r.k[i] = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words + 4 * i)), byteSwap);
+    return r;
+}
+
+// The equivalent inverse cipher's keys, last round first.
+AES_NI_TARGET RoundKeys decryptionKeys(const RoundKeys& e)
+{
+    RoundKeys d;
+    d.k[0] = e.k[10];
+    for (int i = 1; i < 10; ++i)
+        d.k[i] = _mm_aesimc_si128(e.k[10 - i]);
+    d.k[10] = e.k[0];
+    return d;
+}
+
+// Clears round keys, in a way the compiler may not drop as a dead store.
+void wipe(RoundKeys& keys)
+{
+    volatile uint8_t* p = reinterpret_cast<volatile uint8_t*>(&keys);
+    for (size_t i = 0; i < sizeof keys; ++i)
+        p[i] = 0;
+}
+
+AES_NI_TARGET inline __m128i load(const uint8_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+AES_NI_TARGET inline void store(uint8_t* p, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// N consecutive blocks in place: the block cipher has no chain, so the N
+// blocks' rounds overlap; chain is the cipher block before them on entry and
+// their last one on return.
+template<int N> AES_NI_TARGET inline void decryptGroup(const RoundKeys& d, uint8_t* buf, __m128i& chain)
+{
+    __m128i cipher[N], x[N];
+    for (int i = 0; i < N; ++i) {
+        cipher[i] = load(buf + 16 * i);
+        x[i] = _mm_xor_si128(cipher[i], d.k[0]);
+    }
+    for (int round = 1; round < 10; ++round)
+        for (int i = 0; i < N; ++i)
+            x[i] = _mm_aesdec_si128(x[i], d.k[round]);
+    for (int i = 0; i < N; ++i) {
+        x[i] = _mm_aesdeclast_si128(x[i], d.k[10]);
+        store(buf + 16 * i, _mm_xor_si128(x[i], chain));
+        chain = cipher[i];
+    }
+}
+
+// Eight blocks in flight cover the latency of one AESDEC at one issued per
+// cycle.
+constexpr int GROUP = 8;
+
+} // namespace
+
+AES_NI_TARGET void aesCbcEncryptNi(const uint32_t roundKeys[44], uint8_t iv[16], uint8_t* buf, size_t count)
+{
+    RoundKeys e = encryptionKeys(roundKeys);
+    __m128i chain = load(iv);
+    for (; count; --count, buf += 16) {
+        // The plaintext's share of the first round does not wait for the chain.
+        __m128i x = _mm_xor_si128(_mm_xor_si128(load(buf), e.k[0]), chain);
+        for (int round = 1; round < 10; ++round)
+            x = _mm_aesenc_si128(x, e.k[round]);
+        chain = _mm_aesenclast_si128(x, e.k[10]);
+        store(buf, chain);
+    }
+    store(iv, chain);
+    wipe(e);
+}
+
+AES_NI_TARGET void aesCbcDecryptNi(const uint32_t roundKeys[44], uint8_t iv[16], uint8_t* buf, size_t count)
+{
+    RoundKeys e = encryptionKeys(roundKeys);
+    RoundKeys d = decryptionKeys(e);
+    __m128i chain = load(iv);
+    for (; count >= GROUP; count -= GROUP, buf += 16 * GROUP)
+        decryptGroup<GROUP>(d, buf, chain);
+    for (; count; --count, buf += 16)
+        decryptGroup<1>(d, buf, chain);
+    store(iv, chain);
+    wipe(e);
+    wipe(d);
+}
+
+#else
+
+void aesCbcEncryptNi(const uint32_t*, uint8_t*, uint8_t*, size_t) { }
+void aesCbcDecryptNi(const uint32_t*, uint8_t*, uint8_t*, size_t) { }
+
+#endif

@@ -1,0 +1,117 @@
+#include "Crypto/Sha512Avx2.h"
+
+#if defined(__x86_64__)
+
+#include "Crypto/Sha2Constants.h"
+
+#include <immintrin.h>
+
+// Each schedule word depends on the one two places before it, so one block's
+// schedule gives only two words of work at a time. The schedules of two
+// blocks therefore run side by side, one in each 128-bit lane, and are
+// finished, with the round constants added, before the rounds of either
+// block start; the rounds stay scalar, where rotations cost one instruction.
+
+#define AVX2_TARGET __attribute__((target("avx2,bmi2")))
+
+namespace {
+
+// wk[j] holds schedule words 2j and 2j + 1 plus their constants, of the first
+// block in its first two entries and of the second block in the last two.
+struct alignas(32) Schedules {
+    uint64_t wk[40][4];
+};
+
+AVX2_TARGET inline __m256i rotr(__m256i x, int n)
+{
+    return _mm256_or_si256(_mm256_srli_epi64(x, n), _mm256_slli_epi64(x, 64 - n));
+}
+
+AVX2_TARGET inline __m256i smallSigma0(__m256i x)
+{
+    return _mm256_xor_si256(_mm256_xor_si256(rotr(x, 1), rotr(x, 8)), _mm256_srli_epi64(x, 7));
+}
+
+AVX2_TARGET inline __m256i smallSigma1(__m256i x)
+{
+    return _mm256_xor_si256(_mm256_xor_si256(rotr(x, 19), rotr(x, 61)), _mm256_srli_epi64(x, 6));
+}
+
+AVX2_TARGET void schedule(Schedules& s, const uint8_t* first, const uint8_t* second)
+{
+    const __m256i byteSwap =
+        _mm256_set_epi64x(0x08090a0b0c0d0e0fLL, 0x0001020304050607LL, 0x08090a0b0c0d0e0fLL, 0x0001020304050607LL);
+    __m256i x[40];
+    for (int j = 0; j < 8; ++j) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * j));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * j));
+        x[j] = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1), byteSwap);
+    }
+    for (int j = 8; j < 40; ++j) {
+        const __m256i w7 = _mm256_alignr_epi8(x[j - 3], x[j - 4], 8);
+        const __m256i w15 = _mm256_alignr_epi8(x[j - 7], x[j - 8], 8);
+        x[j] =
+            _mm256_add_epi64(_mm256_add_epi64(smallSigma1(x[j - 1]), w7), _mm256_add_epi64(smallSigma0(w15), x[j - 8]));
+    }
+    for (int j = 0; j < 40; ++j) {
+        const __m256i k =
+            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(SHA512_K + 2 * j)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(s.wk[j]), _mm256_add_epi64(x[j], k));
+    }
+}
+
+AVX2_TARGET inline uint64_t rotr(uint64_t x, int n)
+{
+    return (x >> n) | (x << (64 - n));
+}
+
+// The 80 rounds of one block, whose schedule is in lane (0 or 2) of s.
+AVX2_TARGET __attribute__((noinline)) void rounds(uint64_t state[8], const Schedules& s, int lane)
+{
+    uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
+    uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
+#pragma GCC unroll 80
+    for (int t = 0; t < 80; ++t) {
+        const uint64_t t1 =
+            h + (rotr(e, 14) ^ rotr(e, 18) ^ rotr(e, 41)) + (g ^ (e & (f ^ g))) + s.wk[t / 2][lane + t % 2];
+        const uint64_t t2 = (rotr(a, 28) ^ rotr(a, 34) ^ rotr(a, 39)) + ((a & b) | (c & (a | b)));
+        h = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
+    }
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
+}
+
+} // namespace
+
+AVX2_TARGET void sha512CompressAvx2(uint64_t state[8], const uint8_t* blocks, size_t count)
+{
+    Schedules s;
+    for (; count >= 2; count -= 2, blocks += 256) {
+        schedule(s, blocks, blocks + 128);
+        rounds(state, s, 0);
+        rounds(state, s, 2);
+    }
+    if (count) {
+        schedule(s, blocks, blocks);
+        rounds(state, s, 0);
+    }
+}
+
+#else
+
+void sha512CompressAvx2(uint64_t*, const uint8_t*, size_t) { }
+
+#endif
