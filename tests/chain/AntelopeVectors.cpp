@@ -81,9 +81,11 @@ QJsonObject transactionLine(QRandomGenerator& random)
         t.setKcpuUsage(random.bounded(256));
         t.delay_sec = random.generate();
     }
+    // Half the lines sign over the all-zero id, half over a node's own.
+    const TypeChainId chainId = random.bounded(2) == 0 ? TypeChainId() : *TypeChainId::fromHex(randomHex(random, 32));
     const eos_key key;
     for (int n = random.bounded(1, 3); n > 0; --n)
-        t.sign(key.private_key, TypeChainId());
+        t.sign(key.private_key, chainId);
 
     QJsonArray permissionTexts;
     for (const std::string& p : permissions)
@@ -94,8 +96,8 @@ QJsonObject transactionLine(QRandomGenerator& random)
         {"action", QString::fromStdString(action)}, {"data", QString::fromStdString(data)},
         {"permissions", permissionTexts}, {"net_usage_words", double(t.max_net_usage_words)},
         {"kcpu_usage", double(t.max_kcpu_usage)}, {"delay_sec", double(t.delay_sec)}, {"bytes", hex(writer.toBytes())},
-        {"preimage", hex(t.getDigestForSignature(TypeChainId()))}, {"packed", PackedTransaction(t, "none").toJson()},
-        {"public_key", QString::fromStdString(key.eos_public_key)},
+        {"chain_id", QString::fromStdString(chainId.toHex())}, {"preimage", hex(t.getDigestForSignature(chainId))},
+        {"packed", PackedTransaction(t, "none").toJson()}, {"public_key", QString::fromStdString(key.eos_public_key)},
         {"signatures", t.toJson().toObject().value("signatures")}};
 }
 

@@ -1,7 +1,8 @@
 // Checks the chain objects that chain_antelope_vectors writes against the
 // Antelope library (@wharfkit/antelope, pinned in devnode/): the library
 // decodes our transaction bytes, encodes them back identically, computes the
-// same signing digest over the all-zero chain id and recovers every
+// same signing digest over the line's chain id (the all-zero one or a node's)
+// and recovers every
 // signature to the signer's key; newaccount arguments and names encode alike.
 //
 // Usage: node antelope_check.js <chain_antelope_vectors> [seed]
@@ -47,7 +48,6 @@ const abi = ABI.from({
 });
 
 const hexOf = (encodable) => Buffer.from(encodable.array).toString('hex');
-const zeroChainId = '00'.repeat(32);
 
 function checkTransaction(line) {
   const bytes = Bytes.from(line.bytes, 'hex');
@@ -71,13 +71,13 @@ function checkTransaction(line) {
   assert.equal(String(action.data.hexString), line.data.toLowerCase());
   assert.deepEqual(action.authorization.map((l) => `${l.actor}@${l.permission}`), line.permissions);
 
-  const signingData = Bytes.from(zeroChainId + line.bytes + '00'.repeat(32), 'hex');
+  const signingData = Bytes.from(line.chain_id + line.bytes + '00'.repeat(32), 'hex');
   assert.equal(line.preimage, signingData.hexString, 'signing pre-image');
   let digest = Checksum256.hash(signingData);
   if (line.kcpu_usage < 128) {
     const standard = Serializer.decode({ data: bytes, type: Transaction });
     assert.equal(hexOf(Serializer.encode({ object: standard })), line.bytes);
-    digest = standard.signingDigest(zeroChainId);
+    digest = standard.signingDigest(line.chain_id);
     assert.equal(digest.hexString, Checksum256.hash(signingData).hexString, 'signing digest');
   }
 
