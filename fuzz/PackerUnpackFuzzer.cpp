@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::vector<char> bytes(data, data + size);
+    const SecretText bytes(data, data + size);
     plain_keys read;
     Packer::unpack(bytes, read);
 

@@ -35,7 +35,7 @@ bool write(const QString& corpus, const QString& target, const QString& name, co
         file.write(bytes) == bytes.size();
 }
 
-QByteArray bytesOf(const std::vector<char>& v)
+QByteArray bytesOf(const SecretText& v)
 {
     return QByteArray(v.data(), int(v.size()));
 }

@@ -20,9 +20,9 @@ const QString password = "PW5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3"
 
 std::vector<char> fileBytes(const uint8_t* data, size_t size)
 {
-    std::vector<char> rest(data + 1, data + size);
+    SecretText rest(data + 1, data + size);
     if ((data[0] & 1) == 0)
-        return rest;
+        return std::vector<char>(rest.begin(), rest.end());
     sha512 digest;
     digest.hash(password.toStdString());
     return aes_encrypt(digest, rest);

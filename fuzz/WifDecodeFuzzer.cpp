@@ -16,7 +16,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const std::vector<unsigned char> key = eos_key::get_private_key_by_wif(text);
+    const SecretBytes key = eos_key::get_private_key_by_wif(text);
     const std::string publicText = eos_key::get_eos_public_key_by_wif(text);
 
     if (!publicText.empty() && (publicText.size() != 53 || publicText.compare(0, 3, "EOS") != 0))

@@ -57,7 +57,7 @@ QByteArray compactHex(const std::string& signatureText)
 
 // A compact signature made straight from the curve routines, independent of
 // the text form that sign writes.
-QByteArray signDirectly(const SignedTransaction& t, const std::vector<unsigned char>& privateKey)
+QByteArray signDirectly(const SignedTransaction& t, const SecretBytes& privateKey)
 {
     const std::vector<unsigned char> image = t.getDigestForSignature(TypeChainId());
     unsigned char digest[32];
@@ -125,7 +125,7 @@ void SigningTest::signRefusesBadKeys()
     QFETCH(QByteArray, key);
     SignedTransaction t = sample();
     t.setSignatures({"SIG_K1_kept"});
-    t.sign(std::vector<unsigned char>(key.begin(), key.end()), TypeChainId());
+    t.sign(SecretBytes(key.begin(), key.end()), TypeChainId());
     QCOMPARE(t.getSignatures(), std::vector<std::string> {"SIG_K1_kept"});
 }
 

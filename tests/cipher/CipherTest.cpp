@@ -25,13 +25,17 @@ QByteArray opensslCbc(bool encrypt, const QByteArray& key, const QByteArray& iv,
     return ok ? out.left(written) : QByteArray("<openssl failed>");
 }
 
-QByteArray bytesOf(const std::vector<char>& v)
+template<typename Bytes> QByteArray bytesOf(const Bytes& v)
 {
     return QByteArray(v.data(), int(v.size()));
 }
 std::vector<char> vectorOf(const QByteArray& a)
 {
     return std::vector<char>(a.begin(), a.end());
+}
+SecretText secretOf(const QByteArray& a)
+{
+    return SecretText(a.begin(), a.end());
 }
 
 sha512 randomKeyMaterial(std::mt19937_64& rng)
@@ -234,7 +238,7 @@ void CipherTest::cipherTextLayout()
     for (int i = 0; i < length; ++i)
         plain[i] = char(0x41 + i % 26);
 
-    const QByteArray cipher = bytesOf(aes_encrypt(key, vectorOf(plain)));
+    const QByteArray cipher = bytesOf(aes_encrypt(key, secretOf(plain)));
     QCOMPARE(cipher.size(), length + 16);
     const int head = wholeBlocks(length);
     const QByteArray padded = plain + QByteArray(head - length, '\0');
@@ -254,7 +258,7 @@ void CipherTest::walletCipherRandom()
         const int head = wholeBlocks(length);
         const QByteArray padded = plain + QByteArray(head - length, '\0');
 
-        const QByteArray cipher = bytesOf(aes_encrypt(key, vectorOf(plain)));
+        const QByteArray cipher = bytesOf(aes_encrypt(key, secretOf(plain)));
         QCOMPARE(cipher.left(head).toHex(), opensslCbc(true, aesKeyOf(key), ivOf(key), padded).toHex());
         QCOMPARE(bytesOf(aes_decrypt(key, vectorOf(cipher.left(head)))), padded);
     }
@@ -301,7 +305,7 @@ void CipherTest::keyMaterialBytes()
     key.hash(std::string("wallet password"));
     sha512 changed = key;
     changed.data()[index] ^= 0x80;
-    const std::vector<char> plain(40, 'k');
+    const SecretText plain(40, 'k');
     QCOMPARE(aes_encrypt(changed, plain) != aes_encrypt(key, plain), used);
 }
 

@@ -32,7 +32,7 @@ sha512 digestOf(const Words& words)
 
 QByteArray packed(const plain_keys& plain)
 {
-    const std::vector<char> text = Packer::pack(plain);
+    const SecretText text = Packer::pack(plain);
     return QByteArray(text.data(), int(text.size()));
 }
 
@@ -77,7 +77,7 @@ plain_keys parsedByQt(const QByteArray& text)
 plain_keys unpacked(const QByteArray& text)
 {
     plain_keys plain;
-    Packer::unpack(std::vector<char>(text.begin(), text.end()), plain);
+    Packer::unpack(SecretText(text.begin(), text.end()), plain);
     return plain;
 }
 
@@ -132,7 +132,7 @@ void CanonicalContainerTest::packedContainers()
     const QByteArray text = packed(original);
     QCOMPARE(text, writtenByQt(original));
 
-    std::vector<char> written;
+    SecretText written;
     QCOMPARE(writeCanonicalContainer(original, written), direct);
     QVERIFY(direct || written.empty());
     plain_keys read;

@@ -23,7 +23,7 @@ const char* DEV_WIF = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
 const char* DEV_PUBLIC = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
 const char* DEV_KEY_HEX = "d2653ff7cbb2d8ff129ac27ef5781ce68b2558c41a74af1f2ddca635cbeef07d";
 
-QByteArray hex(const std::vector<unsigned char>& bytes)
+template<typename Bytes> QByteArray hex(const Bytes& bytes)
 {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())).toHex();
 }
@@ -57,7 +57,7 @@ class KeyTextTest : public QObject {
 private:
     secp256k1_context* lib = nullptr;
 
-    QByteArray libPublicKey(const std::vector<unsigned char>& key, bool compressed)
+    QByteArray libPublicKey(const SecretBytes& key, bool compressed)
     {
         secp256k1_pubkey pk;
         if (key.size() != 32 || !secp256k1_ec_pubkey_create(lib, &pk, key.data()))
@@ -75,7 +75,7 @@ private slots:
 
     void developmentPair()
     {
-        const std::vector<unsigned char> key = eos_key::get_private_key_by_wif(DEV_WIF);
+        const SecretBytes key = eos_key::get_private_key_by_wif(DEV_WIF);
         QCOMPARE(hex(key), QByteArray(DEV_KEY_HEX));
         QCOMPARE(QByteArray::fromStdString(eos_key::get_eos_public_key_by_wif(DEV_WIF)), QByteArray(DEV_PUBLIC));
         QCOMPARE(hex(eos_key::get_public_key_char(DEV_PUBLIC)), libPublicKey(key, true));
@@ -158,7 +158,7 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(bool, decodes);
-        const std::vector<unsigned char> key = eos_key::get_private_key_by_wif(DEV_WIF);
+        const SecretBytes key = eos_key::get_private_key_by_wif(DEV_WIF);
         const QByteArray expected = decodes ? libPublicKey(key, true) : QByteArray();
         QCOMPARE(hex(eos_key::get_public_key_char(text.toStdString())), expected);
         QCOMPARE(eos_key::get_public_key_by_eos_pub(text.toStdString()).empty(), !decodes);
@@ -168,7 +168,7 @@ private slots:
     // checksum over those 65 bytes and "K1": 101 characters for any signature.
     void signatureTextsHave101Characters()
     {
-        const std::vector<unsigned char> key = eos_key::get_private_key_by_wif(DEV_WIF);
+        const SecretBytes key = eos_key::get_private_key_by_wif(DEV_WIF);
         for (int i = 0; i < 50; ++i) {
             uint8_t digest[32], signature[64];
             for (int j = 0; j < 32; ++j)

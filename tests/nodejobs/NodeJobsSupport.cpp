@@ -80,7 +80,7 @@ QStringList secretsSent(const QList<RecordingProxy::Request>& requests, const QS
     QStringList secrets;
     for (const QString& secret : known) {
         secrets << secret;
-        const std::vector<unsigned char> raw = eos_key::get_private_key_by_wif(secret.toStdString());
+        const SecretBytes raw = eos_key::get_private_key_by_wif(secret.toStdString());
         if (!raw.empty())
             secrets << QByteArray(reinterpret_cast<const char*>(raw.data()), int(raw.size())).toHex();
     }

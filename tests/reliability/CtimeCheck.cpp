@@ -1,14 +1,17 @@
 // Constant-time check of key derivation, key generation and signing, in the
-// manner of libsecp256k1's ctime_tests. Run under valgrind memcheck: the
+// manner of libsecp256k1's ctime_tests, on the Crypto library as it ships.
+// Run under valgrind memcheck: the
 // private key and every random byte the library draws are marked undefined,
 // so memcheck reports each branch taken and each memory address computed
 // from them ("Conditional jump or move depends on uninitialised value",
 // "Use of uninitialised value of size 8"). Values that are public by design
-// are declassified below before anything looks at them.
+// are declassified below before anything looks at them; those the library
+// declassifies itself come through the hooks installed in main.
 //
 //   valgrind --error-exitcode=1 CtimeCheck            expects no report
 //   valgrind --error-exitcode=1 CtimeCheck --leaky    must report (the marking works)
 
+#include "Crypto/Declassify.h"
 #include "Crypto/EosKey.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/uECC.h"
@@ -17,8 +20,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -88,29 +89,14 @@ void leaky(const uint8_t key[32])
         std::puts("odd key");
 }
 
-} // namespace
-
-// The library's random source, replaced here: real random bytes, marked
-// secret as they are handed out.
-int system_rng(uint8_t* destination, uint32_t size)
+// The library's random bytes, marked secret as they are handed out.
+void drawn(const void* data, size_t size)
 {
-    int device = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (device < 0)
-        return 0;
-    uint32_t filled = 0;
-    while (filled < size) {
-        const ssize_t got = read(device, destination + filled, size - filled);
-        if (got <= 0)
-            break;
-        filled += uint32_t(got);
-    }
-    close(device);
-    if (filled < size)
-        return 0;
     ++randomDraws;
-    classify(destination, size);
-    return 1;
+    classify(data, size);
 }
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -118,6 +104,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "CtimeCheck: run this under valgrind memcheck\n");
         return 2;
     }
+    ecc::ctimeHooks.declassify = declassify;
+    ecc::ctimeHooks.drawn = drawn;
     uint8_t key[32];
     sha256_Raw("ferrowick ctime check key", 25, key);
     classify(key, sizeof key);

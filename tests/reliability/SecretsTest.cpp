@@ -79,7 +79,7 @@ QStringList spellings(const QStringList& secrets)
     for (const QString& secret : secrets) {
         const QString wif = secret.startsWith("PW") ? secret.mid(2) : secret;
         all << secret << wif;
-        const std::vector<unsigned char> raw = eos_key::get_private_key_by_wif(wif.toStdString());
+        const SecretBytes raw = eos_key::get_private_key_by_wif(wif.toStdString());
         if (!raw.empty())
             all << QByteArray(reinterpret_cast<const char*>(raw.data()), int(raw.size())).toHex();
     }

@@ -23,12 +23,12 @@ sha512 digestFromWords(const Words& words)
     return digest;
 }
 
-std::vector<char> toVector(const QByteArray& bytes)
+SecretText toVector(const QByteArray& bytes)
 {
-    return std::vector<char>(bytes.begin(), bytes.end());
+    return SecretText(bytes.begin(), bytes.end());
 }
 
-QByteArray toBytes(const std::vector<char>& bytes)
+QByteArray toBytes(const SecretText& bytes)
 {
     return QByteArray(bytes.data(), int(bytes.size()));
 }
@@ -105,7 +105,7 @@ void PackerTest::packRoundTripsAnyText()
         {QString("EOSnul") + QChar(0) + "inside", QString("5\x01\x1f") + QChar(0)},
         {QString::fromUtf8("EOS\xc3\xa9\xe2\x82\xac"), QString::fromUtf8("5\xf0\x9f\x94\x91")}};
     const sha512 digest = digestFromWords({3, 1, 4, 1, 5, 9, 2, 6});
-    const std::vector<char> text = Packer::pack(plain_keys {digest, keys});
+    const SecretText text = Packer::pack(plain_keys {digest, keys});
     QVERIFY(std::find(text.begin(), text.end(), '\0') == text.end());
 
     plain_keys read;
@@ -177,9 +177,9 @@ void PackerTest::unpack()
 void PackerTest::unpackSurvivesRandomBytes()
 {
     std::mt19937_64 rng(20240611);
-    const std::vector<char> container = Packer::pack(preset());
+    const SecretText container = Packer::pack(preset());
     for (int round = 0; round < 2000; ++round) {
-        std::vector<char> bytes(container.begin(), container.begin() + std::ptrdiff_t(rng() % container.size()));
+        SecretText bytes(container.begin(), container.begin() + std::ptrdiff_t(rng() % container.size()));
         const int flips = int(rng() % 4);
         for (int f = 0; f < flips && !bytes.empty(); ++f)
             bytes[rng() % bytes.size()] = char(rng());

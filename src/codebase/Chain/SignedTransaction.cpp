@@ -110,7 +110,7 @@ std::vector<unsigned char> SignedTransaction::getDigestForSignature(const TypeCh
     return writer.toBytes();
 }
 
-void SignedTransaction::sign(const std::vector<unsigned char>& privateKey, const TypeChainId& chainId)
+void SignedTransaction::sign(const SecretBytes& privateKey, const TypeChainId& chainId)
 {
     if (privateKey.size() != 32)
         return;

@@ -2,6 +2,7 @@
 
 #include "Chain/Transaction.h"
 #include "Chain/TypeChainId.h"
+#include "Crypto/SecretBytes.h"
 
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     std::vector<unsigned char> getDigestForSignature(const TypeChainId& chainId) const;
     // Signs with a 32-byte raw private key and appends the signature text.
     // Any other key length, or a failed signing, appends nothing.
-    void sign(const std::vector<unsigned char>& privateKey, const TypeChainId& chainId);
+    void sign(const SecretBytes& privateKey, const TypeChainId& chainId);
     // True when the 65-byte compact signature given as hexadecimal
     // characters (header byte first, ignored) matches the 64-byte public
     // key for this transaction. Shorter signatures and keys of another

@@ -2,6 +2,9 @@
 #include "Crypto/AesNi.h"
 #include "Crypto/CpuFeatures.h"
 
+#include "Crypto/Cleanse.h"
+#include "Crypto/Util.h"
+
 #include <cstddef>
 
 // Table-driven AES: each round is sixteen lookups into four 1 KiB tables that
@@ -13,6 +16,9 @@
 // take longer or shorter depending on which lines those bytes select.
 
 namespace {
+
+using ecc::loadBe32;
+using ecc::storeBe32;
 
 constexpr uint8_t xtime(uint8_t x)
 {
@@ -104,19 +110,6 @@ void touch(const void* table, size_t bytes)
     const volatile uint8_t* p = static_cast<const volatile uint8_t*>(table);
     for (size_t i = 0; i < bytes; i += 64)
         (void)p[i];
-}
-
-inline uint32_t loadBe32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-inline void storeBe32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v >> 24);
-    p[1] = uint8_t(v >> 16);
-    p[2] = uint8_t(v >> 8);
-    p[3] = uint8_t(v);
 }
 
 inline uint32_t byte0(uint32_t x)
@@ -251,14 +244,6 @@ size_t blockCount(uint32_t length)
     return (size_t(length) + 15) / 16;
 }
 
-// Wipes key material, in a way the compiler may not drop as a dead store.
-void wipe(void* p, size_t bytes)
-{
-    volatile uint8_t* v = static_cast<volatile uint8_t*>(p);
-    while (bytes--)
-        *v++ = 0;
-}
-
 } // namespace
 
 void AES_init_ctx_iv(AES_ctx* ctx, const uint8_t key[16], const uint8_t iv[16])
@@ -313,5 +298,5 @@ void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
     for (; n; --n, buf += 16)
         decryptGroup<1>(dk, buf, chain);
     store(ctx->iv, chain);
-    wipe(dk, sizeof dk);
+    memory_cleanse(dk, sizeof dk);
 }

@@ -1,12 +1,14 @@
 #include "Crypto/Base58.h"
 
 #include "Crypto/Declassify.h"
+#include "Crypto/SecretBytes.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-// The texts encoded and decoded here include private keys. Apart from the
+// The texts encoded and decoded here include private keys, so the working digits are
+// SecretBytes. Apart from the
 // scan for leading zeros and the stop at a character outside the alphabet,
 // the work done for each byte or character depends only on its position,
 // never on the value built so far, and digits and characters are mapped by
@@ -69,7 +71,7 @@ bool b58enc(char* b58, size_t* b58sz, const void* data, size_t binsz)
         ++zeros;
 
     size_t capacity = digitsForBytes(binsz - zeros);
-    std::vector<uint8_t> digits(capacity, 0); // big-endian, base 58
+    SecretBytes digits(capacity, 0); // big-endian, base 58
     for (size_t i = zeros; i < binsz; ++i) {
         size_t live = digitsForBytes(i - zeros + 1);
         uint32_t carry = bin[i];
@@ -113,7 +115,7 @@ bool b58tobin(void* bin, size_t* binsz, const char* b58, size_t b58sz)
     while (ones < b58sz && text[ones] == '1')
         ++ones;
 
-    std::vector<uint8_t> value(width, 0); // big-endian, base 256
+    SecretBytes value(width, 0); // big-endian, base 256
     for (size_t i = ones; i < b58sz; ++i) {
         int digit = digitOf(text[i]);
         if (digit < 0)

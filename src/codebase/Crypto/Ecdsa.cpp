@@ -1,5 +1,6 @@
 #include "Crypto/uECC.h"
 
+#include "Crypto/Cleanse.h"
 #include "Crypto/Declassify.h"
 #include "Crypto/GeneratorMultiply.h"
 
@@ -20,6 +21,7 @@ Scalar blindingFactor()
             continue;
         Scalar b;
         b.setBytes(bytes);
+        memory_cleanse(bytes, sizeof bytes);
         uint64_t zero = b.isZero();
         declassify(&zero, sizeof zero);
         if (!zero)
@@ -44,8 +46,10 @@ bool ecdsa_sign_with_nonce(
     Scalar k;
     uint64_t usable = (k.setBytes(nonce) | k.isZero()) ^ 1;
     declassify(&usable, sizeof usable);
-    if (!usable)
+    if (!usable) {
+        memory_cleanse(&k, sizeof k);
         return false;
+    }
 
     AffinePoint point = toAffine(multiplyGenerator(k));
     uint8_t x[32];
@@ -57,11 +61,13 @@ bool ecdsa_sign_with_nonce(
     declassify(&xOverflow, sizeof xOverflow);
     declassify(&yOdd, sizeof yOdd);
     r.getBytes(signature);
-    if (r.isZero() || !canonicalByte(signature[0]))
+    if (r.isZero() || !canonicalByte(signature[0])) {
+        memory_cleanse(&k, sizeof k);
         return false;
+    }
 
     // k^-1 = (k b)^-1 b, so that the inversion never sees k itself.
-    const Scalar b = blindingFactor();
+    Scalar b = blindingFactor();
     Scalar kInverse, s;
     kInverse.setProduct(k, b);
     kInverse.setInverse(kInverse);
@@ -71,6 +77,10 @@ bool ecdsa_sign_with_nonce(
     s.setProduct(s, kInverse);
 
     s.getBytes(signature + 32);
+    memory_cleanse(&k, sizeof k);
+    memory_cleanse(&b, sizeof b);
+    memory_cleanse(&kInverse, sizeof kInverse);
+    memory_cleanse(&s, sizeof s);
     recoveryId = int(yOdd | xOverflow << 1);
     return true;
 }
@@ -82,14 +92,18 @@ int uECC_sign_forbc(const uint8_t private_key[32], const uint8_t digest[32], uin
     Scalar d, e;
     uint64_t valid = (d.setBytes(private_key) | d.isZero()) ^ 1;
     declassify(&valid, sizeof valid);
-    if (!valid)
+    if (!valid) {
+        memory_cleanse(&d, sizeof d);
         return -1;
+    }
     e.setBytes(digest);
 
     for (int attempt = 0; attempt < SIGNING_TRIES; ++attempt) {
         uint8_t nonce[32];
         int recoveryId;
-        if (!system_rng(nonce, sizeof nonce) || !ecdsa_sign_with_nonce(d, e, nonce, signature, recoveryId))
+        const bool made = system_rng(nonce, sizeof nonce) && ecdsa_sign_with_nonce(d, e, nonce, signature, recoveryId);
+        memory_cleanse(nonce, sizeof nonce);
+        if (!made)
             continue;
         // Low s: s and n - s both sign; taking n - s mirrors R, which flips
         // the parity part of the recovery id.
@@ -101,8 +115,11 @@ int uECC_sign_forbc(const uint8_t private_key[32], const uint8_t digest[32], uin
         s.getBytes(signature + 32);
         recoveryId ^= int(high);
         declassify(signature, 64);
-        if (canonicalByte(signature[0]) && canonicalByte(signature[32]))
+        if (canonicalByte(signature[0]) && canonicalByte(signature[32])) {
+            memory_cleanse(&d, sizeof d);
             return recoveryId;
+        }
     }
+    memory_cleanse(&d, sizeof d);
     return -1;
 }

@@ -1,6 +1,7 @@
 #include "Crypto/EosKey.h"
 
 #include "Crypto/Base58.h"
+#include "Crypto/Cleanse.h"
 #include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/uECC.h"
@@ -17,9 +18,11 @@ std::string base58(const uint8_t* data, size_t size)
 {
     char text[100];
     size_t length = sizeof text;
-    if (!b58enc(text, &length, data, size))
-        return std::string();
-    return std::string(text, length - 1);
+    std::string encoded;
+    if (b58enc(text, &length, data, size))
+        encoded.assign(text, length - 1);
+    memory_cleanse(text, sizeof text);
+    return encoded;
 }
 
 // SHA-256 applied twice to version byte and key.
@@ -28,6 +31,7 @@ void wifChecksum(const uint8_t versionAndKey[33], uint8_t digest[32])
     uint8_t once[32];
     sha256_Raw(versionAndKey, 33, once);
     sha256_Raw(once, 32, digest);
+    memory_cleanse(once, sizeof once);
 }
 
 std::string wifText(const uint8_t key[32])
@@ -38,7 +42,10 @@ std::string wifText(const uint8_t key[32])
     uint8_t digest[32];
     wifChecksum(payload, digest);
     std::memcpy(payload + 33, digest, 4);
-    return base58(payload, PAYLOAD);
+    std::string text = base58(payload, PAYLOAD);
+    memory_cleanse(payload, sizeof payload);
+    memory_cleanse(digest, sizeof digest);
+    return text;
 }
 
 std::string publicKeyText(const uint8_t publicKey[64])
@@ -65,13 +72,16 @@ eos_key::eos_key()
 {
     for (int draw = 0; draw < KEY_DRAWS; ++draw) {
         uint8_t key[32], publicKey[64];
-        if (!system_rng(key, sizeof key) || !uECC_compute_public_key(key, publicKey))
-            continue;
-        wif_private_key = wifText(key);
-        eos_public_key = publicKeyText(publicKey);
-        private_key.assign(key, key + 32);
-        public_key.assign(publicKey, publicKey + 64);
-        return;
+        const bool made = system_rng(key, sizeof key) && uECC_compute_public_key(key, publicKey);
+        if (made) {
+            wif_private_key = wifText(key);
+            eos_public_key = publicKeyText(publicKey);
+            private_key.assign(key, key + 32);
+            public_key.assign(publicKey, publicKey + 64);
+        }
+        memory_cleanse(key, sizeof key);
+        if (made)
+            return;
     }
 }
 
@@ -79,26 +89,29 @@ std::string eos_key::get_eos_public_key_by_wif(const std::string& wif)
 {
     uint8_t payload[PAYLOAD], publicKey[64];
     size_t size;
-    if (!decodePayload(wif, payload, size) || size != PAYLOAD)
-        return std::string();
-    if (!uECC_compute_public_key(payload + 1, publicKey))
-        return std::string();
-    return publicKeyText(publicKey);
+    const bool derived =
+        decodePayload(wif, payload, size) && size == PAYLOAD && uECC_compute_public_key(payload + 1, publicKey);
+    memory_cleanse(payload, sizeof payload);
+    return derived ? publicKeyText(publicKey) : std::string();
 }
 
-std::vector<unsigned char> eos_key::get_private_key_by_wif(const std::string& wif)
+SecretBytes eos_key::get_private_key_by_wif(const std::string& wif)
 {
     if (wif.empty())
         return {};
     uint8_t payload[PAYLOAD], digest[32];
     size_t size;
     decodePayload(wif, payload, size);
-    if (payload[0] != WIF_VERSION)
-        return {};
-    wifChecksum(payload, digest);
-    if (std::memcmp(digest, payload + 33, 4) != 0)
-        return {};
-    return std::vector<unsigned char>(payload + 1, payload + 33);
+    SecretBytes key;
+    if (payload[0] == WIF_VERSION) {
+        wifChecksum(payload, digest);
+        // The checksum is public: it stands in the text beside the key.
+        if (std::memcmp(digest, payload + 33, 4) == 0)
+            key.assign(payload + 1, payload + 33);
+        memory_cleanse(digest, sizeof digest);
+    }
+    memory_cleanse(payload, sizeof payload);
+    return key;
 }
 
 std::vector<unsigned char> eos_key::get_public_key_char(const std::string& eos_pub)

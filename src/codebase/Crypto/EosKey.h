@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Crypto/SecretBytes.h"
+
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ public:
     static std::string get_eos_public_key_by_wif(const std::string& wif);
     // The 32 key bytes of a WIF text; empty when the text is not Base58 of 37
     // bytes, its version byte is not 0x80 or its checksum is wrong.
-    static std::vector<unsigned char> get_private_key_by_wif(const std::string& wif);
+    static SecretBytes get_private_key_by_wif(const std::string& wif);
     // The 33-byte compressed key of an "EOS" text. The first three characters
     // are dropped unread and the checksum is not verified; empty when the
     // text is shorter than three characters or the rest is not Base58 of at
@@ -32,6 +34,6 @@ public:
 
     std::string wif_private_key;
     std::string eos_public_key;
-    std::vector<unsigned char> private_key;
+    SecretBytes private_key;
     std::vector<unsigned char> public_key;
 };

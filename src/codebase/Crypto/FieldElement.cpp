@@ -1,6 +1,7 @@
 #include "Crypto/FieldElement.h"
 
 #include "Crypto/ModularInverse.h"
+#include "Crypto/Util.h"
 
 namespace ecc {
 
@@ -22,6 +23,7 @@ void FieldElement::setWords(const uint64_t w[4])
 
 void FieldElement::getWords(uint64_t w[4]) const
 {
+    VERIFY_CHECK(isNormalized());
     w[0] = n[0] | n[1] << 52;
     w[1] = n[1] >> 12 | n[2] << 40;
     w[2] = n[2] >> 24 | n[3] << 28;
@@ -31,11 +33,7 @@ void FieldElement::getWords(uint64_t w[4]) const
 bool FieldElement::setBytes(const unsigned char* b)
 {
     uint64_t w[4];
-    for (int i = 0; i < 4; ++i) {
-        w[i] = 0;
-        for (int j = 0; j < 8; ++j)
-            w[i] = (w[i] << 8) | b[(3 - i) * 8 + j];
-    }
+    loadBe256(w, b);
     setWords(w);
     const bool below = !((n[4] == M48) & ((n[3] & n[2] & n[1]) == M52) & (n[0] >= P0));
     normalize();
@@ -46,9 +44,7 @@ void FieldElement::getBytes(unsigned char* b) const
 {
     uint64_t w[4];
     getWords(w);
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 8; ++j)
-            b[(3 - i) * 8 + j] = uint8_t(w[i] >> (56 - 8 * j));
+    storeBe256(b, w);
 }
 
 void FieldElement::normalize()
@@ -67,6 +63,7 @@ void FieldElement::normalize()
 
 bool FieldElement::equalVar(const FieldElement& other) const
 {
+    VERIFY_CHECK(isNormalized() & other.isNormalized());
     for (int i = 0; i < 5; ++i)
         if (n[i] != other.n[i])
             return false;
@@ -123,6 +120,7 @@ bool FieldElement::setSquareRoot(const FieldElement& a)
 {
     // p = 3 (mod 4), so a^((p + 1) / 4) is a root whenever one exists.
     // (p + 1) / 4 = 2^254 - 2^30 - 244: 223 ones, a zero, 22 ones, 00001100.
+    VERIFY_CHECK(a.hasMagnitude(1));
     const OnesPowers o = onesPowers(a);
     FieldElement t = squaredTimes(o.x223, 23, o.x22);
     t = squaredTimes(t, 6, o.x2);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Crypto/Util.h"
+#include "Crypto/Verify.h"
+
 #include <cstdint>
 
 namespace ecc {
@@ -40,9 +43,22 @@ struct FieldElement {
     uint64_t normalizesToZero() const;
 
     // For normalized elements only.
-    bool isZero() const { return (n[0] | n[1] | n[2] | n[3] | n[4]) == 0; }
-    bool isOdd() const { return n[0] & 1; }
+    bool isZero() const
+    {
+        VERIFY_CHECK(isNormalized());
+        return (n[0] | n[1] | n[2] | n[3] | n[4]) == 0;
+    }
+    bool isOdd() const
+    {
+        VERIFY_CHECK(isNormalized());
+        return n[0] & 1;
+    }
     bool equalVar(const FieldElement& other) const;
+
+    // For the invariant checks: whether the limbs are within magnitude m,
+    // and whether the element is fully reduced. Constant time.
+    bool hasMagnitude(uint32_t m) const;
+    bool isNormalized() const;
 
     // this += a: magnitudes add.
     void add(const FieldElement& a)
@@ -72,12 +88,7 @@ struct FieldElement {
     bool setSquareRoot(const FieldElement& a);
 
     // this = a when flag is 1, unchanged when flag is 0, without a branch.
-    void cmov(const FieldElement& a, uint64_t flag)
-    {
-        const uint64_t mask = 0 - flag;
-        for (int i = 0; i < 5; ++i)
-            n[i] = (n[i] & ~mask) | (a.n[i] & mask);
-    }
+    void cmov(const FieldElement& a, uint64_t flag) { cmov64(n, a.n, 5, flag); }
 };
 
 // The operations that group formulas chain by the dozen are defined here so
@@ -108,6 +119,21 @@ inline void carry(uint64_t t[5])
 
 } // namespace field_detail
 
+inline bool FieldElement::hasMagnitude(uint32_t m) const
+{
+    using namespace field_detail;
+    const uint64_t bound = 2 * uint64_t(m) * M52, top = 2 * uint64_t(m) * M48;
+    return (n[0] <= bound) & (n[1] <= bound) & (n[2] <= bound) & (n[3] <= bound) & (n[4] <= top);
+}
+
+inline bool FieldElement::isNormalized() const
+{
+    using namespace field_detail;
+    const bool inWidth = ((n[0] | n[1] | n[2] | n[3]) >> 52 == 0) & (n[4] >> 48 == 0);
+    const bool belowP = !((n[4] == M48) & ((n[3] & n[2] & n[1]) == M52) & (n[0] >= P0));
+    return inWidth & belowP;
+}
+
 inline void FieldElement::normalizeWeak()
 {
     using namespace field_detail;
@@ -117,6 +143,7 @@ inline void FieldElement::normalizeWeak()
 inline uint64_t FieldElement::normalizesToZero() const
 {
     using namespace field_detail;
+    VERIFY_CHECK(hasMagnitude(31));
     uint64_t t[5] = {n[0], n[1], n[2], n[3], n[4]};
     carry(t);
     // Below 2^256 + 2^52 after one fold, so zero modulo p means 0 or p.
@@ -128,6 +155,7 @@ inline uint64_t FieldElement::normalizesToZero() const
 inline void FieldElement::setNegation(const FieldElement& a, uint32_t m)
 {
     using namespace field_detail;
+    VERIFY_CHECK(a.hasMagnitude(m));
     const uint64_t k = 2 * uint64_t(m + 1);
     n[0] = k * P0 - a.n[0];
     n[1] = k * M52 - a.n[1];
@@ -162,6 +190,7 @@ inline void FieldElement::half()
 [[gnu::always_inline]] inline void FieldElement::setProduct(const FieldElement& x, const FieldElement& y)
 {
     using namespace field_detail;
+    VERIFY_CHECK(x.hasMagnitude(8) & y.hasMagnitude(8));
     const uint64_t a0 = x.n[0], a1 = x.n[1], a2 = x.n[2], a3 = x.n[3], a4 = x.n[4];
     const uint64_t b0 = y.n[0], b1 = y.n[1], b2 = y.n[2], b3 = y.n[3], b4 = y.n[4];
     u128 c, d;
@@ -214,6 +243,7 @@ inline void FieldElement::half()
 [[gnu::always_inline]] inline void FieldElement::setSquare(const FieldElement& x)
 {
     using namespace field_detail;
+    VERIFY_CHECK(x.hasMagnitude(8));
     const uint64_t a0 = x.n[0], a1 = x.n[1], a2 = x.n[2], a3 = x.n[3], a4 = x.n[4];
     const uint64_t d0 = a0 * 2, d1 = a1 * 2, d2 = a2 * 2, d3 = a3 * 2;
     u128 c, d;

@@ -1,6 +1,8 @@
 #include "Crypto/GeneratorMultiply.h"
 #include "Crypto/PrecomputedPoints.h"
 
+#include "Crypto/Cleanse.h"
+
 namespace ecc {
 
 namespace {
@@ -34,6 +36,8 @@ AffinePoint lookup(const StoredPoint* block, uint64_t index)
     p.x.setWords(x);
     p.y.setWords(y);
     p.infinity = 0;
+    memory_cleanse(x, sizeof x);
+    memory_cleanse(y, sizeof y);
     return p;
 }
 
@@ -109,14 +113,19 @@ JacobianPoint multiplyGenerator(const Scalar& k)
             negatedY.setNegation(p.y, 1);
             p.y.cmov(negatedY, positive ^ 1);
             r.setSumAffine(r, p);
+            memory_cleanse(&p, sizeof p);
+            memory_cleanse(&negatedY, sizeof negatedY);
         }
     }
+    memory_cleanse(v, sizeof v);
+    memory_cleanse(b, sizeof b);
 
     AffinePoint minusG;
     minusG.setNegation(AffinePoint::generator());
     JacobianPoint corrected;
     corrected.setSumAffine(r, minusG);
     cmovPoint(r, corrected, even);
+    memory_cleanse(&corrected, sizeof corrected);
     return r;
 }
 

@@ -1,5 +1,7 @@
 #include "Crypto/GroupPoint.h"
 
+#include "Crypto/Verify.h"
+
 namespace ecc {
 
 namespace {
@@ -38,6 +40,12 @@ FieldElement curveRight(const FieldElement& x)
     return r;
 }
 
+// The bound on coordinates between operations.
+[[maybe_unused]] bool withinMagnitude2(const JacobianPoint& a)
+{
+    return a.x.hasMagnitude(2) & a.y.hasMagnitude(2) & a.z.hasMagnitude(2);
+}
+
 FieldElement negated(const FieldElement& a, uint32_t magnitude)
 {
     FieldElement r;
@@ -66,6 +74,7 @@ bool AffinePoint::setBytesVar(const unsigned char* xy)
 
 void AffinePoint::getBytes(unsigned char* xy)
 {
+    VERIFY_CHECK(infinity == 0);
     x.normalize();
     y.normalize();
     x.getBytes(xy);
@@ -121,6 +130,7 @@ void JacobianPoint::setDouble(const JacobianPoint& a)
 {
     // dbl-2009-l for a = 0: 2M + 5S. No point of order 2 exists, so the
     // doubled point is infinity only when a is.
+    VERIFY_CHECK(withinMagnitude2(a));
     FieldElement A, B, C, D, E, F, t;
     A.setSquare(a.x);
     B.setSquare(a.y);
@@ -169,6 +179,7 @@ void JacobianPoint::setSumAffine(const JacobianPoint& a, const AffinePoint& b)
     // it reads 0/0, and there the chord slope (S1 - S2) / (U1 - U2) is taken
     // instead, whose numerator is then 2 S1; with it M = 0 turns M^4 into 0.
     // For a = -b, M = 0 and R != 0, which yields Z3 = 0, infinity.
+    VERIFY_CHECK((b.infinity == 0) & withinMagnitude2(a) & b.x.hasMagnitude(2) & b.y.hasMagnitude(2));
     FieldElement zz, u1, u2, s1, s2;
     zz.setSquare(a.z);
     u1 = a.x;
@@ -340,6 +351,8 @@ void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count)
 {
     if (count == 0)
         return;
+    for (size_t i = 0; i < count; ++i)
+        VERIFY_CHECK(in[i].infinity == 0);
     // Montgomery's trick: out[i].x first holds z0 z1 ... zi.
     out[0].x = in[0].z;
     for (size_t i = 1; i < count; ++i)

@@ -1,5 +1,6 @@
 #include "Crypto/uECC.h"
 
+#include "Crypto/Cleanse.h"
 #include "Crypto/Declassify.h"
 #include "Crypto/GeneratorMultiply.h"
 
@@ -12,9 +13,12 @@ int uECC_compute_public_key(const uint8_t private_key[32], uint8_t public_key[64
     Scalar d;
     uint64_t valid = (d.setBytes(private_key) | d.isZero()) ^ 1;
     declassify(&valid, sizeof valid);
-    if (!valid)
+    if (!valid) {
+        memory_cleanse(&d, sizeof d);
         return 0;
+    }
     AffinePoint q = toAffine(multiplyGenerator(d));
+    memory_cleanse(&d, sizeof d);
     q.getBytes(public_key);
     // The key derived from the secret is what the world is shown.
     declassify(public_key, 64);

@@ -1,8 +1,13 @@
 #include "Crypto/Ripemd160.h"
 
+#include "Crypto/Util.h"
+
 #include <cstring>
 
 namespace {
+
+using ecc::loadLe32;
+using ecc::storeLe32;
 
 inline uint32_t rotl(uint32_t x, int n)
 {
@@ -28,19 +33,6 @@ inline uint32_t f4(uint32_t x, uint32_t y, uint32_t z)
 inline uint32_t f5(uint32_t x, uint32_t y, uint32_t z)
 {
     return x ^ (y | ~z);
-}
-
-inline uint32_t loadLe32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-inline void storeLe32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
 }
 
 // One step of either line. The new value lands in a and c is rotated; the

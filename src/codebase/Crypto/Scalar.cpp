@@ -1,6 +1,8 @@
 #include "Crypto/Scalar.h"
 
 #include "Crypto/ModularInverse.h"
+#include "Crypto/Util.h"
+#include "Crypto/Verify.h"
 
 namespace ecc {
 
@@ -57,9 +59,8 @@ uint64_t reduceOnce(uint64_t r[4], const uint64_t v[4], uint64_t carry)
         acc >>= 64;
     }
     const uint64_t over = carry | uint64_t(acc);
-    const uint64_t mask = 0 - over;
     for (int i = 0; i < 4; ++i)
-        r[i] = (t[i] & mask) | (v[i] & ~mask);
+        r[i] = select64(over, t[i], v[i]);
     return over;
 }
 
@@ -162,19 +163,23 @@ void reduce512(uint64_t r[4], const uint64_t l[8])
 uint64_t Scalar::setBytes(const unsigned char* b)
 {
     uint64_t v[4];
-    for (int i = 0; i < 4; ++i) {
-        v[i] = 0;
-        for (int j = 0; j < 8; ++j)
-            v[i] = (v[i] << 8) | b[(3 - i) * 8 + j];
-    }
+    loadBe256(v, b);
     return reduceOnce(d, v, 0);
+}
+
+bool Scalar::isReduced() const
+{
+    // The borrow of this - n.
+    u128 acc = 0;
+    for (int i = 0; i < 4; ++i)
+        acc = u128(d[i]) - N[i] - uint64_t(acc >> 127);
+    return uint64_t(acc >> 127);
 }
 
 void Scalar::getBytes(unsigned char* b) const
 {
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 8; ++j)
-            b[(3 - i) * 8 + j] = uint8_t(d[i] >> (56 - 8 * j));
+    VERIFY_CHECK(isReduced());
+    storeBe256(b, d);
 }
 
 uint64_t Scalar::isZero() const
@@ -194,6 +199,7 @@ uint64_t Scalar::isHigh() const
 
 void Scalar::setSum(const Scalar& a, const Scalar& b)
 {
+    VERIFY_CHECK(a.isReduced() & b.isReduced());
     uint64_t v[4];
     u128 acc = 0;
     for (int i = 0; i < 4; ++i) {
@@ -206,6 +212,7 @@ void Scalar::setSum(const Scalar& a, const Scalar& b)
 
 void Scalar::setProduct(const Scalar& a, const Scalar& b)
 {
+    VERIFY_CHECK(a.isReduced() & b.isReduced());
     uint64_t l[8];
     product512(l, a.d, b.d);
     reduce512(d, l);
@@ -213,6 +220,7 @@ void Scalar::setProduct(const Scalar& a, const Scalar& b)
 
 void Scalar::setNegation(const Scalar& a)
 {
+    VERIFY_CHECK(a.isReduced());
     const uint64_t mask = a.isZero() - 1;
     u128 acc = 0;
     for (int i = 0; i < 4; ++i) {
@@ -225,18 +233,18 @@ void Scalar::negateIf(uint64_t flag)
 {
     Scalar negated;
     negated.setNegation(*this);
-    const uint64_t mask = 0 - flag;
-    for (int i = 0; i < 4; ++i)
-        d[i] = (negated.d[i] & mask) | (d[i] & ~mask);
+    cmov64(d, negated.d, 4, flag);
 }
 
 void Scalar::setInverse(const Scalar& a)
 {
+    VERIFY_CHECK(a.isReduced());
     inverseModulo(d, a.d, GROUP_ORDER);
 }
 
 uint32_t Scalar::bitsVar(unsigned offset, unsigned count) const
 {
+    VERIFY_CHECK(count >= 1 && count <= 32 && offset + count <= 256);
     const unsigned limb = offset / 64, shift = offset % 64;
     uint64_t v = d[limb] >> shift;
     if (shift + count > 64 && limb + 1 < 4)

@@ -32,6 +32,9 @@ struct Scalar {
     // this = a^-1 (0 for 0).
     void setInverse(const Scalar& a);
 
+    // For the invariant checks: whether the limbs are below n. Constant time.
+    bool isReduced() const;
+
     // count bits (at most 32) from bit offset on, as an unsigned number.
     uint32_t bitsVar(unsigned offset, unsigned count) const;
 

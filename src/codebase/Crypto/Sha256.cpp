@@ -3,28 +3,20 @@
 #include "Crypto/Sha256Ni.h"
 #include "Crypto/Sha2Constants.h"
 
+#include "Crypto/Util.h"
+
 #include <cstring>
 
 namespace {
 
 constexpr const uint32_t* K = SHA256_K;
 
+using ecc::loadBe32;
+using ecc::storeBe32;
+
 inline uint32_t rotr(uint32_t x, int n)
 {
     return (x >> n) | (x << (32 - n));
-}
-
-inline uint32_t loadBe32(const uint8_t* p)
-{
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-inline void storeBe32(uint8_t* p, uint32_t v)
-{
-    p[0] = uint8_t(v >> 24);
-    p[1] = uint8_t(v >> 16);
-    p[2] = uint8_t(v >> 8);
-    p[3] = uint8_t(v);
 }
 
 inline uint32_t bigSigma0(uint32_t x)
@@ -217,8 +209,5 @@ sha256& sha256::hash(const std::string& s)
 // where the first difference lies.
 bool operator==(const sha256& a, const sha256& b)
 {
-    uint8_t diff = 0;
-    for (size_t i = 0; i < sha256::size; ++i)
-        diff |= a.bytes[i] ^ b.bytes[i];
-    return diff == 0;
+    return ecc::equalConstantTime(a.bytes, b.bytes, sha256::size);
 }

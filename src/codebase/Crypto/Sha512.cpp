@@ -3,27 +3,21 @@
 #include "Crypto/Sha2Constants.h"
 #include "Crypto/Sha512Avx2.h"
 
+#include "Crypto/Cleanse.h"
+#include "Crypto/Util.h"
+
 #include <cstring>
 
 namespace {
 
 constexpr const uint64_t* K = SHA512_K;
 
+using ecc::loadBe64;
+using ecc::storeBe64;
+
 inline uint64_t rotr(uint64_t x, int n)
 {
     return (x >> n) | (x << (64 - n));
-}
-
-inline uint64_t loadBe64(const uint8_t* p)
-{
-    return uint64_t(p[0]) << 56 | uint64_t(p[1]) << 48 | uint64_t(p[2]) << 40 | uint64_t(p[3]) << 32 |
-        uint64_t(p[4]) << 24 | uint64_t(p[5]) << 16 | uint64_t(p[6]) << 8 | uint64_t(p[7]);
-}
-
-inline void storeBe64(uint8_t* p, uint64_t v)
-{
-    for (int i = 7; i >= 0; --i, v >>= 8)
-        p[i] = uint8_t(v);
 }
 
 inline uint64_t bigSigma0(uint64_t x)
@@ -189,6 +183,8 @@ sha512& sha512::hash(const char* data, unsigned len)
     sha512_Init(&ctx);
     sha512_Update(&ctx, data, len);
     sha512_Final(&ctx, bytes);
+    // The digested text is a password as often as not.
+    memory_cleanse(&ctx, sizeof ctx);
     return *this;
 }
 
@@ -198,6 +194,8 @@ sha512& sha512::hash(const std::string& s)
     sha512_Init(&ctx);
     sha512_Update(&ctx, s.data(), s.size());
     sha512_Final(&ctx, bytes);
+    // The digested text is a password as often as not.
+    memory_cleanse(&ctx, sizeof ctx);
     return *this;
 }
 
@@ -205,8 +203,5 @@ sha512& sha512::hash(const std::string& s)
 // on where the first difference lies.
 bool operator==(const sha512& a, const sha512& b)
 {
-    uint8_t diff = 0;
-    for (size_t i = 0; i < sha512::size; ++i)
-        diff |= a.bytes[i] ^ b.bytes[i];
-    return diff == 0;
+    return ecc::equalConstantTime(a.bytes, b.bytes, sha512::size);
 }

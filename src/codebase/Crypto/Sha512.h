@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Crypto/Cleanse.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +23,12 @@ void sha512_Final(sha512_context* ctx, uint8_t digest[64]);
 class sha512 {
 public:
     static constexpr size_t size = 64;
+
+    // Password digests key the wallet cipher: none is left behind in memory.
+    sha512() = default;
+    sha512(const sha512&) = default;
+    sha512& operator=(const sha512&) = default;
+    ~sha512() { memory_cleanse(bytes, size); }
 
     sha512& hash(const char* data, unsigned len);
     sha512& hash(const std::string& s);

@@ -1,5 +1,7 @@
 #include "Crypto/uECC.h"
 
+#include "Crypto/Declassify.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,5 +22,7 @@ int system_rng(uint8_t* destination, uint32_t size)
         filled += uint32_t(got);
     }
     close(device);
+    if (ecc::ctimeHooks.drawn)
+        ecc::ctimeHooks.drawn(destination, size);
     return 1;
 }

@@ -1,6 +1,8 @@
 #include "Crypto/WalletCipher.h"
 
 #include "Crypto/Aes.h"
+#include "Crypto/Cleanse.h"
+#include "Crypto/Verify.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +15,7 @@ constexpr size_t sliceBytes = size_t(1) << 30;
 
 template<typename Cipher> void inSlices(AES_ctx* ctx, uint8_t* buf, size_t bytes, Cipher cipher)
 {
+    VERIFY_CHECK(bytes % 16 == 0);
     while (bytes) {
         size_t slice = std::min(bytes, sliceBytes);
         cipher(ctx, buf, uint32_t(slice));
@@ -26,16 +29,9 @@ void initContext(AES_ctx* ctx, const sha512& key)
     AES_init_ctx_iv(ctx, key.data(), key.data() + 32);
 }
 
-void wipe(AES_ctx* ctx)
-{
-    volatile uint8_t* v = reinterpret_cast<volatile uint8_t*>(ctx);
-    for (size_t i = 0; i < sizeof *ctx; ++i)
-        v[i] = 0;
-}
-
 } // namespace
 
-std::vector<char> aes_encrypt(const sha512& key, const std::vector<char>& plain)
+std::vector<char> aes_encrypt(const sha512& key, const SecretText& plain)
 {
     std::vector<char> out(plain.size() + 16, '\0');
     std::copy(plain.begin(), plain.end(), out.begin());
@@ -44,22 +40,22 @@ std::vector<char> aes_encrypt(const sha512& key, const std::vector<char>& plain)
     // The last, partial block is completed by the zero bytes behind it.
     size_t bytes = (plain.size() + 15) / 16 * 16;
     inSlices(&ctx, reinterpret_cast<uint8_t*>(out.data()), bytes, AES_CBC_encrypt_buffer);
-    wipe(&ctx);
+    memory_cleanse(&ctx, sizeof ctx);
     return out;
 }
 
-std::vector<char> aes_decrypt(const sha512& key, const std::vector<char>& data)
+SecretText aes_decrypt(const sha512& key, const std::vector<char>& data)
 {
     return aes_decrypt(key, data.data(), data.size());
 }
 
-std::vector<char> aes_decrypt(const sha512& key, const char* data, size_t size)
+SecretText aes_decrypt(const sha512& key, const char* data, size_t size)
 {
-    std::vector<char> out(data, data + size);
+    SecretText out(data, data + size);
     AES_ctx ctx;
     initContext(&ctx, key);
     size_t bytes = size / 16 * 16;
     inSlices(&ctx, reinterpret_cast<uint8_t*>(out.data()), bytes, AES_CBC_decrypt_buffer);
-    wipe(&ctx);
+    memory_cleanse(&ctx, sizeof ctx);
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Crypto/SecretBytes.h"
 #include "Crypto/Sha512.h"
 
 #include <vector>
@@ -10,11 +11,11 @@
 // The cipher text of L plaintext bytes is L + 16 bytes: the CBC encryption of
 // the plaintext completed with zero bytes to whole blocks, then zero bytes up
 // to the full length (16 of them when L is a multiple of 16).
-std::vector<char> aes_encrypt(const sha512& key, const std::vector<char>& plain);
+std::vector<char> aes_encrypt(const sha512& key, const SecretText& plain);
 
 // Deciphers the whole 16-byte blocks of data; the bytes after the last whole
 // block are returned as they came.
-std::vector<char> aes_decrypt(const sha512& key, const std::vector<char>& data);
+SecretText aes_decrypt(const sha512& key, const std::vector<char>& data);
 // The same for the size bytes at data, for a caller whose cipher text is the
 // head of a larger buffer.
-std::vector<char> aes_decrypt(const sha512& key, const char* data, size_t size);
+SecretText aes_decrypt(const sha512& key, const char* data, size_t size);

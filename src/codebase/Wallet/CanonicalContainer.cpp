@@ -17,14 +17,14 @@ bool isPlain(QChar c)
     return c.unicode() >= 0x20 && c.unicode() <= 0x7e && c != '"' && c != '\\';
 }
 
-void append(std::vector<char>& text, const char* literal)
+void append(SecretText& text, const char* literal)
 {
     text.insert(text.end(), literal, literal + std::strlen(literal));
 }
 
 // Appends a text when all its characters are plain; false otherwise, with
 // part of it appended.
-bool appendPlain(std::vector<char>& text, const QString& plain)
+bool appendPlain(SecretText& text, const QString& plain)
 {
     const size_t start = text.size();
     text.resize(start + size_t(plain.size()));
@@ -37,7 +37,7 @@ bool appendPlain(std::vector<char>& text, const QString& plain)
     return true;
 }
 
-bool appendPair(std::vector<char>& text, const QString& publicKey, const QString& wif)
+bool appendPair(SecretText& text, const QString& publicKey, const QString& wif)
 {
     append(text, "        {\n            \"");
     if (!appendPlain(text, publicKey))
@@ -155,7 +155,7 @@ bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain)
     return true;
 }
 
-bool writeCanonicalContainer(const plain_keys& plain, std::vector<char>& text)
+bool writeCanonicalContainer(const plain_keys& plain, SecretText& text)
 {
     // Room for keys of the usual lengths; the map is walked once, since on a
     // large wallet each step to the next pair is a cache miss.

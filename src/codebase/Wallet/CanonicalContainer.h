@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Crypto/SecretBytes.h"
 #include "Wallet/PlainKeys.h"
 
 #include <cstddef>
@@ -19,4 +20,4 @@ bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain);
 
 // Writes the bytes QJsonDocument::toJson() would write for the container.
 // Returns false, writing nothing, when a key or value needs an escape.
-bool writeCanonicalContainer(const plain_keys& plain, std::vector<char>& text);
+bool writeCanonicalContainer(const plain_keys& plain, SecretText& text);

@@ -4,6 +4,7 @@
 #include "Crypto/WalletCipher.h"
 #include "Wallet/OwnerOnlyFile.h"
 #include "Wallet/Packer.h"
+#include "Wallet/SecretStrings.h"
 #include "Wallet/WalletMessages.h"
 
 #include <QFile>
@@ -14,8 +15,10 @@ constexpr int blockSize = 16;
 
 sha512 digestOf(const QString& password)
 {
+    QByteArray utf8 = password.toUtf8();
     sha512 digest;
-    digest.hash(password.toUtf8().toStdString());
+    digest.hash(utf8.constData(), unsigned(utf8.size()));
+    cleanseString(utf8);
     return digest;
 }
 
@@ -28,6 +31,11 @@ size_t cipherTextLength(const std::vector<char>& file)
 }
 
 } // namespace
+
+EOSWallet::~EOSWallet()
+{
+    cleanseValues(keys);
+}
 
 void EOSWallet::setWalletFilePath(const QString& path)
 {
@@ -61,6 +69,7 @@ void EOSWallet::lock()
     if (isLocked())
         return;
     encryptKeys();
+    cleanseValues(keys);
     keys.clear();
     checksum = sha512();
 }
@@ -79,6 +88,8 @@ void EOSWallet::unlock(const QString& password)
         keys = plain.keys;
         checksum = digest;
     } else {
+        cleanseValues(plain.keys);
+        cleanseValues(keys);
         keys.clear();
         checksum = sha512();
     }
@@ -128,7 +139,7 @@ bool EOSWallet::importKey(const QString& wif)
     // Checked before the public key is derived, which costs a point multiplication.
     if (isLocked() || wif.isEmpty())
         return false;
-    const QString publicKey = QString::fromStdString(eos_key::get_eos_public_key_by_wif(wif.toUtf8().toStdString()));
+    const QString publicKey = publicKeyOfWif(wif);
     if (!add(publicKey, wif))
         return false;
     QString why;

@@ -16,6 +16,10 @@ class eos_key;
 class EOSWallet {
 public:
     EOSWallet() = default;
+    EOSWallet(const EOSWallet&) = default;
+    EOSWallet& operator=(const EOSWallet&) = default;
+    // Clears the key texts no other copy holds.
+    ~EOSWallet();
 
     void setWalletFilePath(const QString& path);
     // Encrypts the current keys under the new password and locks; the file
@@ -25,7 +29,8 @@ public:
     bool isNew() const;
     bool isLocked() const;
 
-    // Keeps the keys only as cipher bytes; the file is not written.
+    // Keeps the keys only as cipher bytes, clearing the key texts no other
+    // copy holds; the file is not written.
     void lock();
     // Unlocks when the container decrypted with this password parses and was
     // written under it; otherwise the wallet is left locked and empty. An

@@ -3,6 +3,7 @@
 #include "Chain/SignedTransaction.h"
 #include "Crypto/EosKey.h"
 #include "Wallet/OwnerOnlyFile.h"
+#include "Wallet/SecretStrings.h"
 #include "Wallet/WalletMessages.h"
 
 #include <QDir>
@@ -64,7 +65,9 @@ void EOSWalletManager::loadPasswords()
     QFile file(passwordsFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    QByteArray text = file.readAll();
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    cleanseString(text);
     for (const QJsonValue& element : document.array()) {
         const QJsonObject entry = element.toObject();
         // A QJsonObject keeps its members in name order.
@@ -78,9 +81,11 @@ void EOSWalletManager::savePasswords()
     QJsonArray entries;
     for (auto it = passwords.constBegin(); it != passwords.constEnd(); ++it)
         entries.append(QJsonObject {{it.key(), it.value()}});
-    const QByteArray text = QJsonDocument(entries).toJson();
+    QByteArray text = QJsonDocument(entries).toJson();
     QString why;
-    if (!writeOwnerOnlyFile(passwordsFilePath(), text.constData(), text.size(), &why))
+    const bool written = writeOwnerOnlyFile(passwordsFilePath(), text.constData(), text.size(), &why);
+    cleanseString(text);
+    if (!written)
         warn("The passwords file " + passwordsFilePath() + " could not be written: " + why +
             ". The password is kept only in memory until Ferrowick closes.");
 }
@@ -89,8 +94,11 @@ void EOSWalletManager::savePasswords()
 // password rather than the prefix alone.
 QString EOSWalletManager::genPassword() const
 {
-    const std::string wif = eos_key().wif_private_key;
-    return wif.empty() ? QString() : passwordPrefix + QString::fromStdString(wif);
+    eos_key key;
+    const QString password =
+        key.wif_private_key.empty() ? QString() : passwordPrefix + QString::fromStdString(key.wif_private_key);
+    cleanseString(key.wif_private_key);
+    return password;
 }
 
 QString EOSWalletManager::create(const QString& name)
@@ -237,7 +245,7 @@ void EOSWalletManager::signTransaction(
             const QString wif = wallet.getPrivateKey(publicKey);
             if (wif.isEmpty())
                 continue;
-            const std::vector<unsigned char> privateKey = eos_key::get_private_key_by_wif(wif.toUtf8().toStdString());
+            const SecretBytes privateKey = privateKeyOfWif(wif);
             if (privateKey.empty())
                 continue;
             transaction.sign(privateKey, chainId);

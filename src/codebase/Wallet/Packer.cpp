@@ -2,6 +2,7 @@
 
 #include "Wallet/CanonicalContainer.h"
 #include "Wallet/DigestWords.h"
+#include "Wallet/SecretStrings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -44,9 +45,9 @@ void unpackKeys(const QJsonValue& keys, QMap<QString, QString>& pairs)
 
 } // namespace
 
-std::vector<char> Packer::pack(const plain_keys& plain)
+SecretText Packer::pack(const plain_keys& plain)
 {
-    std::vector<char> direct;
+    SecretText direct;
     if (writeCanonicalContainer(plain, direct))
         return direct;
     QJsonArray checksum;
@@ -55,11 +56,13 @@ std::vector<char> Packer::pack(const plain_keys& plain)
     QJsonArray keys;
     for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it)
         keys.append(QJsonObject {{it.key(), it.value()}});
-    const QByteArray text = QJsonDocument(QJsonObject {{"checksum", checksum}, {"keys", keys}}).toJson();
-    return std::vector<char>(text.constBegin(), text.constEnd());
+    QByteArray text = QJsonDocument(QJsonObject {{"checksum", checksum}, {"keys", keys}}).toJson();
+    SecretText packed(text.constBegin(), text.constEnd());
+    cleanseString(text);
+    return packed;
 }
 
-void Packer::unpack(const std::vector<char>& bytes, plain_keys& plain)
+void Packer::unpack(const SecretText& bytes, plain_keys& plain)
 {
     const void* zero = bytes.empty() ? nullptr : std::memchr(bytes.data(), '\0', bytes.size());
     const auto length = zero ? static_cast<const char*>(zero) - bytes.data() : std::ptrdiff_t(bytes.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Crypto/SecretBytes.h"
 #include "Wallet/PlainKeys.h"
 
 #include <vector>
@@ -10,10 +11,10 @@
 // public key order.
 class Packer {
 public:
-    static std::vector<char> pack(const plain_keys& plain);
+    static SecretText pack(const plain_keys& plain);
     // Reads the text up to the first zero byte into plain, whose fields the
     // caller has set; bytes that are not a JSON object change nothing, and
     // what is missing or malformed inside one keeps its value or reads as
     // zero or empty.
-    static void unpack(const std::vector<char>& bytes, plain_keys& plain);
+    static void unpack(const SecretText& bytes, plain_keys& plain);
 };

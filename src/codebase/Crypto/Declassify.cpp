@@ -1,0 +1,7 @@
+#include "Crypto/Declassify.h"
+
+namespace ecc {
+
+CtimeHooks ctimeHooks;
+
+} // namespace ecc
