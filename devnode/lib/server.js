@@ -38,15 +38,14 @@ function readBody(req, done) {
 }
 
 function handle(answer, faults, req, res) {
-  const url = new URL(req.url || '/', 'http://devnode');
-  const path = url.pathname;
+  const [path, query = ''] = (req.url || '').split(/\?(.*)/s);
   readBody(req, (body) => {
     if (body === null) {
       res.setHeader('Connection', 'close');
       sendReply(res, httpError(413, 'invalid_http_request', `Request body is larger than ${MAX_BODY_BYTES} bytes`));
       return;
     }
-    deliver(res, answer(req.method, path, url.searchParams, body), faultFor(faults, path));
+    deliver(res, answer(req.method, path, new URLSearchParams(query), body), faultFor(faults, path));
   });
 }
 
