@@ -40,13 +40,11 @@ async function main() {
       process.exit(1);
     });
   }
-  // Both listen before the first line is printed, so whoever waits for it
-  // finds the history port ready as well.
-  if (separate) await listen(servers[1], options.historyPort, options.host);
-  await listen(servers[0], options.port, options.host);
-  node.start();
-  process.stdout.write(`devnode listening on ${urlOf(servers[0])}\n`);
-  if (separate) process.stdout.write(`devnode history listening on ${urlOf(servers[1])}\n`);
+  // A fault in handling one request must not take the node down.
+  process.on('uncaughtException', (error) => {
+    process.stderr.write(`devnode: ${error.stack || error}\n`);
+  });
+  // Set before the ready line, so a signal right after it stops cleanly.
   let open = servers.length;
   const stop = () => {
     node.stop();
@@ -54,10 +52,13 @@ async function main() {
   };
   process.on('SIGTERM', stop);
   process.on('SIGINT', stop);
-  // A fault in handling one request must not take the node down.
-  process.on('uncaughtException', (error) => {
-    process.stderr.write(`devnode: ${error.stack || error}\n`);
-  });
+  // Both listen before the first line is printed, so whoever waits for it
+  // finds the history port ready as well.
+  if (separate) await listen(servers[1], options.historyPort, options.host);
+  await listen(servers[0], options.port, options.host);
+  node.start();
+  process.stdout.write(`devnode listening on ${urlOf(servers[0])}\n`);
+  if (separate) process.stdout.write(`devnode history listening on ${urlOf(servers[1])}\n`);
 }
 
 main();
