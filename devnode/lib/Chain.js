@@ -49,6 +49,7 @@ class Chain {
       transactions,
     };
     block.id = blockId(block);
+    for (const t of transactions) t.block_id = block.id;
     block.ref_block_prefix = refBlockPrefix(block.id);
     this.blocks[num % KEPT_BLOCKS] = block;
     this.headBlock = block;
@@ -67,6 +68,10 @@ class Chain {
   // transaction lands.
   nextBlock() {
     return { block_num: this.headBlock.block_num + 1, timeMs: this.headBlock.timeMs + this.blockMs };
+  }
+
+  earliestKept() {
+    return this.byNumber(Math.max(1, this.headBlock.block_num - KEPT_BLOCKS + 1));
   }
 
   byNumber(num) {

@@ -1,6 +1,7 @@
 'use strict';
 // The simulated node: its chain, its state, the contracts that act on that
 // state and the record of accepted transactions.
+const fs = require('fs');
 const path = require('path');
 const { Chain } = require('./Chain');
 const { State } = require('./State');
@@ -8,15 +9,37 @@ const { History } = require('./History');
 const { ContractAbi } = require('./ContractAbi');
 const authority = require('./authority');
 const system = require('./contracts/system');
+const systemResources = require('./contracts/systemResources');
+const { checkRam } = require('./contracts/resources');
 const token = require('./contracts/token');
 const { fail } = require('./errors');
+const { profileNamed, DEFAULT_PROFILE } = require('./profiles');
 
 const ABI_DIR = path.join(__dirname, '..', 'abi');
 const TOKEN_MAX_SUPPLY = '10000000000.0000 SYS';
 const TOKEN_GENESIS_ISSUE = '1000000000.0000 SYS';
 
+// Without the system contract eosio knows only the account actions; with it
+// the resource actions as well.
+function systemContract(profile) {
+  const actions = profile.systemContract
+    ? {
+      newaccount: systemResources.newaccount,
+      updateauth: systemResources.updateauth,
+      buyrambytes: systemResources.buyrambytes,
+      delegatebw: systemResources.delegatebw,
+    }
+    : { newaccount: system.newaccount, updateauth: system.updateauth };
+  const json = JSON.parse(fs.readFileSync(path.join(ABI_DIR, 'eosio.abi.json'), 'utf8'));
+  const abi = new ContractAbi({ ...json, actions: json.actions.filter((a) => actions[a.name]) });
+  return { abi, actions };
+}
+
 class DevNode {
-  constructor({ genesisKey, blockMs, abis = [], clock }) {
+  constructor({ genesisKey, blockMs, abis = [], clock, profile = profileNamed(DEFAULT_PROFILE), lie = null }) {
+    this.profile = profile;
+    this.lie = lie;
+    this.infoCount = 0;
     this.chain = new Chain({ blockMs, clock });
     this.state = new State();
     this.history = new History();
@@ -46,10 +69,11 @@ class DevNode {
     });
     createAccount('eosio', true);
     createAccount(token.CODE, false);
-    this.contracts.set('eosio', {
-      abi: ContractAbi.load(path.join(ABI_DIR, 'eosio.abi.json')),
-      actions: { newaccount: system.newaccount, updateauth: system.updateauth },
-    });
+    if (this.profile.systemContract) {
+      createAccount(systemResources.RAM_ACCOUNT, false);
+      createAccount(systemResources.STAKE_ACCOUNT, false);
+    }
+    this.contracts.set('eosio', systemContract(this.profile));
     this.contracts.set(token.CODE, {
       abi: ContractAbi.load(path.join(ABI_DIR, 'eosio.token.abi.json')),
       actions: { create: token.create, issue: token.issue, transfer: token.transfer },
@@ -60,20 +84,30 @@ class DevNode {
     }
     const asEosio = [{ actor: 'eosio', permission: 'active' }];
     const asToken = [{ actor: token.CODE, permission: 'active' }];
+    const touched = new Set();
     this.runAction({ account: token.CODE, name: 'create', authorization: asToken },
-      { issuer: 'eosio', maximum_supply: TOKEN_MAX_SUPPLY }, timeMs);
+      { issuer: 'eosio', maximum_supply: TOKEN_MAX_SUPPLY }, timeMs, touched);
     this.runAction({ account: token.CODE, name: 'issue', authorization: asEosio },
-      { to: 'eosio', quantity: TOKEN_GENESIS_ISSUE, memo: 'genesis' }, timeMs);
+      { to: 'eosio', quantity: TOKEN_GENESIS_ISSUE, memo: 'genesis' }, timeMs, touched);
   }
 
   contract(account) {
     return this.contracts.get(account) || null;
   }
 
+  // Runs the actions all or nothing, then holds every account whose RAM
+  // changed to its quota. Returns each action's decoded data and names.
+  applyActions(actions, timeMs) {
+    const touched = new Set();
+    const results = actions.map((a) => this.applyAction(a, a.hex_data, timeMs, touched));
+    checkRam(this.state, touched);
+    return results;
+  }
+
   // Decodes one action's data through its contract's ABI and runs it. An
   // account without a contract runs nothing, as on a chain where no code is
   // set. Returns the decoded data (or null) and the accounts it names.
-  applyAction(action, dataHex, timeMs) {
+  applyAction(action, dataHex, timeMs, touched) {
     if (!this.state.account(action.account)) {
       fail('action_validate_exception', `action's code account '${action.account}' does not exist`);
     }
@@ -87,11 +121,11 @@ class DevNode {
     } catch (error) {
       fail('unpack_exception', `Unable to unpack the data of action ${action.account}::${action.name}: ${error.message}`);
     }
-    this.runAction(action, data, timeMs);
+    this.runAction(action, data, timeMs, touched);
     return { data, names: contract.abi.namesIn(type, data) };
   }
 
-  runAction(action, data, timeMs) {
+  runAction(action, data, timeMs, touched) {
     const contract = this.contract(action.account);
     const handler = contract.actions[action.name];
     if (!handler) return;
@@ -105,18 +139,20 @@ class DevNode {
           fail('missing_auth_exception', `missing authority of ${name}`);
         }
       },
+      inline: (inner, innerData) => this.runAction(inner, innerData, timeMs, touched),
+      touchRam: (name) => touched.add(name),
     }, data);
   }
 
-  // Accounts whose owner or active authority lists the given account.
-  controlledBy(controller) {
+  // Accounts it created and those whose owner or active authority lists it.
+  controlledBy(controller, { created = false } = {}) {
     const controlled = [];
     for (const account of this.state.accounts.values()) {
       const lists = ['owner', 'active'].some((p) => {
         const perm = account.permissions.get(p);
         return perm && perm.auth.accounts.some((a) => a.permission.actor === controller);
       });
-      if (lists) controlled.push(account.name);
+      if (lists || (created && account.creator === controller)) controlled.push(account.name);
     }
     return controlled.sort();
   }

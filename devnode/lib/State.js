@@ -25,6 +25,18 @@ class State {
     }
   }
 
+  // Runs fn and undoes whatever it changed, returning its result.
+  tryOut(fn) {
+    const outer = this.journal;
+    this.journal = [];
+    try {
+      return fn();
+    } finally {
+      for (const undo of this.journal.reverse()) undo();
+      this.journal = outer;
+    }
+  }
+
   record(undo) {
     if (this.journal) this.journal.push(undo);
   }
@@ -33,10 +45,18 @@ class State {
     return this.accounts.get(name) || null;
   }
 
-  // permissions: Map from permission name to { parent, auth }.
-  createAccount(name, { createdMs, privileged = false, permissions }) {
-    this.accounts.set(name, { name, createdMs, privileged, permissions });
+  // permissions: Map from permission name to { parent, auth }; resources:
+  // null for an account without limits.
+  createAccount(name, { createdMs, privileged = false, permissions, creator = null, resources = null }) {
+    this.accounts.set(name, { name, createdMs, privileged, permissions, creator, resources });
     this.record(() => this.accounts.delete(name));
+  }
+
+  setResources(name, resources) {
+    const account = this.accounts.get(name);
+    const before = account.resources;
+    account.resources = resources;
+    this.record(() => { account.resources = before; });
   }
 
   permission(actor, permission) {

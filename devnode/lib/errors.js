@@ -37,10 +37,13 @@ const KINDS = {
   irrelevant_auth_exception: [3090005, 'irrelevant_auth_exception', 'Irrelevant authority included'],
   unknown_block_exception: [3100002, 'unknown_block_exception', 'Unknown block'],
   invalid_http_request: [3200006, 'invalid_http_request', 'invalid http request'],
+  ram_usage_exceeded: [3080001, 'ram_usage_exceeded', 'Account using more than allotted RAM usage'],
 };
 
 const STATUS_TEXT = {
   400: 'Invalid Request',
+  401: 'UnAuthorized',
+  409: 'Conflict',
   404: 'Not Found',
   405: 'Method Not Allowed',
   413: 'Payload Too Large',
@@ -50,7 +53,9 @@ const STATUS_TEXT = {
 // A refusal that becomes an error reply; thrown inside request handling and
 // caught once at the top, so the node keeps serving whatever went wrong.
 class NodeError extends Error {
-  constructor(kind, messages, status = 500) {
+  // status: the HTTP status when the refusal always has the same one;
+  // otherwise the profile decides (500 unless it names another).
+  constructor(kind, messages, status = null) {
     const list = Array.isArray(messages) ? messages : [messages];
     super(list[0]);
     if (!KINDS[kind]) throw new Error(`unknown error kind ${kind}`);
@@ -59,12 +64,19 @@ class NodeError extends Error {
     this.status = status;
   }
 
-  toReply() {
+  statusIn(profile) {
+    return this.status || (profile && profile.statusOf(this.kind)) || 500;
+  }
+
+  // Today's nodes name where in their source each detail was raised.
+  toReply(profile = null) {
     const [code, name, what] = KINDS[this.kind];
+    const status = this.statusIn(profile);
+    const source = profile && profile.sourceDetails ? { file: 'devnode.js', line_number: 0, method: name } : {};
     return {
-      code: this.status,
-      message: STATUS_TEXT[this.status] || 'Internal Service Error',
-      error: { code, name, what, details: this.details.map((message) => ({ message })) },
+      code: status,
+      message: STATUS_TEXT[status] || 'Internal Service Error',
+      error: { code, name, what, details: this.details.map((message) => ({ message, ...source })) },
     };
   }
 }

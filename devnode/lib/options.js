@@ -4,13 +4,17 @@ const { PublicKey } = require('@wharfkit/antelope');
 const { ContractAbi } = require('./ContractAbi');
 const { isValidName } = require('./names');
 const { parseFault } = require('./faults');
+const { DEFAULT_PROFILE, profileNamed } = require('./profiles');
+const { LIE_MODES } = require('./lies');
 
 const DEFAULT_GENESIS_KEY = 'EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV';
 const BUILT_IN_CONTRACTS = new Set(['eosio', 'eosio.token']);
 
 const USAGE = `usage: node devnode.js [--host 127.0.0.1] [--port 8888] [--genesis-key EOS...]
                        [--block-ms 500] [--abi ACCOUNT=FILE ...] [--fault MODE[:PATH] ...]
-fault modes: empty, html, truncate, garbage, huge, slow:MS, hang, reset`;
+                       [--profile today|2018] [--chain-id HEX] [--history-port PORT] [--lie MODE]
+fault modes: empty, html, truncate, garbage, huge, slow:MS, hang, reset
+lie modes: ${[...LIE_MODES].join(', ')}`;
 
 function integer(text, name, min, max) {
   if (!/^[0-9]+$/.test(text) || Number(text) < min || Number(text) > max) {
@@ -39,10 +43,31 @@ function abiOption(text) {
   }
 }
 
+function chainId(text) {
+  if (!/^[0-9a-fA-F]{64}$/.test(text)) throw new Error(`--chain-id needs 64 hexadecimal digits: ${text}`);
+  return text;
+}
+
+function lie(text, options) {
+  if (options.lie !== null) throw new Error('--lie takes one mode at a time');
+  if (!LIE_MODES.has(text)) throw new Error(`unknown lie mode '${text}'`);
+  return text;
+}
+
 function parseOptions(argv) {
   const options = {
-    host: '127.0.0.1', port: 8888, genesisKey: genesisKey(DEFAULT_GENESIS_KEY), blockMs: 500, abis: [], faults: [], help: false,
+    host: '127.0.0.1',
+    port: 8888,
+    genesisKey: genesisKey(DEFAULT_GENESIS_KEY),
+    blockMs: 500,
+    abis: [],
+    faults: [],
+    help: false,
+    historyPort: null,
+    lie: null,
   };
+  let profileName = DEFAULT_PROFILE;
+  let chainIdHex;
   const args = [...argv];
   while (args.length) {
     let arg = args.shift();
@@ -64,10 +89,15 @@ function parseOptions(argv) {
       case '--block-ms': options.blockMs = integer(next(), '--block-ms', 1, 3600000); break;
       case '--abi': options.abis.push(abiOption(next())); break;
       case '--fault': options.faults.push(parseFault(next())); break;
+      case '--profile': profileName = next(); break;
+      case '--chain-id': chainIdHex = chainId(next()); break;
+      case '--history-port': options.historyPort = integer(next(), '--history-port', 0, 65535); break;
+      case '--lie': options.lie = lie(next(), options); break;
       case '--help': case '-h': options.help = true; break;
       default: throw new Error(`unknown option ${arg}`);
     }
   }
+  options.profile = profileNamed(profileName, chainIdHex);
   return options;
 }
 

@@ -24,7 +24,7 @@ function transactionJson(trx, actions, decoded, signatures, contextFreeData) {
     ref_block_num: trx.ref_block_num,
     ref_block_prefix: trx.ref_block_prefix,
     max_net_usage_words: trx.max_net_usage_words,
-    max_kcpu_usage: trx.max_kcpu_usage,
+    ...(trx.max_cpu_usage_ms === undefined ? { max_kcpu_usage: trx.max_kcpu_usage } : { max_cpu_usage_ms: trx.max_cpu_usage_ms }),
     delay_sec: trx.delay_sec,
   });
   return {

@@ -1,12 +1,12 @@
 'use strict';
-// The transaction bytes Ferrowick pushes. Its header carries the kilo-CPU
-// limit as a variable-length integer, where the library's standard header has
-// a one-byte max_cpu_usage_ms; both give the same bytes for values below 128
-// (Ferrowick always sends 0), so this layout accepts every standard
-// transaction of that kind as well. The library decodes it through a struct
-// declared here, and hashes the signing pre-image.
+// The pushed transaction bytes, in one of two header layouts. Ferrowick's
+// carries the kilo-CPU limit as a variable-length integer, where the
+// library's standard header (today's nodes) has a one-byte max_cpu_usage_ms;
+// both give the same bytes for values below 128 (Ferrowick always sends 0).
+// The library decodes either through its struct, and hashes the signing
+// pre-image over the node's chain id.
 const {
-  Action, ABIDecoder, Bytes, Checksum256, Serializer, Signature, Struct, TransactionExtension,
+  Action, ABIDecoder, Bytes, Checksum256, Serializer, Signature, Struct, Transaction, TransactionExtension,
 } = require('@wharfkit/antelope');
 const { fail } = require('./errors');
 
@@ -25,7 +25,7 @@ const FIELDS = [
 for (const [name, type, options] of FIELDS) Struct.field(type, options)(WireTransaction.prototype, name);
 Struct.type('ferrowick_transaction')(WireTransaction);
 
-const CHAIN_ID = Checksum256.from(new Uint8Array(32));
+const LAYOUTS = { ferrowick: WireTransaction, standard: Transaction };
 const HEX = /^(?:[0-9a-fA-F]{2})*$/;
 
 function hexBytes(text, what) {
@@ -35,11 +35,11 @@ function hexBytes(text, what) {
 
 // Exactly the given bytes as one transaction, nothing before or after, in the
 // one encoding that writes it back byte for byte.
-function decodeTransaction(bytes) {
+function decodeTransaction(bytes, layout) {
   let trx;
   try {
     const decoder = new ABIDecoder(bytes.array);
-    trx = Serializer.decode({ data: decoder, type: WireTransaction });
+    trx = Serializer.decode({ data: decoder, type: LAYOUTS[layout] });
     if (decoder.canRead()) throw new Error('bytes left over after the transaction');
   } catch (error) {
     fail('packed_transaction_type_exception', `packed_trx does not hold a transaction: ${error.message}`);
@@ -64,9 +64,9 @@ function decodeContextFreeData(bytes) {
 
 // SHA-256 over the chain id, the transaction bytes and the digest of the
 // packed context-free data (32 zero bytes when there is none).
-function signingDigest(trxBytes, cfdBytes, contextFreeData) {
+function signingDigest(chainId, trxBytes, cfdBytes, contextFreeData) {
   const cfdDigest = contextFreeData.length ? Checksum256.hash(cfdBytes).array : new Uint8Array(32);
-  const preimage = Bytes.from(CHAIN_ID.array).appending(trxBytes).appending(cfdDigest);
+  const preimage = Bytes.from(chainId.array).appending(trxBytes).appending(cfdDigest);
   return Checksum256.hash(preimage);
 }
 
@@ -98,5 +98,5 @@ function recoverSigner(text, digest) {
 }
 
 module.exports = {
-  WireTransaction, CHAIN_ID, hexBytes, decodeTransaction, decodeContextFreeData, signingDigest, recoverSigner,
+  WireTransaction, hexBytes, decodeTransaction, decodeContextFreeData, signingDigest, recoverSigner,
 };

@@ -5,12 +5,21 @@ const { spawn } = require('child_process');
 const http = require('http');
 const path = require('path');
 const {
-  Checksum256, PrivateKey, Serializer, Transaction,
+  ABI, Action, Checksum256, PrivateKey, Serializer, Transaction,
 } = require('@wharfkit/antelope');
 
 const DEVNODE = path.join(__dirname, '..', 'devnode.js');
 const DEV_KEY = PrivateKey.from('5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3');
 const CHAIN_ID = Checksum256.from(new Uint8Array(32));
+const TODAY_CHAIN_ID = Checksum256.from('576eac07adbc4d137ce8be93f1b7333cc702b090e410e92ab9094847a3448673');
+
+// The chain id the node signs over, read from its command line.
+function chainIdOf(args) {
+  const given = args.indexOf('--chain-id');
+  if (given >= 0) return Checksum256.from(args[given + 1]);
+  const profile = args.indexOf('--profile');
+  return profile >= 0 && args[profile + 1] === 'today' ? TODAY_CHAIN_ID : CHAIN_ID;
+}
 
 function startDevnode(args = []) {
   return new Promise((resolve, reject) => {
@@ -19,21 +28,28 @@ function startDevnode(args = []) {
     });
     let out = '';
     let err = '';
+    const separateHistory = args.includes('--history-port');
     proc.stderr.on('data', (d) => { err += d; });
     proc.stdout.on('data', (d) => {
       out += d;
       const match = out.match(/^devnode listening on http:\/\/127\.0\.0\.1:(\d+)\n/);
-      if (match) resolve(node(proc, Number(match[1])));
+      const history = out.match(/^devnode history listening on http:\/\/127\.0\.0\.1:(\d+)\n/m);
+      if (match && (history || !separateHistory)) {
+        resolve(node(proc, Number(match[1]), chainIdOf(args), history ? Number(history[1]) : Number(match[1])));
+      }
     });
     proc.on('exit', (code) => reject(new Error(`devnode exited with ${code}: ${err}`)));
   });
 }
 
-function node(proc, port) {
+function node(proc, port, chainId, historyPort) {
   return {
     port,
     proc,
+    chainId,
+    historyPort,
     rpc: (p, body, options) => rpc(port, p, body, options),
+    history: (p, body, options) => rpc(historyPort, p, body, options),
     stop: () => new Promise((resolve) => {
       if (proc.exitCode !== null) return resolve(proc.exitCode);
       proc.once('exit', (code) => resolve(code));
@@ -85,8 +101,8 @@ function transaction(head, actions) {
   return Transaction.from({ ...head, actions });
 }
 
-function signatures(trx, keys) {
-  const digest = trx.signingDigest(CHAIN_ID);
+function signatures(trx, keys, chainId = CHAIN_ID) {
+  const digest = trx.signingDigest(chainId);
   return keys.map((k) => PrivateKey.from(k).signDigest(digest).toString());
 }
 
@@ -100,7 +116,16 @@ function packed(trx, sigs) {
 }
 
 function push(devnode, trx, keys = [DEV_KEY]) {
-  return devnode.rpc('/v1/chain/push_transaction', packed(trx, signatures(trx, keys)));
+  return devnode.rpc('/v1/chain/push_transaction', packed(trx, signatures(trx, keys, devnode.chainId)));
+}
+
+// An action packed here from the ABI the node serves, as clients of
+// today's nodes (which have no abi_json_to_bin) pack it.
+async function packedAct(devnode, code, name, actor, args) {
+  const reply = await devnode.rpc('/v1/chain/get_abi', { account_name: code });
+  if (!reply.json || !reply.json.abi) throw new Error(`get_abi failed: ${reply.body}`);
+  const authorization = [{ actor, permission: 'active' }];
+  return Action.from({ account: code, name, authorization, data: args }, ABI.from(reply.json.abi));
 }
 
 async function binargs(devnode, code, action, args) {
@@ -150,6 +175,6 @@ function newKey() {
 }
 
 module.exports = {
-  DEV_KEY, CHAIN_ID, startDevnode, rpc, header, transaction, signatures, packed, push, binargs, act,
+  DEV_KEY, CHAIN_ID, TODAY_CHAIN_ID, startDevnode, rpc, header, transaction, signatures, packed, push, binargs, act, packedAct,
   pushActions, transfer, authorityOf, newAccount, balance, errorName, errorText, newKey,
 };

@@ -35,6 +35,7 @@ function newaccount(ctx, data) {
   checkAuthority(state, active, 'active');
   state.createAccount(name, {
     createdMs: ctx.timeMs,
+    creator: data.creator,
     permissions: new Map([
       ['owner', { parent: '', auth: owner }],
       ['active', { parent: 'owner', auth: active }],

@@ -2,6 +2,7 @@
 // abi_json_to_bin: the contract's ABI packs the action arguments.
 const p = require('../params');
 const { fail } = require('../errors');
+const { lieInArgs } = require('../lies');
 
 function abiJsonToBin(node, params) {
   const code = p.name(params, 'code');
@@ -13,7 +14,9 @@ function abiJsonToBin(node, params) {
   const type = contract.abi.actionType(action);
   if (!type) fail('action_validate_exception', `Unknown action ${action} in contract ${code}`);
   try {
-    return { binargs: contract.abi.encode(type, args).hexString };
+    const packed = contract.abi.encode(type, args);
+    const told = lieInArgs(node.lie, args);
+    return { binargs: (told === args ? packed : contract.abi.encode(type, told)).hexString };
   } catch (error) {
     const expected = JSON.stringify(contract.abi.actionFields(action));
     fail('invalid_action_args_exception', [

@@ -8,6 +8,7 @@ const p = require('../params');
 const { fail } = require('../errors');
 const { isValidName } = require('../names');
 const { AuthorityChecker, levelText } = require('../authority');
+const { lieInRequiredKeys } = require('../lies');
 
 function readKeys(params) {
   return p.array(params, 'available_keys').map((text) => {
@@ -57,7 +58,7 @@ function getRequiredKeys(node, params) {
   for (const { text, key } of offered) {
     if (checker.used.has(key.toLegacyString())) required.add(text);
   }
-  return { required_keys: [...required] };
+  return { required_keys: lieInRequiredKeys(node.lie, [...required]) };
 }
 
 module.exports = { getRequiredKeys };

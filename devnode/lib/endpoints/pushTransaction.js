@@ -96,7 +96,7 @@ function namedAccounts(actions, results) {
   return names;
 }
 
-function processed(node, id, block, actions, results, size) {
+function processed(id, block, actions, results, size, sequences) {
   const blockTime = timeText(block.timeMs);
   const netWords = Math.ceil(size / 8);
   return {
@@ -111,7 +111,7 @@ function processed(node, id, block, actions, results, size) {
     action_traces: actions.map((action, i) => ({
       action_ordinal: i + 1,
       creator_action_ordinal: 0,
-      receipt: { receiver: action.account, global_sequence: ++node.globalSequence },
+      receipt: { receiver: action.account, global_sequence: sequences[i] },
       receiver: action.account,
       act: actionJson(action, results[i].data),
       context_free: false,
@@ -131,30 +131,64 @@ function processed(node, id, block, actions, results, size) {
   };
 }
 
-function pushTransaction(node, params) {
+// The checks before any action runs; signatures are left out of a dry run.
+function prepare(node, params, { signed }) {
   const { trxBytes, cfdBytes, signatures } = readPacked(params);
-  const trx = decodeTransaction(trxBytes);
+  const trx = decodeTransaction(trxBytes, node.profile.headerLayout);
   const contextFreeData = decodeContextFreeData(cfdBytes);
   const id = Checksum256.hash(trxBytes).hexString;
   const actions = trx.actions.map(plainAction);
   checkShape(trx, actions);
   checkTiming(node, trx, id);
-  const keys = recoverKeys(signatures, signingDigest(trxBytes, cfdBytes, contextFreeData));
-  checkAuthorization(node.state, actions, keys);
+  if (signed) {
+    const digest = signingDigest(node.profile.chainId, trxBytes, cfdBytes, contextFreeData);
+    checkAuthorization(node.state, actions, recoverKeys(signatures, digest));
+  }
+  return { trxBytes, cfdBytes, signatures, trx, contextFreeData, id, actions };
+}
+
+function pushTransaction(node, params) {
+  const { trxBytes, cfdBytes, signatures, trx, contextFreeData, id, actions } = prepare(node, params, { signed: true });
   const block = node.chain.nextBlock();
-  const results = node.state.transact(() => actions.map((a) => node.applyAction(a, a.hex_data, block.timeMs)));
+  const results = node.state.transact(() => node.applyActions(actions, block.timeMs));
   node.acceptedIds.add(id);
+  const sequences = actions.map(() => ++node.globalSequence);
   const json = transactionJson(trx, actions, results.map((r) => r.data), signatures, contextFreeData);
   node.history.record(namedAccounts(actions, results), id, json);
-  node.chain.include({
+  const included = {
     id,
     signatures,
     packed_context_free_data: cfdBytes.hexString,
     packed_trx: trxBytes.hexString,
     transaction: json,
     net_usage_words: Math.ceil(trxBytes.length / 8),
+  };
+  node.chain.include(included);
+  node.history.recordActions(included, {
+    blockNum: block.block_num,
+    timeMs: block.timeMs,
+    signatures,
+    actions: actions.map((a, i) => ({
+      act: actionJson(a, results[i].data),
+      names: namedAccounts([a], [results[i]]),
+      globalSequence: sequences[i],
+    })),
   });
-  return { transaction_id: id, processed: processed(node, id, block, actions, results, trxBytes.length) };
+  return { transaction_id: id, processed: processed(id, block, actions, results, trxBytes.length, sequences) };
+}
+
+// Runs the transaction as push_transaction would, without signatures, and
+// keeps nothing of it.
+function computeTransaction(node, params) {
+  const { trxBytes, id, actions } = prepare(node, p.object(params, 'transaction'), { signed: false });
+  const block = node.chain.nextBlock();
+  const results = node.state.tryOut(() => node.applyActions(actions, block.timeMs));
+  const sequences = actions.map((_, i) => node.globalSequence + i + 1);
+  return { transaction_id: id, processed: processed(id, block, actions, results, trxBytes.length, sequences) };
+}
+
+function sendTransaction2(node, params) {
+  return pushTransaction(node, p.object(params, 'transaction'));
 }
 
 // Every transaction is tried on its own; one refusal does not stop the rest.
@@ -168,9 +202,11 @@ function pushTransactions(node, params) {
       return pushTransaction(node, item);
     } catch (error) {
       if (!error.toReply) throw error;
-      return { transaction_id: '', processed: { except: error.toReply().error } };
+      return { transaction_id: '', processed: { except: error.toReply(node.profile).error } };
     }
   });
 }
 
-module.exports = { pushTransaction, pushTransactions };
+module.exports = {
+  pushTransaction, pushTransactions, computeTransaction, sendTransaction2,
+};
