@@ -9,7 +9,6 @@
 #include "Chain/EOSByteWriter.h"
 #include "Chain/TypeName.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -196,7 +195,10 @@ bool packFloat(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QSt
         out.putLongLE(static_cast<long long>(bits));
         return true;
     }
-    if (std::isfinite(d) && std::fabs(d) > double(FLT_MAX)) {
+    // Halfway between the largest float and the next power of two: from
+    // there on the nearest float is infinity.
+    static const double overflow = std::ldexp(2.0 - std::ldexp(1.0, -24), 127);
+    if (std::isfinite(d) && std::fabs(d) >= overflow) {
         problem = QString("%1 is out of range for float32").arg(describeJson(value));
         return false;
     }

@@ -304,30 +304,30 @@ bool AbiResolver::checkFinite(QString& error)
     }
     QVector<int> depths(count, -2);
     for (int i = 0; i < count; ++i) {
-        if (depthOf(i, 0, depths, error) < 0)
+        if (depthOf(i, 0, depths) < 0) {
+            error = QString("type %1 nests deeper than %2 levels").arg(quotedText(abi.nodes[i].name)).arg(ABI_MAX_DEPTH);
             return false;
+        }
     }
     return true;
 }
 
 // Levels below a type; a type met again on the way down (a recursion that
 // checkFinite allowed) counts nothing more. depths: -2 not seen, -1 on the
-// way down, otherwise the levels found.
-int AbiResolver::depthOf(int index, int level, QVector<int>& depths, QString& error)
+// way down, otherwise the levels found. -1 when deeper than the limit.
+int AbiResolver::depthOf(int index, int level, QVector<int>& depths)
 {
     if (depths[index] == -1)
         return 0;
     const int below = depths[index];
-    if (level > ABI_MAX_DEPTH || (below >= 0 && level + below > ABI_MAX_DEPTH)) {
-        error = QString("type %1 nests deeper than %2 levels").arg(quotedText(abi.nodes[index].name)).arg(ABI_MAX_DEPTH);
+    if (level > ABI_MAX_DEPTH || (below >= 0 && level + below > ABI_MAX_DEPTH))
         return -1;
-    }
     if (below >= 0)
         return below;
     depths[index] = -1;
     int deepest = 0;
     for (const int child : children(abi.nodes[index])) {
-        const int d = depthOf(child, level + 1, depths, error);
+        const int d = depthOf(child, level + 1, depths);
         if (d < 0)
             return -1;
         deepest = std::max(deepest, d);

@@ -23,7 +23,7 @@ private:
     bool resolveVariants(QString& error);
     bool resolveActions(QString& error);
     bool checkFinite(QString& error);
-    int depthOf(int index, int level, QVector<int>& depths, QString& error);
+    int depthOf(int index, int level, QVector<int>& depths);
 
     Abi& abi;
     QHash<QString, QString> aliases;

@@ -1,5 +1,7 @@
 #include "Chain/AbiText.h"
 
+#include <QLocale>
+
 
 namespace {
 constexpr int SHOWN_CHARACTERS = 40;
@@ -34,7 +36,7 @@ QString describeJson(const QJsonValue& value)
     case QJsonValue::Double: {
         const QVariant number = value.toVariant();
         return number.type() == QVariant::LongLong ? QString::number(number.toLongLong())
-                                                   : QString::number(value.toDouble(), 'g', 17);
+                                                   : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::String:
         return quotedText(value.toString());
