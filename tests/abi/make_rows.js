@@ -131,4 +131,20 @@ const out = rows.map(([abi, type, json, canonical]) => {
 fs.writeFileSync(path.join(here, 'rows.json'), `${JSON.stringify(out, null, 1)}\n`);
 fs.writeFileSync(path.join(here, 'test.abi.hex'), `${hexOf(Serializer.encode({ object: abis.test }))}\n`);
 fs.writeFileSync(path.join(here, 'eosio.token.abi.hex'), `${hexOf(Serializer.encode({ object: abis.token }))}\n`);
-console.log(`${out.length} rows`);
+
+// Seeds of AbiSerializerFuzzer: the test ABI (JSON or binary), a type and
+// a payload, NUL-separated; some payloads packed, some JSON.
+const seeds = path.join(here, '..', '..', 'fuzz', 'corpus', 'AbiSerializerFuzzer');
+fs.mkdirSync(seeds, { recursive: true });
+const abiText = JSON.stringify(JSON.parse(fs.readFileSync(path.join(here, 'test.abi.json'), 'utf8')));
+const abiBinary = Buffer.from(Serializer.encode({ object: abis.test }).array);
+const seedTypes = ['everything', 'derived', 'tree', 'number_or_text', 'asset[]?', 'extended_asset'];
+let seed = 0;
+for (const row of out.filter((r) => r.abi === 'test' && seedTypes.includes(r.type))) {
+  const abiPart = seed % 2 === 0 ? Buffer.from(abiText) : abiBinary;
+  const payload = seed % 3 === 2 ? Buffer.from(JSON.stringify(row.json)) : Buffer.from(row.hex, 'hex');
+  fs.writeFileSync(path.join(seeds, `seed${seed}`), Buffer.concat([abiPart, Buffer.from([0]),
+    Buffer.from(row.type), Buffer.from([0]), payload]));
+  seed += 1;
+}
+console.log(`${out.length} rows, ${seed} fuzz seeds`);
