@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+class AbiByteReader;
+class EOSByteWriter;
+
+// The chain's built-in ABI types. extended_asset is not here: it is a
+// struct of an asset and a name, and is resolved as one.
+enum class AbiBuiltin : uint8_t {
+    Bool,
+    Int8,
+    UInt8,
+    Int16,
+    UInt16,
+    Int32,
+    UInt32,
+    Int64,
+    UInt64,
+    Int128,
+    UInt128,
+    VarInt32,
+    VarUInt32,
+    Float32,
+    Float64,
+    Float128,
+    TimePoint,
+    TimePointSec,
+    BlockTimestamp,
+    Name,
+    Bytes,
+    String,
+    Checksum160,
+    Checksum256,
+    Checksum512,
+    PublicKey,
+    Signature,
+    SymbolCode,
+    Symbol,
+    Asset,
+};
+
+// The largest string or bytes value packed; far above what a transaction
+// may carry, far below what would exhaust memory.
+constexpr int ABI_MAX_PACKED_BYTES = 8 * 1024 * 1024;
+
+bool abiBuiltinByName(QStringView name, AbiBuiltin& out);
+QString abiBuiltinName(AbiBuiltin type);
+
+// Appends the binary form of a JSON value of the type. On failure nothing
+// is promised about the writer and problem says what was expected and what
+// came, e.g. expected an asset like "1.0000 SYS", got "1 SYS".
+bool packBuiltin(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QString& problem);
+// Reads one value of the type in the JSON form the Antelope library writes:
+// integers of more than 32 bits as decimal strings, bytes and checksums as
+// lower-case hex. On failure the reader holds the reason.
+bool unpackBuiltin(AbiBuiltin type, AbiByteReader& in, QJsonValue& out);
+// What a form shows for a value of the type before the user types one.
+QJsonValue builtinPlaceholder(AbiBuiltin type);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Chain/Abi.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// The ABIs and the table of cases the ABI tests share: rows.json and the
+// binary ABIs, written by make_rows.js with the Antelope library.
+namespace AbiFixtures {
+
+inline QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QString abiPath(const QString& name)
+{
+    if (name == "token")
+        return QStringLiteral(FERROWICK_DEVNODE_ABI_DIR "/eosio.token.abi.json");
+    if (name == "eosio")
+        return QStringLiteral(FERROWICK_DEVNODE_ABI_DIR "/eosio.abi.json");
+    return QStringLiteral(FERROWICK_ABI_TEST_DIR "/test.abi.json");
+}
+
+inline Abi loadJson(const QString& name)
+{
+    return Abi::fromJson(QJsonDocument::fromJson(readFile(abiPath(name))).object()).abi;
+}
+
+// The binary form of test.abi.json or eosio.token.abi.json.
+inline QByteArray binaryAbi(const QString& name)
+{
+    const QString file = name == "token" ? "eosio.token.abi.hex" : "test.abi.hex";
+    return QByteArray::fromHex(readFile(QStringLiteral(FERROWICK_ABI_TEST_DIR "/") + file).trimmed());
+}
+
+inline QJsonArray caseRows()
+{
+    return QJsonDocument::fromJson(readFile(QStringLiteral(FERROWICK_ABI_TEST_DIR "/rows.json"))).array();
+}
+
+// A JSON value as compact text, so rows compare and print exactly.
+inline QString jsonText(const QJsonValue& value)
+{
+    const QByteArray wrapped = QJsonDocument(QJsonArray {value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+} // namespace AbiFixtures

@@ -1,0 +1,408 @@
+#include "AbiFixtures.h"
+#include "Chain/AbiSerializer.h"
+#include "Chain/AbiTemplate.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace AbiFixtures;
+
+class AbiSerializerTest : public QObject {
+    Q_OBJECT
+
+private:
+    QHash<QString, Abi> abis;
+
+    const Abi& abi(const QString& name) { return abis[name]; }
+
+    static Abi load(const char* text)
+    {
+        return Abi::fromJson(QJsonDocument::fromJson(text).object()).abi;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (const QString& name : QStringList {"test", "token", "eosio"}) {
+            const AbiLoad loaded = Abi::fromJson(QJsonDocument::fromJson(readFile(abiPath(name))).object());
+            QVERIFY2(loaded.ok, qPrintable(name + ": " + loaded.error));
+            abis.insert(name, loaded.abi);
+        }
+        for (const QString& name : QStringList {"test", "token"}) {
+            const AbiLoad loaded = Abi::fromBinary(binaryAbi(name));
+            QVERIFY2(loaded.ok, qPrintable(name + " binary: " + loaded.error));
+            abis.insert(name + "-binary", loaded.abi);
+        }
+        QVERIFY(caseRows().size() > 0);
+    }
+
+    // Every row packs to the library's bytes and unpacks to its JSON form,
+    // by the JSON ABI and by the same ABI read from its binary form.
+    void rows_data()
+    {
+        QTest::addColumn<QString>("abiName");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QJsonValue>("json");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QJsonValue>("canonical");
+        int i = 0;
+        for (const QJsonValue& row : caseRows()) {
+            const QJsonObject r = row.toObject();
+            const QJsonValue canonical = r.contains("canonical") ? r["canonical"] : r["json"];
+            const QString tag = QString("%1 %2 %3").arg(i++).arg(r["type"].toString(), jsonText(r["json"]).left(50));
+            QTest::newRow(qPrintable(tag)) << r["abi"].toString() << r["type"].toString() << r["json"]
+                                           << QByteArray::fromHex(r["hex"].toString().toLatin1()) << canonical;
+        }
+    }
+
+    void rows()
+    {
+        QFETCH(QString, abiName);
+        QFETCH(QString, type);
+        QFETCH(QJsonValue, json);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QJsonValue, canonical);
+        QStringList forms {abiName};
+        if (abis.contains(abiName + "-binary"))
+            forms.append(abiName + "-binary");
+        for (const QString& form : forms) {
+            const AbiPacked packed = abiPackType(abi(form), type, json);
+            QVERIFY2(packed.ok, qPrintable(form + ": " + packed.error));
+            QCOMPARE(packed.bytes.toHex(), bytes.toHex());
+            const AbiUnpacked unpacked = abiUnpackType(abi(form), type, bytes);
+            QVERIFY2(unpacked.ok, qPrintable(form + ": " + unpacked.error));
+            QCOMPARE(jsonText(unpacked.value), jsonText(canonical));
+            const AbiPacked again = abiPackType(abi(form), type, unpacked.value);
+            QCOMPARE(again.bytes.toHex(), bytes.toHex());
+        }
+    }
+
+    void actionByName()
+    {
+        const QJsonObject transfer {{"from", "alice"}, {"to", "bob"}, {"quantity", "1.0000 SYS"}, {"memo", ""}};
+        const AbiPacked packed = abiPackAction(abi("token"), "transfer", transfer);
+        QVERIFY2(packed.ok, qPrintable(packed.error));
+        QCOMPARE(packed.bytes, abiPackType(abi("token"), "transfer", transfer).bytes);
+        QCOMPARE(jsonText(abiUnpackAction(abi("token"), "transfer", packed.bytes).value), jsonText(transfer));
+        QCOMPARE(abiPackAction(abi("token"), "transfers", transfer).error, QString("unknown action \"transfers\""));
+        QCOMPARE(abiUnpackAction(abi("token"), "nope", packed.bytes).error, QString("unknown action \"nope\""));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QString>("abiName");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("error");
+        const auto row = [](const char* tag, const char* abiName, const char* type, const char* json, const char* error) {
+            QTest::newRow(tag) << abiName << type << QByteArray(json) << QString::fromUtf8(error);
+        };
+        row("asset without its symbol's space", "token", "transfer",
+            R"({"from":"alice","to":"bob","quantity":"1.0000SYS","memo":""})",
+            R"(transfer.quantity: expected an asset like "1.0000 SYS", got "1.0000SYS")");
+        row("asset with a lower-case symbol", "token", "transfer",
+            R"({"from":"alice","to":"bob","quantity":"1 sys","memo":""})",
+            R"(transfer.quantity: expected an asset like "1.0000 SYS", got "1 sys")");
+        row("asset with a dot and no decimals", "test", "asset", R"("1. SYS")",
+            R"(asset: expected an asset like "1.0000 SYS", got "1. SYS")");
+        row("asset precision above 18", "test", "asset", R"("1.0000000000000000000 SYS")",
+            R"(asset: expected an asset like "1.0000 SYS", got "1.0000000000000000000 SYS")");
+        row("asset amount beyond int64", "test", "asset", R"("9223372036854775808 SYS")",
+            R"(asset: expected an asset like "1.0000 SYS", got "9223372036854775808 SYS")");
+        row("missing field", "token", "transfer", R"({"from":"alice","to":"bob","quantity":"1.0000 SYS"})",
+            "transfer.memo: missing field (string)");
+        row("unknown field", "token", "transfer",
+            R"({"from":"alice","to":"bob","quantity":"1.0000 SYS","memo":"","extra":1})",
+            "transfer.extra: unknown field: transfer has no such field");
+        row("not an object", "token", "transfer", R"(["alice"])",
+            "transfer: expected an object (transfer), got an array");
+        row("upper-case name", "token", "transfer", R"({"from":"Alice","to":"bob","quantity":"1.0000 SYS","memo":""})",
+            R"(transfer.from: expected a name (up to 12 of a-z, 1-5 and '.', a 13th of a-j, 1-5 or '.', no '.' at the end), got "Alice")");
+        row("name with a 6", "test", "name", R"("abc6")",
+            R"(name: expected a name (up to 12 of a-z, 1-5 and '.', a 13th of a-j, 1-5 or '.', no '.' at the end), got "abc6")");
+        row("13th name character beyond j", "test", "name", R"("zzzzzzzzzzzzz")",
+            R"(name: expected a name (up to 12 of a-z, 1-5 and '.', a 13th of a-j, 1-5 or '.', no '.' at the end), got "zzzzzzzzzzzzz")");
+        row("14 name characters", "test", "name", R"("aaaaaaaaaaaaaa")",
+            R"(name: expected a name (up to 12 of a-z, 1-5 and '.', a 13th of a-j, 1-5 or '.', no '.' at the end), got "aaaaaaaaaaaaaa")");
+        row("name ending in a dot", "test", "name", R"("abc.")",
+            R"(name: expected a name (up to 12 of a-z, 1-5 and '.', a 13th of a-j, 1-5 or '.', no '.' at the end), got "abc.")");
+        row("uint8 above range", "test", "uint8", "256", "uint8: 256 is out of range for uint8 (0 to 255)");
+        row("negative uint64", "test", "uint64", R"("-1")",
+            R"(uint64: "-1" is out of range for uint64 (0 to 18446744073709551615))");
+        row("int64 beyond range as text", "test", "int64", R"("9223372036854775808")",
+            R"(int64: "9223372036854775808" is out of range for int64 (-9223372036854775808 to 9223372036854775807))");
+        row("uint128 beyond range", "test", "uint128", R"("340282366920938463463374607431768211456")",
+            R"(uint128: "340282366920938463463374607431768211456" is out of range for uint128 (0 to 340282366920938463463374607431768211455))");
+        row("fraction for an integer", "test", "int32", "1.5",
+            "int32: expected an integer int32 (-2147483648 to 2147483647), got 1.5");
+        row("inexact JSON number", "test", "uint64", "18446744073709551615",
+            "uint64: 18446744073709552000 is too large to be exact as a JSON number: write it as a string");
+        row("integer text with a sign", "test", "uint32", R"("+5")",
+            R"(uint32: expected an integer uint32 (0 to 4294967295), got "+5")");
+        row("varint32 beyond range", "test", "varint32", "2147483648",
+            "varint32: 2147483648 is out of range for varint32 (-2147483648 to 2147483647)");
+        row("float32 beyond range", "test", "float32", "1e39", "float32: 1e+39 is out of range for float32");
+        row("bool as a number", "test", "bool", "1", "bool: expected true or false, got 1");
+        row("odd hex", "test", "bytes", R"("abc")", R"(bytes: expected hex bytes (pairs of 0-9, a-f), got "abc")");
+        row("short checksum", "test", "checksum256", R"("abcd")", R"(checksum256: expected 64 hex digits, got "abcd")");
+        row("time with a zone", "test", "time_point", R"("2024-01-31T12:00:00+01:00")",
+            R"(time_point: expected a UTC time like "2024-01-31T12:00:00.000", got "2024-01-31T12:00:00+01:00")");
+        row("February 30th", "test", "time_point_sec", R"("2024-02-30T00:00:00")",
+            R"(time_point_sec: expected a UTC time like "2024-01-31T12:00:00" (whole seconds from 1970 to 2106), got "2024-02-30T00:00:00")");
+        row("time before 1970 in seconds", "test", "time_point_sec", R"("1969-12-31T23:59:59")",
+            R"(time_point_sec: expected a UTC time like "2024-01-31T12:00:00" (whole seconds from 1970 to 2106), got "1969-12-31T23:59:59")");
+        row("block time off the half second", "test", "block_timestamp_type", R"("2020-01-01T00:00:00.250")",
+            R"(block_timestamp_type: expected a UTC time like "2024-01-31T12:00:00.500" (half seconds from 2000 to 2068), got "2020-01-01T00:00:00.250")");
+        row("R1 key", "test", "public_key", R"("PUB_R1_6FPFZqw5ahYrR9jD96yDbbDNTdKtNqRbze6oTDLntrsANgQKZu")",
+            R"(public_key: expected a public key (EOS... or PUB_K1_...), got "PUB_R1_6FPFZqw5ahYrR9jD96yDbbDNTdKtNqRbz...", which is not a K1 key: only K1 keys are supported)");
+        row("key with a wrong checksum", "test", "public_key", R"("EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CW")",
+            R"(public_key: expected a public key (EOS... or PUB_K1_...), got "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtH...", which has a wrong checksum)");
+        row("WA signature", "test", "signature", R"("SIG_WA_abc")",
+            R"(signature: expected a signature (SIG_K1_...), got "SIG_WA_abc", which is not a K1 signature: only K1 signatures are supported)");
+        row("symbol code too long", "test", "symbol_code", R"("ABCDEFGH")",
+            R"(symbol_code: expected a symbol code of up to 7 letters A-Z like "SYS", got "ABCDEFGH")");
+        row("symbol precision 19", "test", "symbol", R"("19,SYS")",
+            R"(symbol: expected a symbol like "4,SYS" (precision 0 to 18), got "19,SYS")");
+        row("extended asset's contract", "test", "extended_asset", R"({"quantity":"1.0000 SYS","contract":"A"})",
+            R"(extended_asset.contract: expected a name (up to 12 of a-z, 1-5 and '.', a 13th of a-j, 1-5 or '.', no '.' at the end), got "A")");
+        row("array item path", "test", "amounts", R"(["1.0000 SYS","2"])",
+            R"(amounts[1]: expected an asset like "1.0000 SYS", got "2")");
+        row("nested path", "test", "derived",
+            R"({"owner":"bob","id":1,"tags":["a",5],"choice":["uint16",1],"funds":[]})",
+            "derived.tags[1]: expected a string, got 5");
+        row("unknown variant type", "test", "number_or_text", R"(["int64",1])",
+            R"(number_or_text: expected a variant ["type", value] of number_or_text (uint16, string, account_name, derived_choice), got "int64")");
+        row("variant as a bare value", "test", "number_or_text", "7",
+            R"(number_or_text: expected a variant ["type", value] of number_or_text (uint16, string, account_name, derived_choice), got 7)");
+        row("extension after an absent one", "test", "derived",
+            R"({"owner":"bob","id":1,"tags":[],"choice":["uint16",1],"funds":[],"latest":"x"})",
+            "derived.latest: binary extension field given after one left out");
+        row("unknown type", "test", "strin", R"("x")", R"(unknown type "strin")");
+        row("extension as a top type", "test", "uint32$", "1",
+            R"(binary extension "uint32$" may only be the type of a struct field)");
+    }
+
+    void badInput()
+    {
+        QFETCH(QString, abiName);
+        QFETCH(QString, type);
+        QFETCH(QByteArray, json);
+        QFETCH(QString, error);
+        const QJsonValue value = QJsonDocument::fromJson("[" + json + "]").array().at(0);
+        const AbiPacked packed = abiPackType(abi(abiName), type, value);
+        QVERIFY(!packed.ok);
+        QCOMPARE(packed.error, error);
+        QVERIFY(packed.bytes.isEmpty());
+    }
+
+    void badBytes_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("hex");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("extra bytes") << "uint16" << QByteArray("010203")
+                                     << "uint16: 1 extra bytes left after unpack at offset 2";
+        QTest::newRow("short input") << "uint64" << QByteArray("0102")
+                                     << "uint64: short input: 8 bytes needed at offset 0, 2 left";
+        QTest::newRow("short in a field")
+            << "base_part" << QByteArray("0000") << "base_part.owner: short input: 8 bytes needed at offset 0, 2 left";
+        QTest::newRow("string longer than the input")
+            << "string" << QByteArray("0561") << "string: short input: 5 bytes needed at offset 1, 1 left";
+        QTest::newRow("array count beyond the input")
+            << "int8[]" << QByteArray("ffffffff0f00")
+            << "int8[]: short input: 4294967295 items of int8 announced, 1 bytes left";
+        QTest::newRow("varuint32 too long")
+            << "varuint32" << QByteArray("ffffffffff01") << "varuint32: varuint32 at offset 0 is longer than 5 bytes";
+        QTest::newRow("bool of 2") << "bool" << QByteArray("02") << "bool: bool at offset 0 is 2, not 0 or 1";
+        QTest::newRow("optional flag of 2") << "uint8?" << QByteArray("0205")
+                                            << "uint8?: optional flag at offset 0 is 2, not 0 or 1";
+        QTest::newRow("variant index beyond")
+            << "number_or_text" << QByteArray("0400")
+            << "number_or_text: variant index 4 at offset 0 is not one of the 4 types of number_or_text";
+        QTest::newRow("invalid UTF-8") << "string" << QByteArray("02c328")
+                                       << "string: string at offset 0 is not valid UTF-8";
+        QTest::newRow("R1 key bytes") << "public_key" << QByteArray("01" + QByteArray(66, '0'))
+                                      << "public_key: key type 1 at offset 0 is not K1: only K1 keys and signatures are "
+                                         "supported";
+        QTest::newRow("lower-case symbol")
+            << "symbol" << QByteArray("0473797300000000")
+            << "symbol: symbol at offset 0 has no valid symbol (letters A-Z, precision 0 to 18)";
+    }
+
+    void badBytes()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, hex);
+        QFETCH(QString, error);
+        const AbiUnpacked unpacked = abiUnpackType(abi("test"), type, QByteArray::fromHex(hex));
+        QVERIFY(!unpacked.ok);
+        QCOMPARE(unpacked.error, error);
+    }
+
+    // ABIs that are not well-formed, hostile ones included: each is refused
+    // with its reason, at once.
+    void badAbi_data()
+    {
+        QTest::addColumn<QByteArray>("abi");
+        QTest::addColumn<QString>("error");
+        const auto row = [](const char* tag, const QByteArray& body, const char* error) {
+            QTest::newRow(tag) << QByteArray(R"({"version":"eosio::abi/1.1",)" + body + "}") << QString(error);
+        };
+        row("unknown field type", R"("structs":[{"name":"s","base":"","fields":[{"name":"f","type":"strin"}]}])",
+            R"(struct "s", field "f": unknown type "strin")");
+        row("alias cycle", R"("types":[{"new_type_name":"a","type":"b"},{"new_type_name":"b","type":"a"}])",
+            R"(type "a" is an alias of itself)");
+        row("alias cycle through an array", R"("types":[{"new_type_name":"a","type":"a[]"}])",
+            R"(type "a" is an alias of itself)");
+        row("own base", R"("structs":[{"name":"s","base":"s","fields":[]}])", R"(struct "s" is its own base)");
+        row("base cycle", R"("structs":[{"name":"s","base":"t","fields":[]},{"name":"t","base":"s","fields":[]}])",
+            R"(struct "s" is its own base)");
+        row("base not a struct", R"("structs":[{"name":"s","base":"uint8","fields":[]}])",
+            R"(struct "s": base "uint8" is not a struct)");
+        row("struct holding itself",
+            R"("structs":[{"name":"s","base":"","fields":[{"name":"f","type":"t"}]},{"name":"t","base":"","fields":[{"name":"g","type":"s"}]}])",
+            R"(struct "s" contains itself without an array or optional in between)");
+        row("variant of only itself",
+            R"("structs":[{"name":"s","base":"","fields":[{"name":"f","type":"v"}]}],"variants":[{"name":"v","types":["s"]}])",
+            R"(struct "s" contains itself without an array or optional in between)");
+        row("redefined built-in", R"("types":[{"new_type_name":"name","type":"string"}])",
+            R"(type "name" redefines a built-in type)");
+        row("defined twice",
+            R"("structs":[{"name":"s","base":"","fields":[]}],"variants":[{"name":"s","types":["int8"]}])",
+            R"(type "s" is defined twice)");
+        row("field after an extension",
+            R"("structs":[{"name":"s","base":"","fields":[{"name":"a","type":"int8$"},{"name":"b","type":"int8"}]}])",
+            R"(struct "s": field "b" follows a binary extension)");
+        row("array of extensions", R"("structs":[{"name":"s","base":"","fields":[{"name":"a","type":"int8$[]"}]}])",
+            R"(struct "s", field "a": binary extension "int8$" may only be the type of a struct field)");
+        row("bad action name", R"("structs":[{"name":"s","base":"","fields":[]}],"actions":[{"name":"Do","type":"s"}])",
+            R"(action "Do" is not a valid name)");
+        row("action of unknown type", R"("actions":[{"name":"go","type":"missing"}])",
+            R"(action "go": unknown type "missing")");
+        row("structs not a list", R"("structs":{})", "ABI structs: expected an array");
+        row("field type not a string", R"("structs":[{"name":"s","base":"","fields":[{"name":"a","type":5}]}])",
+            "ABI structs[0].type: expected a string");
+        QTest::newRow("version") << QByteArray(R"({"version":"eosio::abi/2.0"})")
+                                 << QString("ABI version \"eosio::abi/2.0\" is not eosio::abi/1.x");
+
+        QByteArray deepSuffixes = "int8";
+        for (int i = 0; i < 1000; ++i)
+            deepSuffixes += "[]";
+        row("a thousand array suffixes",
+            R"("structs":[{"name":"s","base":"","fields":[{"name":"a","type":")" + deepSuffixes + R"("}]}])",
+            "");
+        QByteArray chain;
+        for (int i = 0; i < 10000; ++i)
+            chain += QString(R"({"name":"s%1","base":"","fields":[{"name":"f","type":"s%2"}]},)").arg(i).arg(i + 1).toLatin1();
+        row("10,000-deep struct chain", R"("structs":[)" + chain + R"({"name":"s10000","base":"","fields":[]}])",
+            R"(type "s0" nests deeper than 64 levels)");
+        QByteArray bases;
+        for (int i = 0; i < 10000; ++i)
+            bases += QString(R"({"name":"s%1","base":"s%2","fields":[]},)").arg(i).arg(i + 1).toLatin1();
+        row("10,000-deep base chain", R"("structs":[)" + bases + R"({"name":"s10000","base":"","fields":[]}])",
+            R"(struct "s0" has more than 64 bases)");
+        QByteArray aliases;
+        for (int i = 0; i < 10000; ++i)
+            aliases += QString(R"({"new_type_name":"a%1","type":"a%2"},)").arg(i).arg(i + 1).toLatin1();
+        row("10,000-deep alias chain", R"("types":[)" + aliases + R"({"new_type_name":"a10000","type":"int8"}])",
+            R"(type "a64" nests deeper than 64 levels)");
+    }
+
+    void badAbi()
+    {
+        QFETCH(QByteArray, abi);
+        QFETCH(QString, error);
+        QElapsedTimer timer;
+        timer.start();
+        const AbiLoad loaded = Abi::fromJson(QJsonDocument::fromJson(abi).object());
+        QVERIFY(!loaded.ok);
+        if (!error.isEmpty())
+            QCOMPARE(loaded.error, error);
+        QVERIFY2(!loaded.error.isEmpty(), "an error without a reason");
+        QVERIFY2(timer.elapsed() < 2000, "a hostile ABI took too long");
+    }
+
+    void binaryAbiErrors_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        const QByteArray whole = binaryAbi("token");
+        QTest::newRow("empty") << QByteArray() << "binary ABI: short input: 1 bytes needed at offset 0, 0 left";
+        QTest::newRow("cut short") << whole.left(40) << "";
+        QTest::newRow("forged count") << QByteArray::fromHex("0e656f73696f3a3a6162692f312e31ffffffff0f")
+                                      << "binary ABI: a list of 4294967295 entries at offset 20 is longer than the "
+                                         "bytes left";
+    }
+
+    void binaryAbiErrors()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        const AbiLoad loaded = Abi::fromBinary(bytes);
+        QVERIFY(!loaded.ok);
+        QVERIFY(loaded.error.startsWith("binary ABI: "));
+        if (!error.isEmpty())
+            QCOMPARE(loaded.error, error);
+    }
+
+    void binaryAbiModel()
+    {
+        const AbiModel& json = abi("test").model();
+        const AbiModel& binary = abi("test-binary").model();
+        QCOMPARE(binary.version, json.version);
+        QCOMPARE(binary.structs.size(), json.structs.size());
+        QCOMPARE(abi("test-binary").actionNames(), abi("test").actionNames());
+        QCOMPARE(binary.variants.size(), 2);
+        QCOMPARE(binary.variants[0].types, json.variants[0].types);
+        QCOMPARE(binary.tables.size(), 1);
+        QCOMPARE(binary.tables[0].keyNames, QStringList {"label"});
+        QCOMPARE(binary.actionResults.size(), 1);
+        QCOMPARE(binary.actionResults[0].resultType, QString("uint64"));
+    }
+
+    void hugeString()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const QJsonObject transfer {
+            {"from", "alice"}, {"to", "bob"}, {"quantity", "1.0000 SYS"}, {"memo", QString(100 * 1024 * 1024, 'x')}};
+        const AbiPacked packed = abiPackAction(abi("token"), "transfer", transfer);
+        QCOMPARE(packed.error, QString("transfer.memo: a string of 104857600 characters is more than the 8388608 "
+                                       "bytes a value may hold"));
+        QVERIFY2(timer.elapsed() < 5000, "a huge string took too long");
+    }
+
+    void deepValue()
+    {
+        QJsonObject tree {{"label", "leaf"}, {"kids", QJsonArray()}};
+        for (int i = 0; i < 200; ++i)
+            tree = QJsonObject {{"label", "x"}, {"kids", QJsonArray {tree}}};
+        const AbiPacked packed = abiPackAction(abi("test"), "tree", tree);
+        QVERIFY(!packed.ok);
+        QVERIFY2(packed.error.endsWith(": the value nests deeper than 64 levels"), qPrintable(packed.error));
+        QVERIFY(packed.error.startsWith("tree.kids[0].kids[0]"));
+
+        QByteArray bytes;
+        for (int i = 0; i < 200; ++i)
+            bytes += QByteArray::fromHex("017801");
+        const AbiUnpacked unpacked = abiUnpackAction(abi("test"), "tree", bytes);
+        QVERIFY(!unpacked.ok);
+        QVERIFY2(unpacked.error.endsWith(": the value nests deeper than 64 levels"), qPrintable(unpacked.error));
+    }
+
+    void actionNamesAndTemplate()
+    {
+        QCOMPARE(abi("test").actionNames(), QStringList({"everything", "derived", "tree", "buyrambytes", "delegatebw"}));
+        QCOMPARE(jsonText(abiActionTemplate(abi("token"), "transfer")),
+            QString(R"({"from":"","memo":"","quantity":"0.0000 SYS","to":""})"));
+        QCOMPARE(jsonText(abiActionTemplate(abi("test"), "derived")),
+            QString(R"({"choice":["uint16",0],"funds":[],"id":0,"later":null,"latest":null,"note":null,"owner":"","tags":[]})"));
+        const QJsonObject everything = abiActionTemplate(abi("test"), "everything").toObject();
+        QCOMPARE(everything["ea"].toObject()["quantity"].toString(), QString("0.0000 SYS"));
+        QCOMPARE(everything["u64"].toInt(-1), 0);
+        QVERIFY(abiActionTemplate(abi("test"), "nope").isUndefined());
+    }
+};
+
+QTEST_GUILESS_MAIN(AbiSerializerTest)
+#include "AbiSerializerTest.moc"
