@@ -90,6 +90,11 @@ for (const [direction, label, target] of [['encrypt', 'encrypt', 1.1], ['decrypt
 }
 row('one push: `createTransaction`, get_required_keys body, `signTransaction`, `PackedTransaction` JSON',
   'the same with `@wharfkit/antelope` in Node', 'full', time('push/ours'), time('push/antelope'), 1 / 15);
+row('`abiPackAction` of an eosio.token transfer', '`Serializer.encode` by the same ABI with `@wharfkit/antelope` in Node',
+  'full', time('abi_transfer/ours'), time('abi_transfer/antelope'), 1 / 10);
+row('`abiPackAction` of an action with every built-in type',
+  '`Serializer.encode` by the same ABI with `@wharfkit/antelope` in Node', 'full', time('abi_every_type/ours'),
+  time('abi_every_type/antelope'), 1 / 10);
 row('unlock of a 10,000-key wallet',
   'floor: OpenSSL AES-128-CBC decryption, extensions off, + `QJsonDocument::fromJson`', 'noext',
   time('unlock/ours'), time('unlock/openssl'), 1.3);

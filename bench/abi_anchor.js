@@ -1,0 +1,43 @@
+'use strict';
+// Packing action arguments by the contract's ABI with the Antelope library,
+// timed inside Node, for the ABI benchmark to hold Ferrowick against.
+//
+//   node abi_anchor.js DEVNODE_DIR ABI_TEST_DIR POOL_FILE ACTION [WARMUP_JOBS]
+//
+// POOL_FILE is the JSON array of cases the C++ side measures too; only those
+// of ACTION are run. The worker warms up, answers "ready", then reads one
+// number N per line, runs N jobs (walking the pool) and answers the
+// nanoseconds they took.
+const fs = require('fs');
+const path = require('path');
+const readline = require('readline');
+
+const [devnodeDir, testDir, poolFile, action, warmupText] = process.argv.slice(2);
+const { ABI, Serializer } = require(path.join(devnodeDir, 'node_modules', '@wharfkit', 'antelope'));
+
+const abis = {
+  token: ABI.from(JSON.parse(fs.readFileSync(path.join(devnodeDir, 'abi', 'eosio.token.abi.json'), 'utf8'))),
+  test: ABI.from(JSON.parse(fs.readFileSync(path.join(testDir, 'test.abi.json'), 'utf8'))),
+};
+const pool = JSON.parse(fs.readFileSync(poolFile, 'utf8')).filter((c) => c.action === action);
+let next = 0;
+
+function runJobs(count) {
+  let written = 0;
+  for (let i = 0; i < count; i += 1) {
+    const c = pool[next];
+    written += Serializer.encode({ object: c.args, type: c.action, abi: abis[c.abi] }).array.length;
+    next = (next + 1) % pool.length;
+  }
+  return written;
+}
+
+runJobs(Number(warmupText || 200));
+process.stdout.write('ready\n');
+
+readline.createInterface({ input: process.stdin }).on('line', (line) => {
+  const count = Number(line);
+  const start = process.hrtime.bigint();
+  if (runJobs(count) <= 0) process.exit(1);
+  process.stdout.write(`${process.hrtime.bigint() - start}\n`);
+});
