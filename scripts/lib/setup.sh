@@ -3,13 +3,15 @@
 
 FERROWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-# Debian packages the build, the tests and the local node need.
+# Debian packages the build, the tests and the local node need, and the
+# fonts the window asks for (Liberation Sans stands in for Arial).
 FERROWICK_APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qtbase5-dev qtbase5-dev-tools
   libssl-dev libsecp256k1-dev libbenchmark-dev
   valgrind clang libclang-rt-dev clang-format
   xvfb xauth x11-apps netpbm xdotool
+  fonts-liberation2 fonts-dejavu-core
 )
 
 as_root() {
@@ -57,11 +59,15 @@ ferrowick_setup() {
   ensure_devnode_modules || return 1
 }
 
-# ferrowick_build BUILD_DIR [cmake options...]
-ferrowick_build() {
+# ferrowick_configure BUILD_DIR [cmake options...]
+ferrowick_configure() {
   local dir="$1"; shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S "$FERROWICK_ROOT" -B "$dir" -G Ninja "$@" || return 1
-  fi
-  cmake --build "$dir" --parallel "$(nproc)"
+  [ -f "$dir/CMakeCache.txt" ] && return 0
+  cmake -S "$FERROWICK_ROOT" -B "$dir" -G Ninja "$@"
+}
+
+# ferrowick_build BUILD_DIR [cmake options...]: everything, tests included.
+ferrowick_build() {
+  ferrowick_configure "$@" || return 1
+  cmake --build "$1" --parallel "$(nproc)"
 }
