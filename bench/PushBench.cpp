@@ -5,6 +5,7 @@
 // the push_transaction body.
 #include "BenchPool.h"
 #include "Chain/ChainManager.h"
+#include "Chain/TypeChainId.h"
 #include "Crypto/EosKey.h"
 #include "Jobs/TransactionSteps.h"
 #include "NodeWorker.h"
@@ -132,7 +133,7 @@ QByteArray push(const PushCase& c)
     SignedTransaction transaction = ChainManager::createTransaction(
         c.contract, c.action, c.data, ChainManager::getActivePermission(c.actor), c.info);
     benchmark::DoNotOptimize(requiredKeysBody(transaction));
-    return signAndPack(transaction, c.requiredKeys);
+    return signEachAndPack(transaction, QJsonDocument::fromJson(c.requiredKeys).object(), TypeChainId()).body;
 }
 
 void pushOurs(benchmark::State& state)

@@ -1,11 +1,14 @@
 // fuzz-libs: Jobs
 //
-// The push job's reading of the get_required_keys reply (signAndPack) on any
-// reply body, with an unlocked wallet that holds the development key. What it
-// sends on is a packed transaction with at most one signature, and with one
-// whenever the reply names the held key.
+// The push job's reading of the get_required_keys reply (signEachAndPack) on
+// any reply body, with an unlocked wallet that holds the development key
+// alone. What it sends on is a packed transaction signed once by that key,
+// however often and in whichever text form the reply names it; a reply that
+// names any other key gets nothing signed and nothing sent.
 
 #include "Chain/ChainManager.h"
+#include "Chain/TypeChainId.h"
+#include "Crypto/PublicKeyText.h"
 #include "FuzzWorkDir.h"
 #include "Jobs/TransactionSteps.h"
 #include "Wallet/EOSWalletManager.h"
@@ -27,7 +30,7 @@ const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvF
 bool namesHeldKey(const QByteArray& reply)
 {
     for (const QJsonValue& key : QJsonDocument::fromJson(reply).object().value("required_keys").toArray()) {
-        if (key.toString() == devPublicKey)
+        if (legacy_public_key_text(key.toString().toStdString()) == devPublicKey.toStdString())
             return true;
     }
     return false;
@@ -54,14 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SignedTransaction transaction = ChainManager::createTransaction(
         "eosio.token", "transfer", "0000000000ea3055", ChainManager::getActivePermission("eosio"), QByteArray());
 
-    const QByteArray body = signAndPack(transaction, reply);
-    if (body.isEmpty())
+    const SignedBody signedBody = signEachAndPack(transaction, QJsonDocument::fromJson(reply).object(), TypeChainId());
+    if (!signedBody.ok) {
+        if (!transaction.signatures.empty() || signedBody.reason.isEmpty())
+            abort();
         return 0;
-    const QJsonObject packed = QJsonDocument::fromJson(body).object();
+    }
+    const QJsonObject packed = QJsonDocument::fromJson(signedBody.body).object();
     if (!packed.contains("packed_trx") || packed.value("compression").toString() != "none")
         abort();
-    const int signatures = packed.value("signatures").toArray().size();
-    if (signatures > 1 || (namesHeldKey(reply) && signatures != 1))
+    if (packed.value("signatures").toArray().size() != 1 || !namesHeldKey(reply))
         abort();
     return 0;
 }

@@ -6,7 +6,7 @@
 // and stake rules, today's HTTP statuses and get_info members.
 const { Checksum256 } = require('@wharfkit/antelope');
 
-const DEFAULT_PROFILE = '2018';
+const DEFAULT_PROFILE = 'today';
 
 // SHA-256 of the text "ferrowick devnode today": fixed, so signatures made
 // for one run still fit the next, and far from the zero id of 2018.

@@ -18,10 +18,16 @@ function chainIdOf(args) {
   const given = args.indexOf('--chain-id');
   if (given >= 0) return Checksum256.from(args[given + 1]);
   const profile = args.indexOf('--profile');
-  return profile >= 0 && args[profile + 1] === 'today' ? TODAY_CHAIN_ID : CHAIN_ID;
+  return profile < 0 || args[profile + 1] === 'today' ? TODAY_CHAIN_ID : CHAIN_ID;
 }
 
+// The tests that name no profile were written for the 2018 node; the node's
+// own default, which startDevnodeAsIs keeps, is today.
 function startDevnode(args = []) {
+  return startDevnodeAsIs(args.includes('--profile') ? args : ['--profile', '2018', ...args]);
+}
+
+function startDevnodeAsIs(args) {
   return new Promise((resolve, reject) => {
     const proc = spawn(process.execPath, [DEVNODE, '--port', '0', '--block-ms', '50', ...args], {
       stdio: ['ignore', 'pipe', 'pipe'],
@@ -175,6 +181,6 @@ function newKey() {
 }
 
 module.exports = {
-  DEV_KEY, CHAIN_ID, TODAY_CHAIN_ID, startDevnode, rpc, header, transaction, signatures, packed, push, binargs, act, packedAct,
+  DEV_KEY, CHAIN_ID, TODAY_CHAIN_ID, startDevnode, startDevnodeAsIs, rpc, header, transaction, signatures, packed, push, binargs, act, packedAct,
   pushActions, transfer, authorityOf, newAccount, balance, errorName, errorText, newKey,
 };

@@ -45,6 +45,17 @@ test('each profile signs over its own chain id and refuses the other', async (t)
   }
 });
 
+test('without --profile the node is today\'s: its chain id, no abi_json_to_bin, a push answered 202', async () => {
+  const devnode = await h.startDevnodeAsIs([]);
+  try {
+    assert.equal((await devnode.rpc('/v1/chain/get_info')).json.chain_id, h.TODAY_CHAIN_ID.hexString);
+    assert.equal((await devnode.rpc('/v1/chain/abi_json_to_bin', { code: 'eosio.token', action: 'transfer', args: {} })).status, 404);
+    assert.equal((await pushSigned(devnode, await transferTrx(devnode), h.TODAY_CHAIN_ID)).status, 202);
+  } finally {
+    await devnode.stop();
+  }
+});
+
 test('--chain-id sets the chain id signatures are checked over', async () => {
   const chainId = Checksum256.hash(Bytes.from('another chain', 'utf8')).hexString;
   const devnode = await h.startDevnode(['--profile', 'today', '--chain-id', chainId.toUpperCase()]);

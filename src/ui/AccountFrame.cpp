@@ -68,6 +68,11 @@ void AccountFrame::formatPrint(const QJsonDocument& doc, QTextEdit* edit)
     edit->setPlainText(jsonText(doc));
 }
 
+void AccountFrame::shareAbiCache(AbiCache* cache)
+{
+    createAccountFrame->job().setAbiCache(cache);
+}
+
 void AccountFrame::refreshCreateAccountFrame()
 {
     if (createAccountFrame)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class AbiCache;
 class CreateAccountFrame;
 class OutputFrame;
 class QJsonDocument;
@@ -26,6 +27,8 @@ public:
 
     // Shows a document as indented JSON; a null document leaves the box as it was.
     void formatPrint(const QJsonDocument& doc, QTextEdit* edit);
+    // The ABIs the create-account job shares with the window's other jobs.
+    void shareAbiCache(AbiCache* cache);
     // Has the create-account sub-page reload its wallet list.
     void refreshCreateAccountFrame();
     // The create-account job's view of the Output panel: a request (isRequest)

@@ -7,6 +7,7 @@
 #include "ui/NewAccountKeysDialog.h"
 #include "ui/OutputFrame.h"
 #include "ui/Settings.h"
+#include "ui/StatusLine.h"
 
 #include <QRegExpValidator>
 
@@ -33,7 +34,11 @@ void CreateAccountFrame::showJob()
         NewAccountKeysDialog dialog(message, createJob.generatedKeys());
         dialog.exec();
     });
-    connect(&createJob, &NodeJob::finished, this, [this] { ui->pushButtonOk->setEnabled(true); });
+    connect(&createJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
+    connect(&createJob, &NodeJob::finished, this, [this](const JobResult& result) {
+        showJobResult(ui->statusLine, result, "The account was created and its keys stored.");
+        ui->pushButtonOk->setEnabled(true);
+    });
 }
 
 void CreateAccountFrame::initWallets()

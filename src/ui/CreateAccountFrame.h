@@ -23,7 +23,8 @@ public:
     // Lists the wallets unlocked now; the first becomes the choice.
     void initWallets();
 
-    // Tests shorten the job's transfer timeout.
+    // Tests shorten the job's transfer timeout; the window hands the job
+    // the ABIs it shares with its other jobs.
     CreateAccountJob& job() { return createJob; }
 
 private slots:

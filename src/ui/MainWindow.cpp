@@ -43,12 +43,14 @@ void MainWindow::InitUI(Settings& settings)
     walletLayout->addWidget(new WalletFrame(ui->tabWallet));
 
     accountFrame = new AccountFrame(settings, ui->tabAccount);
+    accountFrame->shareAbiCache(&abiCache);
     auto* accountLayout = new QVBoxLayout(ui->tabAccount);
     accountLayout->addWidget(accountFrame);
 
     outputFrame = new OutputFrame(ui->tabPush);
     auto* pushLayout = new QHBoxLayout(ui->tabPush);
     auto* pushFrame = new PushFrame(settings, outputFrame, ui->tabPush);
+    pushFrame->job().setAbiCache(&abiCache);
     pushLayout->addWidget(pushFrame);
     pushLayout->addWidget(outputFrame);
     pushLayout->setStretchFactor(pushFrame, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Jobs/AbiCache.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -35,4 +37,7 @@ private slots:
 
 private:
     void InitUI(Settings& settings);
+
+    // The contract ABIs read from the node, shared by the window's jobs.
+    AbiCache abiCache;
 };

@@ -5,6 +5,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/OutputFrame.h"
 #include "ui/Settings.h"
+#include "ui/StatusLine.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -29,7 +30,11 @@ PushFrame::~PushFrame() = default;
 void PushFrame::showJob()
 {
     output->follow(pushJob);
-    connect(&pushJob, &NodeJob::finished, this, [this] { ui->pushButtonSend->setEnabled(true); });
+    connect(&pushJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
+    connect(&pushJob, &NodeJob::finished, this, [this](const JobResult& result) {
+        showJobResult(ui->statusLine, result, "The node accepted the transaction.");
+        ui->pushButtonSend->setEnabled(true);
+    });
 }
 
 void PushFrame::on_pushButtonImportFile_clicked()
@@ -42,6 +47,11 @@ void PushFrame::on_pushButtonImportFile_clicked()
         return;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
     ui->textEditAction->setPlainText(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+}
+
+void PushFrame::on_pushButtonRefresh_clicked()
+{
+    pushJob.abiCache().drop(ui->lineEditContractAccount->text());
 }
 
 void PushFrame::on_pushButtonSend_clicked()

@@ -19,11 +19,13 @@ public:
     PushFrame(const Settings& settings, OutputFrame* output, QWidget* parent = nullptr);
     ~PushFrame() override;
 
-    // Tests shorten the job's transfer timeout.
+    // Tests shorten the job's transfer timeout; the window hands the job
+    // the ABIs it shares with its other jobs.
     PushJob& job() { return pushJob; }
 
 private slots:
     void on_pushButtonImportFile_clicked();
+    void on_pushButtonRefresh_clicked();
     void on_pushButtonSend_clicked();
 
 private:

@@ -114,8 +114,7 @@ void JobsTest::pushRunsFourStagesInOrder()
     QVERIFY(finished.wait(20000));
     QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
     QVERIFY(!job.isRunning());
-    QCOMPARE(titles(requests),
-        QStringList({"0 abi_json_to_bin", "1 get_info", "2 get_required_keys", "3 push_transaction"}));
+    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "3 push_transaction"}));
     QCOMPARE(replies.size(), 4);
     const QJsonObject pushed = QJsonDocument::fromJson(replies.last().at(1).toByteArray()).object();
     QVERIFY(pushed.contains("transaction_id"));
@@ -134,7 +133,7 @@ void JobsTest::pushWithoutKeyEndsBeforePushing()
     const JobResult result = resultOf(finished);
     QVERIFY(!result.ok);
     QCOMPARE(result.stage, QString("get_required_keys"));
-    QCOMPARE(titles(requests), QStringList({"0 abi_json_to_bin", "1 get_info", "2 get_required_keys"}));
+    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys"}));
 }
 
 void JobsTest::pushRefusesBadArguments_data()
@@ -190,7 +189,7 @@ void JobsTest::createAccountStoresBothKeys()
 
     QVERIFY(finished.wait(20000));
     QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
-    QCOMPARE(titles(requests), QStringList({"0 get_info", "1 get_required_keys", "2 push_tranaction"}));
+    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "3 push_tranaction"}));
     QCOMPARE(unstored.size(), 0);
     const QMap<QString, QString> keys = manager->listKeys(state_unlocked).value("default").listKeys();
     for (const eos_key& key : job.generatedKeys())

@@ -31,7 +31,7 @@
 namespace {
 
 const QList<QByteArray> stagePaths = {
-    "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+    "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
 
 QJsonObject json(const QString& text)
 {
@@ -173,14 +173,13 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     QTest::mouseClick(okButton, Qt::LeftButton);
     QVERIFY(!okButton->isEnabled());
     QVERIFY(jobEnded());
-    QCOMPARE(disabledAt, 3);
+    QCOMPARE(disabledAt, 4);
 
     QCOMPARE(proxy->paths(), stagePaths);
-    const QStringList titles = {"get_info", "get_required_keys", "push_tranaction", ""};
+    const QStringList titles = {"get_abi", "get_info", "get_required_keys", "push_tranaction"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(section(panel(), i).title, titles[i]);
-    QCOMPARE(section(panel(), 3).request + section(panel(), 3).response, QString());
-    const QJsonObject stage2 = json(section(panel(), 1).request);
+    const QJsonObject stage2 = json(section(panel(), 2).request);
     QCOMPARE(stage2.value("available_keys").toArray(), QJsonArray({devPublicKey}));
     const QJsonObject action = stage2.value("transaction").toObject().value("actions").toArray().at(0).toObject();
     QCOMPARE(action.value("account").toString(), QString("eosio"));
@@ -188,7 +187,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     QCOMPARE(action.value("data").toString().size(), 204);
     QCOMPARE(action.value("authorization").toArray(),
         QJsonArray({QJsonObject {{"actor", "eosio"}, {"permission", "active"}}}));
-    QVERIFY2(json(section(panel(), 2).response).contains("transaction_id"), qPrintable(section(panel(), 2).response));
+    QVERIFY2(json(section(panel(), 3).response).contains("transaction_id"), qPrintable(section(panel(), 3).response));
     QVERIFY(script.unexpected().isEmpty());
 
     const QString owner = shownKey("textEditOwnerKey");
@@ -230,7 +229,7 @@ void CreateAccountJobTest::rejectedPushImportsNothing()
     QVERIFY(jobEnded());
 
     QCOMPARE(proxy->paths(), stagePaths);
-    QCOMPARE(json(section(panel(), 2).response).value("error").toObject().value("name").toString(),
+    QCOMPARE(json(section(panel(), 3).response).value("error").toObject().value("name").toString(),
         QString("account_name_exists_exception"));
     QVERIFY(script.unexpected().isEmpty());
     const QMap<QString, QString> onlyDev {{devPublicKey, devPrivateKey}};
@@ -337,7 +336,7 @@ void CreateAccountJobTest::keysShownWhenNotStored()
     QTest::mouseClick(okButton, Qt::LeftButton);
     QVERIFY(jobEnded());
 
-    QVERIFY2(json(section(panel(), 2).response).contains("transaction_id"), qPrintable(section(panel(), 2).response));
+    QVERIFY2(json(section(panel(), 3).response).contains("transaction_id"), qPrintable(section(panel(), 3).response));
     QVERIFY(script.finished());
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('\n')));
     QCOMPARE(warnings.size(), walletWarnings);

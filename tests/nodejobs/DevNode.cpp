@@ -25,10 +25,14 @@ DevNode::~DevNode()
     process.waitForFinished(5000);
 }
 
-bool DevNode::start()
+bool DevNode::start(const QStringList& options)
 {
+    QStringList arguments {QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100"};
+    if (!options.contains("--profile"))
+        arguments << "--profile"
+                  << "2018";
     process.setProgram(QStringLiteral(NODE_PROGRAM));
-    process.setArguments({QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100"});
+    process.setArguments(arguments + options);
     // The node's complaints go to the test log; only the ready line is read.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();

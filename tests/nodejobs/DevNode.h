@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // A child process that is sent SIGTERM when the test process dies, so that a
 // crashed test leaves no node behind (Linux; elsewhere a plain process).
@@ -20,8 +21,10 @@ public:
     DevNode& operator=(const DevNode&) = delete;
 
     // Waits for the ready line; false (with the node's output in error())
-    // when it does not come.
-    bool start();
+    // when it does not come. Options go to the node as given; without a
+    // "--profile" among them the node is 2018's, which the tests that name
+    // none were written for.
+    bool start(const QStringList& options = {});
     quint16 port() const { return listening; }
     QString error() const { return failure; }
 

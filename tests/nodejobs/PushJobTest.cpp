@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -29,9 +30,29 @@ namespace {
 
 const QString transferArgs = R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "%1"})";
 
-const QStringList stageTitles = {"abi_json_to_bin", "get_info", "get_required_keys", "push_transaction"};
+const QStringList stageTitles = {"get_abi", "get_info", "get_required_keys", "push_transaction"};
 const QList<QByteArray> stagePaths = {
-    "/v1/chain/abi_json_to_bin", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+    "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+
+// transfer {from: eosio, to: eosio.token, quantity: "1.0000 SYS", memo} in the
+// chain's encoding: two names, the amount and symbol 4,SYS, the memo text.
+const QString transferHead = "0000000000ea305500a6823403ea305510270000000000000453595300000000";
+
+QString memoHex(const QByteArray& memo)
+{
+    return QString::number(memo.size(), 16).rightJustified(2, '0') + QString::fromLatin1(memo.toHex());
+}
+
+QString actionData(OutputFrame* panel)
+{
+    const QJsonObject body = QJsonDocument::fromJson(section(panel, 2).request.toUtf8()).object();
+    return body.value("transaction").toObject().value("actions").toArray().at(0).toObject().value("data").toString();
+}
+
+QString statusLine(QWidget* page)
+{
+    return page->findChild<QLabel*>("statusLine")->text();
+}
 
 QJsonObject json(const QString& text)
 {
@@ -59,7 +80,7 @@ private slots:
     void availableKeysByWalletThenKey();
     void keyNotHeldWhenSigning_data();
     void keyNotHeldWhenSigning();
-    void nodeDownEndsAfterStageThree();
+    void nodeDownEndsAtFirstStage();
     void secondJobClearsPanel();
     void sendDisabledWhileJobRuns();
 
@@ -159,14 +180,12 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
     QCOMPARE(section(panel(), 1).request, QString());
     QCOMPARE(proxy->requests()[1].body, QByteArray());
 
-    const QJsonObject stage1 = json(section(panel(), 0).request);
-    QCOMPARE(stage1.value("code").toString(), QString("eosio.token"));
-    QCOMPARE(stage1.value("action").toString(), QString("transfer"));
-    QCOMPARE(stage1.value("args").toObject().value("memo").toString(), QString("first"));
+    QCOMPARE(json(section(panel(), 0).request), QJsonObject({{"account_name", "eosio.token"}}));
+    QVERIFY(json(section(panel(), 0).response).value("abi").toObject().contains("structs"));
     const QJsonObject stage3 = json(section(panel(), 2).request);
     QCOMPARE(stage3.value("available_keys").toArray(), QJsonArray({devPublicKey}));
     const QJsonObject action = stage3.value("transaction").toObject().value("actions").toArray().at(0).toObject();
-    QCOMPARE(action.value("data").toString(), json(section(panel(), 0).response).value("binargs").toString());
+    QCOMPARE(action.value("data").toString(), transferHead + memoHex("first"));
     QCOMPARE(action.value("authorization").toArray(),
         QJsonArray({QJsonObject {{"actor", "eosio"}, {"permission", "active"}}}));
     QCOMPARE(json(section(panel(), 2).response).value("required_keys").toArray(), QJsonArray({devPublicKey}));
@@ -177,6 +196,7 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
     const QJsonObject accepted = json(section(panel(), 3).response);
     QVERIFY2(
         accepted.contains("transaction_id") && !accepted.contains("error"), qPrintable(section(panel(), 3).response));
+    QCOMPARE(statusLine(page), QString("The node accepted the transaction."));
 
     auto* table = job->window->findChild<TableFrame*>();
     typeInto(table, "lineEditCode", "eosio.token");
@@ -238,8 +258,8 @@ void PushJobTest::arrayArgumentsSentAsArray()
     fill(R"(["eosio", "eosio.token", "2.0000 SYS", "as array"])");
     send();
     QVERIFY(jobEnded());
-    const QJsonObject sent = QJsonDocument::fromJson(proxy->requests().at(0).body).object();
-    QCOMPARE(sent.value("args").toArray(), QJsonArray({"eosio", "eosio.token", "2.0000 SYS", "as array"}));
+    // The fields in the order the ABI declares them.
+    QCOMPARE(actionData(panel()), QString(transferHead).replace(32, 4, "204e") + memoHex("as array"));
     QCOMPARE(proxy->paths(), stagePaths);
     QVERIFY2(json(section(panel(), 3).response).contains("transaction_id"), qPrintable(section(panel(), 3).response));
 }
@@ -326,21 +346,22 @@ void PushJobTest::availableKeysByWalletThenKey()
 void PushJobTest::keyNotHeldWhenSigning_data()
 {
     QTest::addColumn<bool>("unlockedAtStart");
-    QTest::addColumn<int>("requests");
-    QTest::addColumn<int>("errorSection");
-    // No unlocked wallet: nothing is offered, the node names no key, and the
-    // job ends after stage 3.
-    QTest::newRow("no wallet unlocked") << false << 3 << 2;
-    // Locked while the node works out the keys: the transaction goes out
-    // unsigned and the node refuses it.
-    QTest::newRow("wallet locked before signing") << true << 4 << 3;
+    QTest::addColumn<QString>("status");
+    // No unlocked wallet: nothing is offered, and the node says no key it
+    // was offered meets the authority.
+    QTest::newRow("no wallet unlocked") << false
+                                        << "get_required_keys failed: The node refused: unsatisfied_authorization";
+    // Locked while the node works out the keys: the job stops before
+    // signing, naming the key and the wallet to unlock.
+    QTest::newRow("wallet locked before signing") << true
+                                                  << "signing failed: No unlocked wallet holds the required key " +
+            devPublicKey + ". Unlock the wallet that holds it: alpha.";
 }
 
 void PushJobTest::keyNotHeldWhenSigning()
 {
     QFETCH(bool, unlockedAtStart);
-    QFETCH(int, requests);
-    QFETCH(int, errorSection);
+    QFETCH(QString, status);
     startJob();
     secrets << unlockedWallet("alpha", {devPrivateKey});
     if (!unlockedAtStart)
@@ -353,16 +374,13 @@ void PushJobTest::keyNotHeldWhenSigning()
     send();
     QVERIFY(jobEnded());
 
-    QCOMPARE(proxy->paths(), stagePaths.mid(0, requests));
-    const QJsonObject refusal = json(section(panel(), errorSection).response);
-    QCOMPARE(refusal.value("error").toObject().value("name").toString(), QString("unsatisfied_authorization"));
-    if (errorSection == 3)
-        QCOMPARE(json(section(panel(), 3).request).value("signatures").toArray(), QJsonArray());
-    else
-        QCOMPARE(section(panel(), 3).title, QString());
+    QCOMPARE(proxy->paths(), stagePaths.mid(0, 3));
+    QVERIFY2(statusLine(page).startsWith(status), qPrintable(statusLine(page)));
+    const SectionView last = section(panel(), 3);
+    QCOMPARE(last.title + last.request + last.response, QString());
 }
 
-void PushJobTest::nodeDownEndsAfterStageThree()
+void PushJobTest::nodeDownEndsAtFirstStage()
 {
     pointAt(LoopbackHttpServer::closedPort());
     openWindow();
@@ -370,13 +388,14 @@ void PushJobTest::nodeDownEndsAfterStageThree()
     fill(transferArgs.arg("down"));
     send();
     QVERIFY(jobEnded());
-    for (int i = 0; i < 3; ++i) {
-        QCOMPARE(section(panel(), i).title, stageTitles[i]);
-        QCOMPARE(section(panel(), i).response, QString());
+    QCOMPARE(section(panel(), 0).title, stageTitles[0]);
+    QCOMPARE(section(panel(), 0).response, QString());
+    for (int i = 1; i < 4; ++i) {
+        const SectionView later = section(panel(), i);
+        QCOMPARE(later.title + later.request + later.response, QString());
     }
-    QVERIFY(json(section(panel(), 2).request).contains("transaction"));
-    const SectionView last = section(panel(), 3);
-    QCOMPARE(last.title + last.request + last.response, QString());
+    QCOMPARE(
+        statusLine(page), QString("get_abi failed: The node did not answer: it cannot be reached, or it timed out."));
 }
 
 void PushJobTest::secondJobClearsPanel()
@@ -396,12 +415,15 @@ void PushJobTest::secondJobClearsPanel()
         QCOMPARE(cleared.title + cleared.request + cleared.response, QString());
     }
     QCOMPARE(section(panel(), 0).response, QString());
-    QVERIFY(section(panel(), 0).request.contains("second"));
     QVERIFY(jobEnded());
+    // The contract's ABI is kept from the first job.
+    QCOMPARE(section(panel(), 0).title, QString("get_abi (kept)"));
+    QVERIFY(json(section(panel(), 0).response).contains("abi"));
+    QVERIFY(actionData(panel()).endsWith(memoHex("second")));
     const QString secondId = json(section(panel(), 3).response).value("transaction_id").toString();
     QVERIFY(!secondId.isEmpty());
     QVERIFY(secondId != firstId);
-    QCOMPARE(proxy->paths(), stagePaths + stagePaths);
+    QCOMPARE(proxy->paths(), stagePaths + stagePaths.mid(1));
 }
 
 void PushJobTest::sendDisabledWhileJobRuns()
@@ -426,7 +448,7 @@ void PushJobTest::sendDisabledWhileJobRuns()
     QCOMPARE(disabledAt, 4);
     QCOMPARE(proxy->paths(), stagePaths);
     QVERIFY(json(section(panel(), 3).response).contains("transaction_id"));
-    QVERIFY(section(panel(), 0).request.contains("once"));
+    QVERIFY(actionData(panel()).endsWith(memoHex("once")));
 }
 
 int main(int argc, char* argv[])

@@ -27,7 +27,9 @@ FaultyNode::~FaultyNode()
 
 bool FaultyNode::start(const QStringList& faults)
 {
-    QStringList arguments {QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100"};
+    // The node these jobs were first written for: today's has no account
+    // history, and there a new account needs RAM bought for it.
+    QStringList arguments {QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100", "--profile", "2018"};
     for (const QString& fault : faults)
         arguments << "--fault" << fault;
     process.setProgram(QStringLiteral(NODE_PROGRAM));

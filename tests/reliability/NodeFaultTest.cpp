@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -73,9 +74,27 @@ QString boxText(QWidget* page, const char* name)
 }
 
 const char* const pushStages[] = {
-    "/v1/chain/abi_json_to_bin", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+    "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
 const char* const createAccountStages[] = {
-    "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+    "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+
+// The requests a job with the fault on the stage at index sends: a broken
+// reply ends the job at its stage.
+int requestsUntil(const QString& fault, int index, int stages)
+{
+    return deliversJson(fault) ? stages : index + 1;
+}
+
+int stageIndex(const char* const* stages, int count, const QString& stage)
+{
+    return int(std::find(stages, stages + count, stage) - stages);
+}
+
+// The page's status line names the stage that ended the job.
+QString statusLine(QWidget* page)
+{
+    return page->findChild<QLabel*>("statusLine")->text();
+}
 
 // A query sub-tab of the Account page.
 struct Query {
@@ -338,8 +357,9 @@ void NodeFaultTest::pushJob_data()
 }
 
 // A transfer of the development account's tokens with the fault on one
-// stage's replies: the job runs to its end, the stage's reply box is empty
-// for a reply that is no JSON, and SEND works again.
+// stage's replies: a reply that is no JSON ends the job at that stage, with
+// its reply box empty, no later request and the stage named on the status
+// line; a late or padded reply lets it run to its end. SEND works again.
 void NodeFaultTest::pushJob()
 {
     QFETCH(QString, fault);
@@ -365,20 +385,19 @@ void NodeFaultTest::pushJob()
     };
     transfer();
 
-    // A lost get_required_keys reply names no key, so nothing is pushed.
     const bool broken = !deliversJson(fault);
-    const bool ends = broken && stage.endsWith("get_required_keys");
-    QVERIFY(click(page, "pushButtonSend", watch, ends ? 3 : 4, timeoutFor(fault)));
-    const int index = int(std::find(std::begin(pushStages), std::end(pushStages), stage) - std::begin(pushStages));
+    const int index = stageIndex(pushStages, 4, stage);
+    QVERIFY(click(page, "pushButtonSend", watch, requestsUntil(fault, index, 4), timeoutFor(fault)));
     const SectionView faulted = section(job.window->outputFrame, index);
-    if (broken)
+    if (broken) {
         QCOMPARE(faulted.response, QString());
-    else
+        QVERIFY2(statusLine(page).startsWith(stage.section('/', -1) + " failed: "), qPrintable(statusLine(page)));
+        for (int later = index + 1; later < 4; ++later)
+            QCOMPARE(section(job.window->outputFrame, later).title, QString());
+    } else {
         QVERIFY2(faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
-    if (ends)
-        QCOMPARE(section(job.window->outputFrame, 3).request, QString());
-    if (!broken)
         QVERIFY(section(job.window->outputFrame, 3).response.contains("\"transaction_id\""));
+    }
     QVERIFY2(boxes.seen().isEmpty(), qPrintable(boxes.seen().join("\n---\n")));
 
     pointAt(healthy.port());
@@ -390,7 +409,7 @@ void NodeFaultTest::pushJob()
 
 void NodeFaultTest::createAccount_data()
 {
-    stageRows(createAccountStages, 3);
+    stageRows(createAccountStages, 4);
 }
 
 // A new account with the fault on one stage's replies. Whatever the node
@@ -416,9 +435,9 @@ void NodeFaultTest::createAccount()
     typeInto(page, "lineEditCreatorName", "eosio");
     typeInto(page, "lineEditNewName", name);
 
-    const bool broken = !deliversJson(fault);
-    const bool ends = broken && stage.endsWith("get_required_keys");
-    QVERIFY2(click(page, "pushButtonOk", watch, ends ? 2 : 3, timeoutFor(fault)), qPrintable(boxes.seen().join("\n")));
+    const int index = stageIndex(createAccountStages, 4, stage);
+    QVERIFY2(click(page, "pushButtonOk", watch, requestsUntil(fault, index, 4), timeoutFor(fault)),
+        qPrintable(boxes.seen().join("\n")));
     const QStringList newKeys = {plainText(page, "textEditOwnerKey"), plainText(page, "textEditActiveKey")};
     const QJsonObject account = ask(node.port(), "/v1/chain/get_account", {{"account_name", name}});
     if (account.contains("account_name")) {
@@ -444,7 +463,7 @@ void NodeFaultTest::createAccount()
     pointAt(healthy.port());
     const QString again = nextName();
     typeInto(page, "lineEditNewName", again);
-    QVERIFY(click(page, "pushButtonOk", watch, 3, replyTimeoutMs));
+    QVERIFY(click(page, "pushButtonOk", watch, 4, replyTimeoutMs));
     QVERIFY(walletKeys().contains(plainText(page, "textEditOwnerKey")));
     QVERIFY(walletKeys().contains(plainText(page, "textEditActiveKey")));
 }

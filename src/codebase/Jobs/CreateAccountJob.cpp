@@ -1,10 +1,27 @@
 #include "Jobs/CreateAccountJob.h"
 
+#include "Chain/AbiSerializer.h"
 #include "Chain/ChainManager.h"
-#include "Chain/EOSNewAccount.h"
+#include "Jobs/NodeReply.h"
 #include "Jobs/PushReply.h"
 #include "Jobs/TransactionSteps.h"
 #include "Wallet/EOSWalletManager.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+const QString pushStage = "push_transaction";
+
+// One key of weight 1 meets the threshold 1.
+QJsonObject singleKeyAuthority(const std::string& publicKey)
+{
+    const QJsonObject weighted {{"key", QString::fromStdString(publicKey)}, {"weight", 1}};
+    return {{"threshold", 1}, {"keys", QJsonArray {weighted}}, {"accounts", QJsonArray()}, {"waits", QJsonArray()}};
+}
+
+} // namespace
 
 JobResult CreateAccountJob::start(const CreateAccountInputs& given)
 {
@@ -15,45 +32,59 @@ JobResult CreateAccountJob::start(const CreateAccountInputs& given)
     inputs = given;
     keys = {eos_key(), eos_key()};
     begin(inputs.node);
-    sendGetInfo(0, [this](const QByteArray& reply) { getInfoReturned(reply); });
+    fetchAbi(0, "eosio", [this](const Abi& abi) { pack(abi); });
     return JobResult::success();
 }
 
-void CreateAccountJob::getInfoReturned(const QByteArray& reply)
+void CreateAccountJob::pack(const Abi& abi)
 {
-    const std::string creator = inputs.creator.toStdString();
-    const std::vector<unsigned char> hex =
-        EOSNewAccount(creator, inputs.newName.toStdString(), keys[0].eos_public_key, keys[1].eos_public_key, creator)
-            .dataAsHex();
-    transaction = ChainManager::createTransaction(
-        "eosio", "newaccount", std::string(hex.begin(), hex.end()), ChainManager::getActivePermission(creator), reply);
-    send(1, "get_required_keys", requiredKeysBody(transaction), &HttpClient::get_required_keys,
-        [this](const QByteArray& required) { requiredKeysReturned(required); });
-}
-
-void CreateAccountJob::requiredKeysReturned(const QByteArray& reply)
-{
-    const QByteArray body = signAndPack(transaction, reply);
-    if (body.isEmpty()) {
-        emit requestSent(2, "push_tranaction", body);
-        finish(JobResult::failure("get_required_keys", "The node named no key that an unlocked wallet holds."));
+    const QJsonObject arguments {{"creator", inputs.creator}, {"name", inputs.newName},
+        {"owner", singleKeyAuthority(keys[0].eos_public_key)}, {"active", singleKeyAuthority(keys[1].eos_public_key)}};
+    const AbiPacked packed = abiPackAction(abi, "newaccount", arguments);
+    if (!packed.ok) {
+        abiCache().drop("eosio");
+        fail("packing", shortReason(packed.error));
         return;
     }
-    send(2, "push_tranaction", body, &HttpClient::push_transaction,
-        [this](const QByteArray& pushed) { pushReturned(pushed); });
+    actionData = packed.bytes.toHex().toStdString();
+    sendGetInfo(1, [this](const QJsonObject& info, const TypeChainId& chainId) { getInfoReturned(info, chainId); });
 }
 
-void CreateAccountJob::pushReturned(const QByteArray& reply)
+void CreateAccountJob::getInfoReturned(const QJsonObject& info, const TypeChainId& chainId)
 {
-    const PushOutcome outcome = pushOutcome(reply);
-    if (outcome == PushOutcome::Unread)
-        emit keysUnstored(QString("Ferrowick could not read the node's reply, so it does not know whether the "
-                                  "account %1 was created. Its keys were not stored in a wallet. Copy both key "
-                                  "pairs now and keep them safe; they are not shown again.")
-                              .arg(inputs.newName));
-    else if (outcome == PushOutcome::Accepted)
-        storeKeys();
-    finish(pushResult(reply));
+    chain = chainId;
+    transaction = ChainManager::createTransaction("eosio", "newaccount", actionData,
+        ChainManager::getActivePermission(inputs.creator.toStdString()), QJsonDocument(info).toJson());
+    send(2, "get_required_keys", requiredKeysBody(transaction), &HttpClient::get_required_keys,
+        [this](const QJsonObject& required) { requiredKeysReturned(required); });
+}
+
+void CreateAccountJob::requiredKeysReturned(const QJsonObject& reply)
+{
+    const SignedBody signedBody = signEachAndPack(transaction, reply, chain);
+    if (!signedBody.ok) {
+        fail("signing", signedBody.reason);
+        return;
+    }
+    send(
+        3, "push_tranaction", signedBody.body, &HttpClient::push_transaction,
+        [this](const QJsonObject&) { pushReturned(); }, pushStage);
+}
+
+void CreateAccountJob::pushReturned()
+{
+    storeKeys();
+    finish(JobResult::success());
+}
+
+void CreateAccountJob::stageFailed(const QString& stage, const QByteArray& reply)
+{
+    if (stage != pushStage || pushOutcome(reply) != PushOutcome::Unread)
+        return;
+    emit keysUnstored(QString("Ferrowick could not read the node's reply, so it does not know whether the "
+                              "account %1 was created. Its keys were not stored in a wallet. Copy both key "
+                              "pairs now and keep them safe; they are not shown again.")
+                          .arg(inputs.newName));
 }
 
 void CreateAccountJob::storeKeys()

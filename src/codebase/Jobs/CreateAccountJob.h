@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Chain/SignedTransaction.h"
+#include "Chain/TypeChainId.h"
 #include "Crypto/EosKey.h"
 #include "Jobs/NodeJob.h"
 
@@ -16,9 +17,10 @@ struct CreateAccountInputs {
 };
 
 // Creates an account with the system contract's newaccount action and two
-// fresh key pairs (owner, then active), in three stages: get_info,
-// get_required_keys, push_transaction, in sections 0 to 2. When the node
-// accepts the push the new private keys go into the chosen wallet.
+// fresh key pairs (owner, then active): get_abi of eosio (or the ABI kept),
+// packing newaccount by it, get_info, get_required_keys, push_transaction,
+// in sections 0 to 3. When the node accepts the push the new private keys go
+// into the chosen wallet.
 class CreateAccountJob : public NodeJob {
     Q_OBJECT
 
@@ -37,13 +39,19 @@ signals:
     // or the node's reply could not be read. The user must copy them.
     void keysUnstored(const QString& message);
 
+protected:
+    void stageFailed(const QString& stage, const QByteArray& reply) override;
+
 private:
-    void getInfoReturned(const QByteArray& reply);
-    void requiredKeysReturned(const QByteArray& reply);
-    void pushReturned(const QByteArray& reply);
+    void pack(const Abi& abi);
+    void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
+    void requiredKeysReturned(const QJsonObject& reply);
+    void pushReturned();
     void storeKeys();
 
     CreateAccountInputs inputs;
     QVector<eos_key> keys;
+    std::string actionData;
+    TypeChainId chain;
     SignedTransaction transaction;
 };

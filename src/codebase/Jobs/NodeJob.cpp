@@ -1,5 +1,10 @@
 #include "Jobs/NodeJob.h"
 
+#include "Chain/Abi.h"
+#include "Jobs/NodeReply.h"
+
+#include <QJsonDocument>
+
 NodeJob::NodeJob(QObject* parent)
     : QObject(parent)
 {
@@ -13,31 +18,87 @@ NodeJob::~NodeJob()
 void NodeJob::begin(const NodeAddress& node)
 {
     running = true;
+    address = node;
     client.setNode(node);
     emit started();
 }
 
-void NodeJob::sendGetInfo(int section, Handler handler)
-{
-    emit requestSent(section, "get_info", QByteArray());
-    await(section, std::move(handler));
-    client.get_info();
-}
-
-void NodeJob::send(int section, const QString& title, const QByteArray& body, Call call, Handler handler)
+void NodeJob::send(
+    int section, const QString& title, const QByteArray& body, Call call, Handler handler, const QString& stage)
 {
     emit requestSent(section, title, body);
-    await(section, std::move(handler));
+    await(section, stage.isEmpty() ? title : stage, std::move(handler));
     (client.*call)(QString::fromUtf8(body));
 }
 
-void NodeJob::await(int section, Handler handler)
+void NodeJob::sendGetInfo(int section, std::function<void(const QJsonObject&, const TypeChainId&)> handler)
 {
-    pendingReply = connect(&client, &HttpClient::responseData, this, [this, section, handler](const QByteArray& data) {
-        disconnect(pendingReply);
-        emit replyReceived(section, data);
-        handler(data);
+    emit requestSent(section, "get_info", QByteArray());
+    await(section, "get_info", [this, handler](const QJsonObject& info) {
+        const QString text = info.value("chain_id").toString();
+        const std::optional<TypeChainId> chainId = TypeChainId::fromHex(text.toStdString());
+        if (!chainId) {
+            fail("get_info",
+                shortReason(QString("The node's chain_id is not 64 hexadecimal digits: \"%1\".").arg(text)));
+            return;
+        }
+        handler(info, *chainId);
     });
+    client.get_info();
+}
+
+void NodeJob::fetchAbi(int section, const QString& account, std::function<void(const Abi&)> handler)
+{
+    const QByteArray body = QJsonDocument(QJsonObject {{"account_name", account}}).toJson(QJsonDocument::Indented);
+    if (const AbiCache::Entry* kept = abis->find(address, account)) {
+        // Answered as a reply would be, after start() has returned.
+        const AbiCache::Entry entry = *kept;
+        QMetaObject::invokeMethod(
+            this,
+            [this, section, body, entry, handler] {
+                emit requestSent(section, "get_abi (kept)", body);
+                emit replyReceived(section, entry.reply);
+                handler(entry.abi);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    send(section, "get_abi", body, &HttpClient::get_abi, [this, account, handler](const QJsonObject& reply) {
+        if (!reply.value("abi").isObject()) {
+            fail("get_abi", shortReason(QString("account %1 has no contract").arg(account)));
+            return;
+        }
+        const AbiLoad load = Abi::fromJson(reply.value("abi").toObject());
+        if (!load.ok) {
+            fail("get_abi", shortReason(QString("The ABI of %1 cannot be used: %2").arg(account, load.error)));
+            return;
+        }
+        abis->store(address, account, {load.abi, QJsonDocument(reply).toJson(QJsonDocument::Compact)});
+        handler(load.abi);
+    });
+}
+
+void NodeJob::await(int section, const QString& stage, Handler handler)
+{
+    pendingReply =
+        connect(&client, &HttpClient::responseData, this, [this, section, stage, handler](const QByteArray& data) {
+            disconnect(pendingReply);
+            emit replyReceived(section, data);
+            const NodeReply reply = readNodeReply(data);
+            if (!reply.ok) {
+                stageFailed(stage, data);
+                fail(stage, reply.reason);
+                return;
+            }
+            handler(reply.object);
+        });
+}
+
+void NodeJob::stageFailed(const QString&, const QByteArray&) { }
+
+void NodeJob::fail(const QString& stage, const QString& reason)
+{
+    finish(JobResult::failure(stage, reason));
 }
 
 void NodeJob::finish(const JobResult& result)

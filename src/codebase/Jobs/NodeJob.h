@@ -1,19 +1,25 @@
 #pragma once
 
+#include "Chain/TypeChainId.h"
+#include "Jobs/AbiCache.h"
 #include "Jobs/JobResult.h"
 #include "Protocol/HttpClient.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 
+class Abi;
+
 // A job that talks to the node one request at a time: each stage sends one
 // request, and its reply goes to the handler of that stage alone. Every
 // request and reply is reported with its section number, and the job ends
-// with exactly one finished().
+// with exactly one finished(). The first stage whose reply is missing,
+// unreadable or an error ends the job there: no later stage runs.
 class NodeJob : public QObject {
     Q_OBJECT
 
@@ -28,6 +34,11 @@ public:
     // Tests shorten the client's transfer timeout.
     void setTransferTimeout(int ms) { client.setTransferTimeout(ms); }
 
+    // The ABIs this job reads and keeps; a job has its own until it is
+    // handed one shared with the other jobs of the window.
+    void setAbiCache(AbiCache* shared) { abis = shared ? shared : &ownAbis; }
+    AbiCache& abiCache() { return *abis; }
+
 signals:
     void started();
     void requestSent(int section, const QString& title, const QByteArray& body);
@@ -36,18 +47,34 @@ signals:
 
 protected:
     using Call = void (HttpClient::*)(const QString& body);
-    using Handler = std::function<void(const QByteArray& reply)>;
+    using Handler = std::function<void(const QJsonObject& reply)>;
 
     // Starts a run against the node: no request may be pending.
     void begin(const NodeAddress& node);
-    void sendGetInfo(int section, Handler handler);
-    void send(int section, const QString& title, const QByteArray& body, Call call, Handler handler);
+    // The stage is named by its title, unless a stage name is given.
+    void send(int section, const QString& title, const QByteArray& body, Call call, Handler handler,
+        const QString& stage = QString());
+    // get_info, read for the chain id that signatures are made over; a reply
+    // without 64 hexadecimal digits there ends the job.
+    void sendGetInfo(int section, std::function<void(const QJsonObject& info, const TypeChainId& chainId)> handler);
+    // The account's ABI, kept or from get_abi; an account without a contract
+    // or an ABI that does not load ends the job.
+    void fetchAbi(int section, const QString& account, std::function<void(const Abi& abi)> handler);
     void finish(const JobResult& result);
+    void fail(const QString& stage, const QString& reason);
+
+    // Called when a stage's reply ends the job, before finished().
+    virtual void stageFailed(const QString& stage, const QByteArray& reply);
+
+    const NodeAddress& node() const { return address; }
 
 private:
-    void await(int section, Handler handler);
+    void await(int section, const QString& stage, Handler handler);
 
     HttpClient client;
+    NodeAddress address;
+    AbiCache ownAbis;
+    AbiCache* abis = &ownAbis;
     QMetaObject::Connection pendingReply;
     bool running = false;
 };

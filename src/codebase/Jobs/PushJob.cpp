@@ -1,31 +1,50 @@
 #include "Jobs/PushJob.h"
 
+#include "Chain/AbiSerializer.h"
 #include "Chain/ChainManager.h"
-#include "Jobs/PushReply.h"
+#include "Jobs/NodeReply.h"
 #include "Jobs/TransactionSteps.h"
 
-#include <QJsonDocument>
+#include <QJsonArray>
 #include <QJsonObject>
 
-QByteArray PushJob::abiJsonToBinBody(const PushInputs& inputs, QString* error)
+namespace {
+
+// Nodes take an action's arguments also as an array of its fields in order.
+QJsonValue argumentsValue(const Abi& abi, const QString& action, const QJsonDocument& document)
 {
-    if (inputs.arguments.isEmpty()) {
+    if (!document.isArray())
+        return document.object();
+    const QJsonArray values = document.array();
+    const int type = abi.actionType(action);
+    if (type < 0 || abi.node(type).kind != AbiNodeKind::Struct || abi.node(type).members.size() != values.size())
+        return values;
+    QJsonObject fields;
+    for (int i = 0; i < values.size(); ++i)
+        fields.insert(abi.node(type).members[i].name, values[i]);
+    return fields;
+}
+
+// A refusal that says the action data does not fit what the contract reads:
+// the kept ABI may be out of date.
+bool refusedForData(const QByteArray& reply)
+{
+    const QString text = readNodeReply(reply).reason;
+    return text.contains("pack_exception") || text.contains("read past the end");
+}
+
+} // namespace
+
+QJsonDocument PushJob::argumentsDocument(const QString& text, QString* error)
+{
+    if (text.isEmpty()) {
         *error = "Empty action args!";
-        return QByteArray();
+        return QJsonDocument();
     }
-    const QJsonDocument args = QJsonDocument::fromJson(inputs.arguments.toUtf8());
-    if (args.isNull()) {
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (document.isNull())
         *error = "Wrong json format!";
-        return QByteArray();
-    }
-    QJsonObject body;
-    body.insert("code", inputs.contract);
-    body.insert("action", inputs.action);
-    if (args.isArray())
-        body.insert("args", args.array());
-    else
-        body.insert("args", args.object());
-    return QJsonDocument(body).toJson(QJsonDocument::Indented);
+    return document;
 }
 
 JobResult PushJob::start(const PushInputs& given)
@@ -33,44 +52,50 @@ JobResult PushJob::start(const PushInputs& given)
     if (isRunning())
         return JobResult::failure("start", "A push is already running.");
     QString error;
-    const QByteArray body = abiJsonToBinBody(given, &error);
-    if (body.isEmpty())
+    const QJsonDocument document = argumentsDocument(given.arguments, &error);
+    if (document.isNull())
         return JobResult::failure("arguments", error);
     inputs = given;
+    arguments = document;
     begin(inputs.node);
-    send(0, "abi_json_to_bin", body, &HttpClient::abi_json_to_bin,
-        [this](const QByteArray& reply) { abiJsonToBinReturned(reply); });
+    fetchAbi(0, inputs.contract, [this](const Abi& abi) { pack(abi); });
     return JobResult::success();
 }
 
-void PushJob::abiJsonToBinReturned(const QByteArray& reply)
+void PushJob::pack(const Abi& abi)
 {
-    binargsReply = reply;
-    sendGetInfo(1, [this](const QByteArray& info) { getInfoReturned(info); });
-}
-
-void PushJob::getInfoReturned(const QByteArray& reply)
-{
-    const std::string binargs =
-        QJsonDocument::fromJson(binargsReply).object().value("binargs").toString().toStdString();
-    transaction = ChainManager::createTransaction(inputs.contract.toStdString(), inputs.action.toStdString(), binargs,
-        ChainManager::getActivePermission(inputs.permission.toStdString()), reply);
-    send(2, "get_required_keys", requiredKeysBody(transaction), &HttpClient::get_required_keys,
-        [this](const QByteArray& keys) { requiredKeysReturned(keys); });
-}
-
-void PushJob::requiredKeysReturned(const QByteArray& reply)
-{
-    const QByteArray body = signAndPack(transaction, reply);
-    if (body.isEmpty()) {
-        finish(JobResult::failure("get_required_keys", "The node named no key that an unlocked wallet holds."));
+    const AbiPacked packed = abiPackAction(abi, inputs.action, argumentsValue(abi, inputs.action, arguments));
+    if (!packed.ok) {
+        abiCache().drop(inputs.contract);
+        fail("packing", shortReason(packed.error));
         return;
     }
-    send(3, "push_transaction", body, &HttpClient::push_transaction,
-        [this](const QByteArray& pushed) { pushReturned(pushed); });
+    actionData = packed.bytes.toHex().toStdString();
+    sendGetInfo(1, [this](const QJsonObject& info, const TypeChainId& chainId) { getInfoReturned(info, chainId); });
 }
 
-void PushJob::pushReturned(const QByteArray& reply)
+void PushJob::getInfoReturned(const QJsonObject& info, const TypeChainId& chainId)
 {
-    finish(pushResult(reply));
+    chain = chainId;
+    transaction = ChainManager::createTransaction(inputs.contract.toStdString(), inputs.action.toStdString(),
+        actionData, ChainManager::getActivePermission(inputs.permission.toStdString()), QJsonDocument(info).toJson());
+    send(2, "get_required_keys", requiredKeysBody(transaction), &HttpClient::get_required_keys,
+        [this](const QJsonObject& keys) { requiredKeysReturned(keys); });
+}
+
+void PushJob::requiredKeysReturned(const QJsonObject& reply)
+{
+    const SignedBody signedBody = signEachAndPack(transaction, reply, chain);
+    if (!signedBody.ok) {
+        fail("signing", signedBody.reason);
+        return;
+    }
+    send(3, "push_transaction", signedBody.body, &HttpClient::push_transaction,
+        [this](const QJsonObject&) { finish(JobResult::success()); });
+}
+
+void PushJob::stageFailed(const QString& stage, const QByteArray& reply)
+{
+    if (stage == "push_transaction" && refusedForData(reply))
+        abiCache().drop(inputs.contract);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Chain/SignedTransaction.h"
+#include "Chain/TypeChainId.h"
 #include "Jobs/NodeJob.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QString>
 
 // What the Push page gathers for one push, taken whole when the job starts.
@@ -15,10 +17,12 @@ struct PushInputs {
     QString arguments;
 };
 
-// Sends one contract action as a signed transaction in four stages, each
-// started by the reply of the one before: abi_json_to_bin, get_info,
-// get_required_keys, then push_transaction of the transaction signed with a
-// wallet key. Sections 0 to 3 carry the stages' requests and replies.
+// Sends one contract action as a signed transaction, each stage started by
+// the one before: get_abi of the contract (or the ABI kept from an earlier
+// push), packing the arguments by it, get_info for the head block and the
+// chain id, get_required_keys, then push_transaction of the transaction
+// signed over that chain id by every required key. Sections 0 to 3 carry
+// the four requests and their replies.
 class PushJob : public NodeJob {
     Q_OBJECT
 
@@ -29,17 +33,21 @@ public:
     // JSON start nothing: the result names what is wrong with them.
     JobResult start(const PushInputs& inputs);
 
-    // The abi_json_to_bin body for the inputs; empty when the arguments are
-    // not JSON, with the reason in *error.
-    static QByteArray abiJsonToBinBody(const PushInputs& inputs, QString* error);
+    // The arguments as a JSON document; null when they are empty or not
+    // JSON, with the reason in *error.
+    static QJsonDocument argumentsDocument(const QString& arguments, QString* error);
+
+protected:
+    void stageFailed(const QString& stage, const QByteArray& reply) override;
 
 private:
-    void abiJsonToBinReturned(const QByteArray& reply);
-    void getInfoReturned(const QByteArray& reply);
-    void requiredKeysReturned(const QByteArray& reply);
-    void pushReturned(const QByteArray& reply);
+    void pack(const Abi& abi);
+    void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
+    void requiredKeysReturned(const QJsonObject& reply);
 
     PushInputs inputs;
-    QByteArray binargsReply;
+    QJsonDocument arguments;
+    std::string actionData;
+    TypeChainId chain;
     SignedTransaction transaction;
 };

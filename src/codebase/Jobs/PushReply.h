@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Jobs/JobResult.h"
-
 #include <QByteArray>
 
 // What a push_transaction reply says: accepted when it is a JSON object that
@@ -10,6 +8,3 @@
 enum class PushOutcome { Accepted, Refused, Unread };
 
 PushOutcome pushOutcome(const QByteArray& reply);
-
-// The job's end after a push reply, stage "push_transaction".
-JobResult pushResult(const QByteArray& reply);

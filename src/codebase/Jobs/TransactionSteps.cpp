@@ -3,10 +3,49 @@
 #include "Chain/PackedTransaction.h"
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
+#include "Crypto/PublicKeyText.h"
+#include "Jobs/NodeReply.h"
 #include "Wallet/EOSWalletManager.h"
 
 #include <QJsonDocument>
-#include <QJsonObject>
+#include <QStringList>
+
+namespace {
+
+// The named keys in their "EOS" text, each once; empty, with the reason,
+// when the node named none or a text that is no public key.
+QStringList requiredKeys(const QJsonObject& reply, QString* reason)
+{
+    QStringList keys;
+    for (const QJsonValue& named : reply.value("required_keys").toArray()) {
+        const QString key = QString::fromStdString(legacy_public_key_text(named.toString().toStdString()));
+        if (key.isEmpty()) {
+            *reason = shortReason(
+                QString("The node named a key that is not a public key: %1")
+                    .arg(QString::fromUtf8(QJsonDocument(QJsonArray {named}).toJson(QJsonDocument::Compact))));
+            return {};
+        }
+        if (!keys.contains(key))
+            keys << key;
+    }
+    if (keys.isEmpty())
+        *reason = "The node named no key to sign with.";
+    return keys;
+}
+
+QString unlockAdvice(const QStringList& missing)
+{
+    QStringList locked;
+    for (const auto& wallet : EOSWalletManager::instance()->listWallets(state_locked))
+        locked << wallet.first;
+    const QString keys = missing.join(", ");
+    if (locked.isEmpty())
+        return QString("No unlocked wallet holds the required key %1. Import it into a wallet.").arg(keys);
+    return QString("No unlocked wallet holds the required key %1. Unlock the wallet that holds it: %2.")
+        .arg(keys, locked.join(", "));
+}
+
+} // namespace
 
 QJsonArray unlockedPublicKeys()
 {
@@ -28,14 +67,25 @@ QByteArray requiredKeysBody(SignedTransaction& transaction)
     return QJsonDocument(body).toJson(QJsonDocument::Indented);
 }
 
-QByteArray signAndPack(SignedTransaction& transaction, const QByteArray& requiredKeysReply)
+SignedBody signEachAndPack(
+    SignedTransaction& transaction, const QJsonObject& requiredKeysReply, const TypeChainId& chainId)
 {
-    const QJsonArray required = QJsonDocument::fromJson(requiredKeysReply).object().value("required_keys").toArray();
-    if (required.isEmpty())
-        return QByteArray();
-    std::vector<std::string> keys;
-    for (const QJsonValue& key : required)
-        keys.push_back(key.toString().toStdString());
-    EOSWalletManager::instance()->signTransaction(transaction, keys, TypeChainId());
-    return QJsonDocument(PackedTransaction(transaction, "none").toJson().toObject()).toJson(QJsonDocument::Indented);
+    QString reason;
+    const QStringList keys = requiredKeys(requiredKeysReply, &reason);
+    if (keys.isEmpty())
+        return {false, QByteArray(), reason};
+    const EOSWalletManager* manager = EOSWalletManager::instance();
+    QStringList missing;
+    for (const QString& key : keys) {
+        if (manager->unlockedHolder(key).isEmpty())
+            missing << key;
+    }
+    if (!missing.isEmpty())
+        return {false, QByteArray(), unlockAdvice(missing)};
+    for (const QString& key : keys) {
+        if (!manager->signWithKey(transaction, key, chainId))
+            return {false, QByteArray(), QString("The wallet key %1 could not sign.").arg(key)};
+    }
+    const QJsonObject packed = PackedTransaction(transaction, "none").toJson().toObject();
+    return {true, QJsonDocument(packed).toJson(QJsonDocument::Indented), QString()};
 }

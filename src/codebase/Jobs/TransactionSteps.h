@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
 
 class SignedTransaction;
+class TypeChainId;
 
 // Steps the Push and Create-account jobs share.
 
@@ -15,7 +18,16 @@ QJsonArray unlockedPublicKeys();
 // transaction's JSON, indented.
 QByteArray requiredKeysBody(SignedTransaction& transaction);
 
-// Signs the transaction with the first key of the node's "required_keys"
-// that an unlocked wallet holds and returns the push_transaction body;
-// empty when the reply names no key.
-QByteArray signAndPack(SignedTransaction& transaction, const QByteArray& requiredKeysReply);
+struct SignedBody {
+    bool ok = false;
+    // The push_transaction body.
+    QByteArray body;
+    QString reason;
+};
+
+// Signs the transaction over the chain id once with each key the node's
+// "required_keys" names, in either text form, and returns the
+// push_transaction body. When an unlocked wallet holds none of a key, nothing
+// is signed and the reason names the key and the wallets to unlock.
+SignedBody signEachAndPack(
+    SignedTransaction& transaction, const QJsonObject& requiredKeysReply, const TypeChainId& chainId);

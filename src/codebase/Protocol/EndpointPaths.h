@@ -17,6 +17,7 @@ inline const QString getTableRows = chainGroup + "/get_table_rows";
 inline const QString getCurrencyBalance = chainGroup + "/get_currency_balance";
 inline const QString getCurrencyStats = chainGroup + "/get_currency_stats";
 inline const QString abiJsonToBin = chainGroup + "/abi_json_to_bin";
+inline const QString getAbi = chainGroup + "/get_abi";
 inline const QString getRequiredKeys = chainGroup + "/get_required_keys";
 inline const QString getBlock = chainGroup + "/get_block";
 inline const QString pushTransaction = chainGroup + "/push_transaction";

@@ -53,6 +53,11 @@ void HttpClient::abi_json_to_bin(const QString& body)
     MakeRequest(node.url(Endpoint::abiJsonToBin), jsonContentType, body);
 }
 
+void HttpClient::get_abi(const QString& body)
+{
+    MakeRequest(node.url(Endpoint::getAbi), jsonContentType, body);
+}
+
 void HttpClient::get_required_keys(const QString& body)
 {
     MakeRequest(node.url(Endpoint::getRequiredKeys), jsonContentType, body);

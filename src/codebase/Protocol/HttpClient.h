@@ -29,6 +29,7 @@ public:
 
     void get_info();
     void abi_json_to_bin(const QString& body);
+    void get_abi(const QString& body);
     void get_required_keys(const QString& body);
     void push_transaction(const QString& body);
     void push_transactions(const QString& body);

@@ -253,3 +253,26 @@ void EOSWalletManager::signTransaction(
         }
     }
 }
+
+QString EOSWalletManager::unlockedHolder(const QString& publicKey) const
+{
+    for (auto wallet = wallets.constBegin(); wallet != wallets.constEnd(); ++wallet) {
+        if (!wallet->isLocked() && !wallet->getPrivateKey(publicKey).isEmpty())
+            return wallet.key();
+    }
+    return QString();
+}
+
+bool EOSWalletManager::signWithKey(
+    SignedTransaction& transaction, const QString& publicKey, const TypeChainId& chainId) const
+{
+    const QString holder = unlockedHolder(publicKey);
+    if (holder.isEmpty())
+        return false;
+    const SecretBytes privateKey = privateKeyOfWif(wallets.constFind(holder)->getPrivateKey(publicKey));
+    if (privateKey.empty())
+        return false;
+    const size_t before = transaction.signatures.size();
+    transaction.sign(privateKey, chainId);
+    return transaction.signatures.size() > before;
+}

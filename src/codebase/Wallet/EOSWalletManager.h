@@ -68,6 +68,13 @@ public:
     void signTransaction(
         SignedTransaction& transaction, const std::vector<std::string>& requiredKeys, const TypeChainId& chainId) const;
 
+    // The name of the first unlocked wallet, in name order, that holds the
+    // key given in its "EOS" text; empty when none does.
+    QString unlockedHolder(const QString& publicKey) const;
+    // Appends the signature of that wallet's key; false, with nothing
+    // appended, when no unlocked wallet holds the key or it does not decode.
+    bool signWithKey(SignedTransaction& transaction, const QString& publicKey, const TypeChainId& chainId) const;
+
     const QString passwordPrefix = "PW";
     const QString walletFileExt = ".wallet";
     // The name a wallet gets when the user gives none.

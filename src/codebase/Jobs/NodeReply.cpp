@@ -1,0 +1,45 @@
+#include "Jobs/NodeReply.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+
+namespace {
+
+constexpr int reasonLength = 300;
+
+// "unsatisfied_authorization (3090003): transaction declares authority ...",
+// from the details when there are any, else from the error's own text.
+QString nodeError(const QJsonObject& reply)
+{
+    const QJsonObject error = reply.value("error").toObject();
+    QStringList messages;
+    for (const QJsonValue& detail : error.value("details").toArray())
+        messages << detail.toObject().value("message").toString();
+    messages.removeAll(QString());
+    if (messages.isEmpty())
+        messages << error.value("what").toString(reply.value("message").toString());
+    const QString name = error.value("name").toString("error");
+    const QString code = QString::number(error.value("code").toVariant().toLongLong());
+    return QString("The node refused: %1 (%2): %3").arg(name, code, messages.join("; "));
+}
+
+} // namespace
+
+NodeReply readNodeReply(const QByteArray& reply)
+{
+    if (reply.isEmpty())
+        return {false, {}, "The node did not answer: it cannot be reached, or it timed out."};
+    const QJsonDocument document = QJsonDocument::fromJson(reply);
+    if (!document.isObject())
+        return {false, {}, "The node's reply could not be read: it is not a JSON object."};
+    const QJsonObject object = document.object();
+    if (object.contains("code") || object.contains("error"))
+        return {false, object, shortReason(nodeError(object))};
+    return {true, object, QString()};
+}
+
+QString shortReason(const QString& text)
+{
+    return text.size() <= reasonLength ? text : text.left(reasonLength) + "…";
+}

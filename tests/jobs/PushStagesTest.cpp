@@ -1,0 +1,377 @@
+#include "Chain/ChainManager.h"
+#include "Crypto/EosKey.h"
+#include "Crypto/PublicKeyText.h"
+#include "DevNode.h"
+#include "EachCaseAlone.h"
+#include "Jobs/PushJob.h"
+#include "Jobs/TransactionSteps.h"
+#include "LoopbackHttpServer.h"
+#include "RecordingProxy.h"
+#include "Wallet/EOSWalletManager.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(JobResult)
+
+namespace {
+
+const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
+const QString devPublicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
+const QString transferArgs = R"({"from": "eosio", "to": "eosio.token", "quantity": "%1 SYS", "memo": "stages"})";
+
+NodeAddress loopback(quint16 port)
+{
+    return NodeAddress::fromTyped("127.0.0.1", QString::number(port));
+}
+
+JobResult resultOf(const QSignalSpy& finished)
+{
+    return finished.isEmpty() ? JobResult() : finished.first().at(0).value<JobResult>();
+}
+
+// The body the job sent in a section, as JSON.
+QJsonObject sentIn(const QSignalSpy& requests, int section)
+{
+    for (const QList<QVariant>& request : requests) {
+        if (request.at(0).toInt() == section)
+            return QJsonDocument::fromJson(request.at(2).toByteArray()).object();
+    }
+    return QJsonObject();
+}
+
+// The 33-byte compressed point of an "EOS" key text: the order in which an
+// authority must list its keys.
+QByteArray compressed(const QString& publicKey)
+{
+    const std::vector<unsigned char> point = eos_key::get_public_key_by_eos_pub(publicKey.toStdString());
+    QByteArray bytes(1, char(2 + (point[63] & 1)));
+    bytes.append(reinterpret_cast<const char*>(point.data()), 32);
+    return bytes;
+}
+
+QJsonObject weighted(const QString& key)
+{
+    return {{"key", key}, {"weight", 1}};
+}
+
+// eosio's active authority made two keys with threshold 2, in key order.
+QString twoKeyAuthority(const QString& first, const QString& second)
+{
+    const bool inOrder = compressed(first) < compressed(second);
+    const QJsonArray keys {weighted(inOrder ? first : second), weighted(inOrder ? second : first)};
+    const QJsonObject auth {{"threshold", 2}, {"keys", keys}, {"accounts", QJsonArray()}, {"waits", QJsonArray()}};
+    const QJsonObject update {{"account", "eosio"}, {"permission", "active"}, {"parent", "owner"}, {"auth", auth}};
+    return QString::fromUtf8(QJsonDocument(update).toJson());
+}
+
+// An ABI whose "transfer" action is given by the row.
+QByteArray abiReply(const QJsonObject& abi)
+{
+    return QJsonDocument(QJsonObject {{"account_name", "eosio.token"}, {"abi", abi}}).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject oneStruct(const QString& fieldType)
+{
+    const QJsonObject field {{"name", "memo"}, {"type", fieldType}};
+    const QJsonObject transfer {{"name", "transfer"}, {"base", ""}, {"fields", QJsonArray {field}}};
+    return {{"version", "eosio::abi/1.1"}, {"structs", QJsonArray {transfer}},
+        {"actions", QJsonArray {QJsonObject {{"name", "transfer"}, {"type", "transfer"}}}}};
+}
+
+} // namespace
+
+// The Push job's stages against nodes that answer well, badly or not at all:
+// which requests go out, what is signed, where the job stops. Each case runs
+// in a process of its own in a fresh working folder (the wallet manager is
+// one per process and reads its folder once).
+class PushStagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void transferInEachProfile_data();
+    void transferInEachProfile();
+    void everyRequiredKeySigns_data();
+    void everyRequiredKeySigns();
+    void keyTextsOfOneKeySignOnce();
+    void hostileAbiEndsAtGetAbi_data();
+    void hostileAbiEndsAtGetAbi();
+    void failedStageIsTheLast_data();
+    void failedStageIsTheLast();
+
+private:
+    // Runs one push to its end; the spies see its requests.
+    JobResult push(PushJob& job, quint16 port, const QString& action, const QString& args);
+    QStringList balances(quint16 port);
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QString previous;
+};
+
+void PushStagesTest::initTestCase()
+{
+    qRegisterMetaType<JobResult>();
+}
+
+void PushStagesTest::init()
+{
+    previous = QDir::currentPath();
+    folder = std::make_unique<QTemporaryDir>();
+    QDir::setCurrent(folder->path());
+}
+
+void PushStagesTest::cleanup()
+{
+    QDir::setCurrent(previous);
+    folder.reset();
+}
+
+JobResult PushStagesTest::push(PushJob& job, quint16 port, const QString& action, const QString& args)
+{
+    QSignalSpy finished(&job, &NodeJob::finished);
+    const QString contract = action == "transfer" ? "eosio.token" : "eosio";
+    const JobResult started = job.start({loopback(port), contract, action, "eosio", args});
+    if (!started.ok)
+        return started;
+    if (!finished.wait(60000))
+        return JobResult::failure("test", "the job did not finish");
+    return resultOf(finished);
+}
+
+// eosio.token's balance table of eosio.token, read straight from the node.
+QStringList PushStagesTest::balances(quint16 port)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(QString("http://127.0.0.1:%1/v1/chain/get_table_rows").arg(port)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    const QJsonObject query {{"code", "eosio.token"}, {"scope", "eosio.token"}, {"table", "accounts"}, {"json", true}};
+    QNetworkReply* reply = network.post(request, QJsonDocument(query).toJson());
+    QStringList found;
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10000))
+        found << "no reply";
+    for (const QJsonValue& row : QJsonDocument::fromJson(reply->readAll()).object().value("rows").toArray())
+        found << row.toObject().value("balance").toString();
+    delete reply;
+    return found;
+}
+
+void PushStagesTest::transferInEachProfile_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("chainId");
+    QTest::newRow("today") << "today"
+                           << "576eac07adbc4d137ce8be93f1b7333cc702b090e410e92ab9094847a3448673";
+    QTest::newRow("2018") << "2018" << QString(64, '0');
+}
+
+// The node checks every signature over its own chain id with the Antelope
+// library; a signature over any other id is refused there.
+void PushStagesTest::transferInEachProfile()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, chainId);
+    DevNode node;
+    QVERIFY2(node.start({"--profile", profile}), qPrintable(node.error()));
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+
+    PushJob job;
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    QSignalSpy replies(&job, &NodeJob::replyReceived);
+    const JobResult result = push(job, node.port(), "transfer", transferArgs.arg("3.0000"));
+    QVERIFY2(result.ok, qPrintable(result.stage + ": " + result.reason));
+    QCOMPARE(requests.size(), 4);
+    QCOMPARE(requests.at(0).at(1).toString(), QString("get_abi"));
+    QCOMPARE(QJsonDocument::fromJson(replies.at(1).at(1).toByteArray()).object().value("chain_id").toString(), chainId);
+    const QJsonArray signatures = sentIn(requests, 3).value("signatures").toArray();
+    QCOMPARE(signatures.size(), 1);
+    QVERIFY(signatures.at(0).toString().startsWith("SIG_K1_"));
+    QCOMPARE(balances(node.port()), QStringList({"3.0000 SYS"}));
+}
+
+void PushStagesTest::everyRequiredKeySigns_data()
+{
+    QTest::addColumn<bool>("lockSecond");
+    QTest::newRow("both wallets unlocked") << false;
+    QTest::newRow("second wallet locked before signing") << true;
+}
+
+// eosio's active authority needs two keys, held by two wallets: both sign,
+// or, when one wallet is locked by the time the node has named the keys, the
+// job signs nothing, names the key and the wallet, and pushes nothing.
+void PushStagesTest::everyRequiredKeySigns()
+{
+    QFETCH(bool, lockSecond);
+    DevNode node;
+    QVERIFY2(node.start({"--profile", "today"}), qPrintable(node.error()));
+    const eos_key second;
+    const QString secondKey = QString::fromStdString(second.eos_public_key);
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    manager->create("alpha");
+    QVERIFY(manager->importKey("alpha", devPrivateKey));
+    manager->create("beta");
+    QVERIFY(manager->importKey("beta", QString::fromStdString(second.wif_private_key)));
+
+    PushJob update;
+    const JobResult updated = push(update, node.port(), "updateauth", twoKeyAuthority(devPublicKey, secondKey));
+    QVERIFY2(updated.ok, qPrintable(updated.stage + ": " + updated.reason));
+
+    PushJob job;
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    if (lockSecond) {
+        connect(&job, &NodeJob::requestSent, &job, [manager](int section) {
+            if (section == 2)
+                manager->lock("beta");
+        });
+    }
+    const JobResult result = push(job, node.port(), "transfer", transferArgs.arg("2.0000"));
+    if (lockSecond) {
+        QCOMPARE(result.stage, QString("signing"));
+        QVERIFY2(result.reason.contains(secondKey) && result.reason.contains("beta") &&
+                !result.reason.contains(devPublicKey),
+            qPrintable(result.reason));
+        QCOMPARE(requests.size(), 3);
+        QCOMPARE(balances(node.port()), QStringList());
+        return;
+    }
+    QVERIFY2(result.ok, qPrintable(result.stage + ": " + result.reason));
+    QCOMPARE(sentIn(requests, 3).value("signatures").toArray().size(), 2);
+    QCOMPARE(balances(node.port()), QStringList({"2.0000 SYS"}));
+}
+
+// A key the node names twice, once in each text form, signs once (nodes
+// refuse a second signature by the same key); a "PUB_K1_" text finds the
+// wallet key kept under its "EOS" text.
+void PushStagesTest::keyTextsOfOneKeySignOnce()
+{
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    const QString k1 = QString::fromStdString(k1_public_key_text(devPublicKey.toStdString()));
+    QVERIFY(k1.startsWith("PUB_K1_"));
+    SignedTransaction transaction =
+        ChainManager::createTransaction("eosio.token", "transfer", "00", {"eosio@active"}, QByteArray());
+
+    const SignedBody once =
+        signEachAndPack(transaction, QJsonObject {{"required_keys", QJsonArray {k1, devPublicKey}}}, TypeChainId());
+    QVERIFY2(once.ok, qPrintable(once.reason));
+    const QJsonArray signatures = QJsonDocument::fromJson(once.body).object().value("signatures").toArray();
+    QCOMPARE(signatures.size(), 1);
+    QVERIFY(signatures.at(0).toString().startsWith("SIG_K1_"));
+}
+
+void PushStagesTest::hostileAbiEndsAtGetAbi_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QJsonObject wrongTypes = oneStruct("string");
+    wrongTypes.insert("structs", "not a list");
+    QTest::newRow("wrong types") << abiReply(wrongTypes);
+    QJsonObject cyclic = oneStruct("first");
+    cyclic.insert("types",
+        QJsonArray {QJsonObject {{"new_type_name", "first"}, {"type", "second"}},
+            QJsonObject {{"new_type_name", "second"}, {"type", "first"}}});
+    QTest::newRow("cyclic aliases") << abiReply(cyclic);
+    QJsonObject deep = oneStruct("s0");
+    QJsonArray structs = deep.value("structs").toArray();
+    for (int i = 0; i < 10000; ++i) {
+        const QJsonObject field {{"name", "next"}, {"type", QString("s%1").arg(i + 1)}};
+        structs.append(QJsonObject {{"name", QString("s%1").arg(i)}, {"base", ""}, {"fields", QJsonArray {field}}});
+    }
+    structs.append(QJsonObject {{"name", "s10000"}, {"base", ""}, {"fields", QJsonArray()}});
+    deep.insert("structs", structs);
+    QTest::newRow("10000-deep struct chain") << abiReply(deep);
+    QTest::newRow("100 MB type name") << abiReply(oneStruct(QString(100 * 1024 * 1024, 'x')));
+    QTest::newRow("no contract") << QByteArray(R"({"account_name": "eosio.token"})");
+}
+
+// A node whose get_abi reply no ABI can come from: the job ends at get_abi,
+// in words a status line can hold, and sends nothing more.
+void PushStagesTest::hostileAbiEndsAtGetAbi()
+{
+    QFETCH(QByteArray, reply);
+    LoopbackHttpServer hostile;
+    hostile.answer(200, reply);
+    reply.clear();
+    PushJob job;
+    QSignalSpy finished(&job, &NodeJob::finished);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(job.start({loopback(hostile.port()), "eosio.token", "transfer", "eosio", transferArgs.arg("1.0000")}).ok);
+    QVERIFY(finished.wait(60000));
+    const JobResult result = resultOf(finished);
+    QCOMPARE(result.stage, QString("get_abi"));
+    QVERIFY(!result.reason.isEmpty() && result.reason.size() <= 301);
+    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(hostile.requests().size(), 1);
+    if (QString(QTest::currentDataTag()) == "no contract")
+        QCOMPARE(result.reason, QString("account eosio.token has no contract"));
+}
+
+void PushStagesTest::failedStageIsTheLast_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<bool>("unlocked");
+    QTest::addColumn<int>("sent");
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("garbage from get_info") << QStringList {"garbage:/v1/chain/get_info"} << true << 2 << "get_info";
+    QTest::newRow("get_info times out") << QStringList {"hang:/v1/chain/get_info"} << true << 2 << "get_info";
+    QTest::newRow("error reply from get_required_keys") << QStringList() << false << 3 << "get_required_keys";
+    QTest::newRow("truncated get_required_keys")
+        << QStringList {"truncate:/v1/chain/get_required_keys"} << true << 3 << "get_required_keys";
+}
+
+// A stage whose reply is an error, unreadable or missing ends the job: the
+// node is sent no later request, and nothing is signed or pushed.
+void PushStagesTest::failedStageIsTheLast()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(bool, unlocked);
+    QFETCH(int, sent);
+    QFETCH(QString, stage);
+    QStringList options {"--profile", "today"};
+    for (const QString& fault : faults)
+        options << "--fault" << fault;
+    DevNode node;
+    QVERIFY2(node.start(options), qPrintable(node.error()));
+    RecordingProxy proxy(node.port());
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    if (!unlocked)
+        EOSWalletManager::instance()->lock("default");
+
+    PushJob job;
+    job.setTransferTimeout(2000);
+    const JobResult result = push(job, proxy.port(), "transfer", transferArgs.arg("1.0000"));
+    QCOMPARE(result.stage, stage);
+    QVERIFY(!result.reason.isEmpty());
+    QTest::qWait(300);
+    const QList<QByteArray> paths = proxy.paths();
+    QCOMPARE(paths.size(), sent);
+    QVERIFY(paths.last().endsWith(stage.toUtf8()));
+    QVERIFY(!paths.contains("/v1/chain/push_transaction"));
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 1)
+        return runEachCaseAlone(argc, argv);
+    QCoreApplication app(argc, argv);
+    PushStagesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PushStagesTest.moc"
