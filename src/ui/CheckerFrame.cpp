@@ -3,16 +3,31 @@
 
 #include "Chain/ChainManager.h"
 #include "ui/ErrorBox.h"
+#include "ui/Settings.h"
 
 #include <QJsonDocument>
 
+#include <optional>
 #include <string>
 
-CheckerFrame::CheckerFrame(QWidget* parent)
+namespace {
+// Empty text is the zero chain id that unset nodes and old signers use.
+std::optional<TypeChainId> chainIdOfText(const QString& text)
+{
+    const QString hex = text.trimmed();
+    if (hex.isEmpty())
+        return TypeChainId();
+    return TypeChainId::fromHex(hex.toStdString());
+}
+} // namespace
+
+CheckerFrame::CheckerFrame(const Settings& settings, QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_CheckerFrame)
+    , settings(settings)
 {
     ui->setupUi(this);
+    connect(&httpClient, &HttpClient::responseData, this, &CheckerFrame::chainIdReturned);
 }
 
 CheckerFrame::~CheckerFrame() = default;
@@ -25,9 +40,39 @@ void CheckerFrame::on_pushButtonCheck_clicked()
         showErrorBox(QMessageBox::Warning, "Wrong json format for raw action!");
         return;
     }
+    const std::optional<TypeChainId> chainId = chainIdOfText(ui->lineEditChainId->text());
+    if (!chainId) {
+        showErrorBox(QMessageBox::Warning, "Wrong chain id: 64 hexadecimal digits, or empty for the zero chain id!");
+        return;
+    }
     const std::string signature = ui->textEditSignature->toPlainText().toStdString();
     const std::string publicKey = ui->textEditPublicKey->toPlainText().toStdString();
     std::string result;
-    ChainManager::ValidateSignature(action.toStdString(), signature, publicKey, result);
+    ChainManager::ValidateSignature(action.toStdString(), signature, publicKey, result, *chainId);
     ui->textEditOutput->setPlainText(QString::fromStdString(result));
+}
+
+void CheckerFrame::on_pushButtonChainId_clicked()
+{
+    // One request at a time, so a late reply cannot overwrite a newer one.
+    ui->pushButtonChainId->setEnabled(false);
+    ui->labelStatus->setText("Asking the node for its chain id...");
+    httpClient.setNode(settings.node());
+    httpClient.get_info();
+}
+
+void CheckerFrame::chainIdReturned(const QByteArray& reply)
+{
+    ui->pushButtonChainId->setEnabled(true);
+    if (reply.isEmpty()) {
+        ui->labelStatus->setText("Failed: the node did not answer.");
+        return;
+    }
+    const std::optional<TypeChainId> chainId = ChainManager::chainIdFromInfo(reply);
+    if (!chainId) {
+        ui->labelStatus->setText("Failed: the node's get_info reply holds no chain id.");
+        return;
+    }
+    ui->lineEditChainId->setText(QString::fromStdString(chainId->toHex()));
+    ui->labelStatus->setText("Chain id filled from the node.");
 }

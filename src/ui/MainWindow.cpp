@@ -60,7 +60,7 @@ void MainWindow::InitUI(Settings& settings)
     tableLayout->addWidget(new TableFrame(settings, ui->tabGetTable));
 
     auto* checkerLayout = new QHBoxLayout(ui->tabChecker);
-    checkerLayout->addWidget(new CheckerFrame(ui->tabChecker));
+    checkerLayout->addWidget(new CheckerFrame(settings, ui->tabChecker));
 
     auto* settingsLayout = new QHBoxLayout(ui->tabSettings);
     settingsLayout->addWidget(new SettingsFrame(settings, ui->tabSettings));

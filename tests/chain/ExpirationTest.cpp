@@ -6,8 +6,8 @@
 
 // The expiration in binary and JSON. CTest runs this under TZ=UTC,
 // TZ=Asia/Shanghai and TZ=Europe/Berlin (which skips an hour in spring):
-// the binary form must not depend on the zone, the JSON form shows the
-// zone's offset.
+// neither form may depend on the zone, and the JSON names the instant the
+// binary form holds.
 class ExpirationTest : public QObject {
     Q_OBJECT
 
@@ -17,11 +17,8 @@ private slots:
     void binary();
     void json_data();
     void json();
-    void jsonRoundTripMovesExpiration();
-
-private:
-    QByteArray zone;
-    int aprilOffsetHours = 0;
+    void jsonRoundTripKeepsExpiration_data();
+    void jsonRoundTripKeepsExpiration();
 };
 
 namespace {
@@ -32,24 +29,12 @@ QByteArray expirationBytes(const std::string& text)
     return serializedHex(header).left(8);
 }
 
-QByteArray littleEndian(qint64 seconds)
-{
-    EOSByteWriter writer;
-    writer.putIntLE(static_cast<int>(seconds));
-    return hexOf(writer.toBytes());
-}
 } // namespace
 
 void ExpirationTest::initTestCase()
 {
-    zone = qgetenv("TZ");
-    if (zone == "UTC")
-        aprilOffsetHours = 0;
-    else if (zone == "Asia/Shanghai")
-        aprilOffsetHours = 8;
-    else if (zone == "Europe/Berlin")
-        aprilOffsetHours = 2;
-    else
+    const QByteArray zone = qgetenv("TZ");
+    if (zone != "UTC" && zone != "Asia/Shanghai" && zone != "Europe/Berlin")
         QSKIP("needs TZ=UTC, TZ=Asia/Shanghai or TZ=Europe/Berlin");
 }
 
@@ -80,49 +65,42 @@ void ExpirationTest::binary()
 void ExpirationTest::json_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QString>("utc");
-    QTest::addColumn<QString>("shanghai");
-    QTest::addColumn<QString>("berlin");
-    QTest::newRow("no zone") << QByteArray("2018-04-01T10:00:00") << "2018-04-01T10:00:30"
-                             << "2018-04-01T18:00:30"
-                             << "2018-04-01T12:00:30";
-    QTest::newRow("milliseconds") << QByteArray("2018-04-01T10:00:00.500") << "2018-04-01T10:00:30"
-                                  << "2018-04-01T18:00:30"
-                                  << "2018-04-01T12:00:30";
-    QTest::newRow("over midnight") << QByteArray("2018-12-31T23:59:45") << "2019-01-01T00:00:15"
-                                   << "2019-01-01T08:00:15"
-                                   << "2019-01-01T01:00:15";
-    QTest::newRow("skipped local hour") << QByteArray("2018-03-25T02:30:00") << "2018-03-25T02:30:30"
-                                        << "2018-03-25T10:30:30"
-                                        << "2018-03-25T04:30:30";
-    QTest::newRow("unparsable") << QByteArray("yesterday") << ""
-                                << ""
-                                << "";
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no zone") << QByteArray("2018-04-01T10:00:00") << "2018-04-01T10:00:30";
+    QTest::newRow("milliseconds") << QByteArray("2018-04-01T10:00:00.500") << "2018-04-01T10:00:30";
+    QTest::newRow("over midnight") << QByteArray("2018-12-31T23:59:45") << "2019-01-01T00:00:15";
+    QTest::newRow("skipped local hour") << QByteArray("2018-03-25T02:30:00") << "2018-03-25T02:30:30";
+    QTest::newRow("zone offset") << QByteArray("2018-04-01T10:00:00+08:00") << "2018-04-01T10:00:30";
+    QTest::newRow("unparsable") << QByteArray("yesterday") << "";
 }
 
 void ExpirationTest::json()
 {
     QFETCH(QByteArray, text);
-    QFETCH(QString, utc);
-    QFETCH(QString, shanghai);
-    QFETCH(QString, berlin);
     TransactionHeader header;
     header.setExpiration(text.toStdString());
-    const QString expected = zone == "UTC" ? utc : zone == "Asia/Shanghai" ? shanghai : berlin;
-    QCOMPARE(header.toJson().toObject().value("expiration").toString(), expected);
+    QTEST(header.toJson().toObject().value("expiration").toString(), "shown");
     QCOMPARE(QString::fromStdString(header.expiration), QString(text));
 }
 
-void ExpirationTest::jsonRoundTripMovesExpiration()
+void ExpirationTest::jsonRoundTripKeepsExpiration_data()
 {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("no zone") << QByteArray("2018-04-01T10:00:00");
+    QTest::newRow("over midnight") << QByteArray("2018-12-31T23:59:45");
+    QTest::newRow("skipped local hour") << QByteArray("2018-03-25T02:30:00");
+    QTest::newRow("unparsable") << QByteArray("yesterday");
+}
+
+void ExpirationTest::jsonRoundTripKeepsExpiration()
+{
+    QFETCH(QByteArray, text);
     SignedTransaction t;
-    t.setExpiration("2018-04-01T10:00:00");
+    t.setExpiration(text.toStdString());
     SignedTransaction read;
     read.fromJson(t.toJson());
-    // The JSON text is stored and gets its own 30 seconds (and, off UTC,
-    // the zone offset) when written again.
-    QCOMPARE(read.expiration, t.toJson().toObject().value("expiration").toString().toStdString());
-    QCOMPARE(serializedHex(read).left(8), littleEndian(1522576830 + 30 + aprilOffsetHours * 3600));
+    QCOMPARE(serializedHex(read).left(8), serializedHex(t).left(8));
+    QCOMPARE(read.toJson(), t.toJson());
 }
 
 QTEST_GUILESS_MAIN(ExpirationTest)

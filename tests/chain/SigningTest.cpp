@@ -194,11 +194,17 @@ void SigningTest::validate_data()
                                 << false << failed;
     QTest::newRow("reference block") << Mutation([](QJsonObject& j) { j.insert("ref_block_num", 1); }) << false
                                      << failed;
-    // The usage fields are read from "net_usage_words" and "kcpu_usage" only.
-    QTest::newRow("net_usage_words") << Mutation([](QJsonObject& j) { j.insert("net_usage_words", 1); }) << false
-                                     << failed;
     QTest::newRow("max_net_usage_words") << Mutation([](QJsonObject& j) { j.insert("max_net_usage_words", 1); })
-                                         << false << passed;
+                                         << false << failed;
+    QTest::newRow("max_cpu_usage_ms") << Mutation([](QJsonObject& j) { j.insert("max_cpu_usage_ms", 1); }) << false
+                                      << failed;
+    QTest::newRow("delay_sec") << Mutation([](QJsonObject& j) { j.insert("delay_sec", 1); }) << false << failed;
+    QTest::newRow("extension") << Mutation([](QJsonObject& j) {
+        j.insert("transaction_extensions", QJsonArray {QJsonObject {{"type", 1}, {"data", "00"}}});
+    }) << false << failed;
+    // Older names give way to the current ones the JSON already holds.
+    QTest::newRow("net_usage_words beside max_net_usage_words")
+        << Mutation([](QJsonObject& j) { j.insert("net_usage_words", 1); }) << false << passed;
     QTest::newRow("signatures are not signed")
         << Mutation([](QJsonObject& j) { j.insert("signatures", QJsonArray {"x"}); }) << false << passed;
 }
@@ -208,14 +214,13 @@ void SigningTest::validate()
     QFETCH(Mutation, mutate);
     QFETCH(bool, otherKey);
     QFETCH(std::string, result);
-    // The check rebuilds the transaction from its JSON, so the signature is
-    // made for the rebuilt transaction.
-    QJsonObject json = sample().toJson().toObject();
-    SignedTransaction rebuilt;
-    rebuilt.fromJson(json);
-    rebuilt.sign(signer.private_key, TypeChainId());
-    QCOMPARE(rebuilt.getSignatures().size(), size_t(1));
-    const QByteArray signature = compactHex(rebuilt.getSignatures().front());
+    // Signed as built, as the Push page signs it; the check rebuilds the
+    // transaction from the JSON shown for it.
+    SignedTransaction built = sample();
+    QJsonObject json = built.toJson().toObject();
+    built.sign(signer.private_key, TypeChainId());
+    QCOMPARE(built.getSignatures().size(), size_t(1));
+    const QByteArray signature = compactHex(built.getSignatures().front());
 
     mutate(json);
     std::string answer = "untouched";

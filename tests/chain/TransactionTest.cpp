@@ -27,7 +27,7 @@ private slots:
 
     void jsonMembers();
     void jsonRoundTrip();
-    void usageNamesReadBackAsZero();
+    void usageLimitsReadBack();
     void fromJsonAppends();
 
     void packed_data();
@@ -86,7 +86,8 @@ void TransactionTest::referenceBlock_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("block 100000") << blockId << 100000 << qint64(3569595041) << QByteArray("a086a1b2c3d4");
     QTest::newRow("upper case") << blockId.toUpper() << 100000 << qint64(3569595041) << QByteArray("a086a1b2c3d4");
-    // The JSON keeps the whole number; the binary form only its low 16 bits.
+    // The header keeps the whole number; the JSON and binary forms show the
+    // low 16 bits the transaction holds.
     QTest::newRow("block 0x12345678") << QByteArray("12345678"
                                                     "00000000"
                                                     "01020304" +
@@ -106,8 +107,9 @@ void TransactionTest::referenceBlock()
     QFETCH(QByteArray, bytes);
     TransactionHeader header;
     header.setReferenceBlock(id.toStdString());
+    QCOMPARE(header.ref_block_num, number);
     const QJsonObject json = header.toJson().toObject();
-    QCOMPARE(json.value("ref_block_num").toInt(), number);
+    QCOMPARE(json.value("ref_block_num").toInt(), number & 0xffff);
     QCOMPARE(qint64(json.value("ref_block_prefix").toDouble()), prefix);
     // Expiration 0 (no text), reference block, three zero varuints.
     QCOMPARE(serializedHex(header), "00000000" + bytes + "000000");
@@ -314,11 +316,13 @@ void TransactionTest::jsonMembers()
     t.setSignatures({"SIG_K1_a", "SIG_K1_b"});
     t.context_free_data = {"cafe"};
 
-    const QJsonObject header {{"expiration", ""}, {"ref_block_num", 100000}, {"ref_block_prefix", 3569595041.0},
-        {"max_net_usage_words", 5}, {"max_kcpu_usage", 6}, {"delay_sec", 7}};
+    // Block 100000 (0x186a0) is shown as the 16 bits the transaction holds.
+    const QJsonObject header {{"expiration", ""}, {"ref_block_num", 0x86a0}, {"ref_block_prefix", 3569595041.0},
+        {"max_net_usage_words", 5}, {"max_cpu_usage_ms", 6}, {"delay_sec", 7}};
     QJsonObject transaction = header;
     transaction.insert("context_free_actions", QJsonArray {aliceAction("ee").toJson()});
     transaction.insert("actions", QJsonArray {aliceAction("0a1b").toJson()});
+    transaction.insert("transaction_extensions", QJsonArray());
     QJsonObject signedForm = transaction;
     signedForm.insert("signatures", QJsonArray {"SIG_K1_a", "SIG_K1_b"});
     signedForm.insert("context_free_data", QJsonArray {"cafe"});
@@ -343,7 +347,14 @@ void TransactionTest::jsonRoundTrip()
     t.context_free_actions.push_back(aliceAction("ee"));
     t.setSignatures({"SIG_K1_a", "SIG_K1_b"});
     t.context_free_data = {"cafe", ""};
+    t.setExpiration("2018-04-01T10:00:00");
+    t.setNetUsageWords(5);
+    t.setKcpuUsage(6);
     t.delay_sec = 9;
+    TransactionExtension extension;
+    extension.type = 2;
+    extension.data = {0xab};
+    t.transaction_extensions.push_back(extension);
     const QJsonValue json = t.toJson();
 
     SignedTransaction read;
@@ -359,23 +370,38 @@ void TransactionTest::jsonRoundTrip()
     QCOMPARE(fromText.toJson(), json);
 }
 
-void TransactionTest::usageNamesReadBackAsZero()
+void TransactionTest::usageLimitsReadBack()
 {
     SignedTransaction t = sampleTransaction();
     t.setNetUsageWords(5);
     t.setKcpuUsage(6);
     SignedTransaction read;
     read.fromJson(t.toJson());
-    QCOMPARE(read.max_net_usage_words, 0LL);
-    QCOMPARE(read.max_kcpu_usage, 0LL);
+    QCOMPARE(read.max_net_usage_words, 5LL);
+    QCOMPARE(read.max_kcpu_usage, 6LL);
 
-    QJsonObject quirk = t.toJson().toObject();
-    quirk.insert("net_usage_words", 11);
-    quirk.insert("kcpu_usage", 12);
+    // Older names are read when the current ones are absent, and only then.
+    QJsonObject older = t.toJson().toObject();
+    older.remove("max_net_usage_words");
+    older.remove("max_cpu_usage_ms");
+    older.insert("net_usage_words", 11);
+    older.insert("kcpu_usage", 12);
     SignedTransaction named;
-    named.fromJson(quirk);
+    named.fromJson(older);
     QCOMPARE(named.max_net_usage_words, 11LL);
     QCOMPARE(named.max_kcpu_usage, 12LL);
+    older.insert("max_kcpu_usage", 13);
+    SignedTransaction kilo;
+    kilo.fromJson(older);
+    QCOMPARE(kilo.max_kcpu_usage, 13LL);
+
+    QJsonObject both = t.toJson().toObject();
+    both.insert("net_usage_words", 11);
+    both.insert("kcpu_usage", 12);
+    SignedTransaction current;
+    current.fromJson(both);
+    QCOMPARE(current.max_net_usage_words, 5LL);
+    QCOMPARE(current.max_kcpu_usage, 6LL);
 }
 
 void TransactionTest::fromJsonAppends()

@@ -1,6 +1,9 @@
 #include "Chain/ChainManager.h"
 
+#include "Chain/Utils.h"
 #include "Crypto/EosKey.h"
+#include "Crypto/PublicKeyText.h"
+#include "Crypto/SignatureText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,16 +30,37 @@ std::vector<std::string> ChainManager::getActivePermission(const std::string& ac
     return {account + "@active"};
 }
 
-void ChainManager::ValidateSignature(
-    const std::string& transactionJson, const std::string& signature, const std::string& publicKey, std::string& result)
+namespace {
+// The signature as the hexadecimal characters signTest reads: a "SIG_K1_"
+// text is decoded, anything else is taken as hexadecimal already.
+std::vector<unsigned char> signatureHex(const std::string& signature)
 {
-    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(transactionJson)).object();
-    const std::vector<unsigned char> key = eos_key::get_public_key_by_eos_pub(publicKey);
-    const std::vector<unsigned char> signatureHex(signature.begin(), signature.end());
+    if (signature.compare(0, 4, "SIG_") != 0)
+        return std::vector<unsigned char>(signature.begin(), signature.end());
+    return Utils::convertBytesToHexStr(compact_signature_from_text(signature));
+}
 
+QJsonObject transactionObject(const std::string& json)
+{
+    const QJsonObject object = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+    const QJsonValue inner = object.value("transaction");
+    return !object.contains("actions") && inner.isObject() ? inner.toObject() : object;
+}
+} // namespace
+
+void ChainManager::ValidateSignature(const std::string& transactionJson, const std::string& signature,
+    const std::string& publicKey, std::string& result, const TypeChainId& chainId)
+{
+    const std::vector<unsigned char> key = eos_key::get_public_key_by_eos_pub(legacy_public_key_text(publicKey));
     SignedTransaction transaction;
-    transaction.fromJson(object);
-    result = transaction.signTest(signatureHex, key, TypeChainId())
+    transaction.fromJson(transactionObject(transactionJson));
+    result = transaction.signTest(signatureHex(signature), key, chainId)
         ? "Passed, signature and raw action match the public key!"
         : "Failed, signature and raw action do not match the public key!";
+}
+
+std::optional<TypeChainId> ChainManager::chainIdFromInfo(const QByteArray& info)
+{
+    const QJsonValue id = QJsonDocument::fromJson(info).object().value("chain_id");
+    return TypeChainId::fromHex(id.toString().toStdString());
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Chain/SignedTransaction.h"
+#include "Chain/TypeChainId.h"
 
 #include <QByteArray>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,16 @@ public:
         const std::string& data, const std::vector<std::string>& permissions, const QByteArray& info);
     // The single text account + "@active".
     static std::vector<std::string> getActivePermission(const std::string& account);
-    // Checks a 65-byte compact signature given as 130 hexadecimal characters
-    // against an "EOS" public key text for the transaction rebuilt from its
-    // JSON text, over the all-zero chain id. result is "Passed, ..." or
-    // "Failed, ..."; a key or signature that does not decode fails.
+    // Checks a signature against a public key for the transaction rebuilt
+    // from its JSON text, over the given chain id. The signature is a
+    // "SIG_K1_" text or the 65-byte compact signature as 130 hexadecimal
+    // characters; the key an "EOS" or "PUB_K1_" text. The JSON is a
+    // transaction, or an object holding one as "transaction" (a
+    // get_required_keys body). result is "Passed, ..." or "Failed, ..."; a key
+    // or signature that does not decode fails.
     static void ValidateSignature(const std::string& transactionJson, const std::string& signature,
-        const std::string& publicKey, std::string& result);
+        const std::string& publicKey, std::string& result, const TypeChainId& chainId = TypeChainId());
+    // The "chain_id" of a get_info reply body; nothing when the body is not
+    // JSON or holds no chain id of 64 hexadecimal digits.
+    static std::optional<TypeChainId> chainIdFromInfo(const QByteArray& info);
 };

@@ -14,6 +14,23 @@ QJsonArray actionsJson(const std::vector<Action>& actions)
     return array;
 }
 
+QJsonArray extensionsJson(const std::vector<TransactionExtension>& extensions)
+{
+    QJsonArray array;
+    for (const TransactionExtension& extension : extensions)
+        array.append(extension.toJson());
+    return array;
+}
+
+void appendExtensions(const QJsonValue& json, std::vector<TransactionExtension>& extensions)
+{
+    for (const QJsonValue& element : json.toArray()) {
+        TransactionExtension extension;
+        extension.fromJson(element);
+        extensions.push_back(extension);
+    }
+}
+
 void appendActions(const QJsonValue& json, std::vector<Action>& actions)
 {
     for (const QJsonValue& element : json.toArray()) {
@@ -49,6 +66,7 @@ QJsonValue Transaction::toJson() const
     QJsonObject object = TransactionHeader::toJson().toObject();
     object.insert("context_free_actions", actionsJson(context_free_actions));
     object.insert("actions", actionsJson(actions));
+    object.insert("transaction_extensions", extensionsJson(transaction_extensions));
     return object;
 }
 
@@ -59,5 +77,6 @@ void Transaction::fromJson(const QJsonValue& json)
         return;
     appendActions(object.value("context_free_actions"), context_free_actions);
     appendActions(object.value("actions"), actions);
+    appendExtensions(object.value("transaction_extensions"), transaction_extensions);
     TransactionHeader::fromJson(object);
 }

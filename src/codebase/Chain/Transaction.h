@@ -17,9 +17,10 @@ public:
     // Header; context-free actions, actions and extensions, each list led
     // by its count.
     void serialize(EOSByteWriter* writer) const override;
-    // The header object with "context_free_actions" and "actions".
+    // The header object with "context_free_actions", "actions" and
+    // "transaction_extensions".
     QJsonValue toJson() const override;
-    // Actions read are appended, then the header is read.
+    // Actions and extensions read are appended, then the header is read.
     void fromJson(const QJsonValue& json) override;
 
     std::vector<Action> context_free_actions;

@@ -1,6 +1,10 @@
 #include "Chain/TransactionExtension.h"
 
 #include "Chain/EOSByteWriter.h"
+#include "Chain/JsonInteger.h"
+#include "Chain/Utils.h"
+
+#include <QJsonObject>
 
 void TransactionExtension::serialize(EOSByteWriter* writer) const
 {
@@ -9,4 +13,21 @@ void TransactionExtension::serialize(EOSByteWriter* writer) const
     writer->putShortLE(static_cast<short>(type));
     writer->putVariableUInt(static_cast<long long>(data.size()));
     writer->putBytes(data.data(), static_cast<int>(data.size()));
+}
+
+QJsonValue TransactionExtension::toJson() const
+{
+    const std::vector<unsigned char> hex = Utils::convertBytesToHexStr(data);
+    QJsonObject object;
+    object.insert("type", type);
+    object.insert("data", QString::fromLatin1(reinterpret_cast<const char*>(hex.data()), static_cast<int>(hex.size())));
+    return object;
+}
+
+void TransactionExtension::fromJson(const QJsonValue& json)
+{
+    const QJsonObject object = json.toObject();
+    type = static_cast<unsigned short>(jsonInteger(object.value("type"), 0, 0xffff));
+    const QByteArray hex = object.value("data").toString().toLatin1();
+    data = Utils::convertHexStrToBytes(std::vector<unsigned char>(hex.begin(), hex.end()));
 }

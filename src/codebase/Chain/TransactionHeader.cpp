@@ -8,9 +8,12 @@
 #include <QJsonObject>
 
 #include <climits>
+#include <initializer_list>
 
 namespace {
 const int validitySeconds = 30;
+
+const char* const timeFormat = "yyyy-MM-ddTHH:mm:ss";
 
 // The date and clock time of the text, read as UTC; invalid when the text
 // does not parse. Reading the clock time as local time and adding the zone
@@ -20,6 +23,30 @@ QDateTime expiryBase(const std::string& text)
 {
     const QDateTime parsed = QDateTime::fromString(QString::fromStdString(text), Qt::ISODate);
     return QDateTime(parsed.date(), parsed.time(), Qt::UTC);
+}
+
+// The head block time whose expiry is the instant a JSON "expiration" names:
+// a text without zone is UTC, as nodes write it, and one with a zone is
+// moved to UTC. A text that does not parse is kept, to serialize as 0.
+std::string baseOfExpiry(const QString& text)
+{
+    const QDateTime parsed = QDateTime::fromString(text, Qt::ISODate);
+    const QDateTime expiry =
+        parsed.timeSpec() == Qt::LocalTime ? QDateTime(parsed.date(), parsed.time(), Qt::UTC) : parsed.toUTC();
+    if (!expiry.isValid())
+        return text.toStdString();
+    return expiry.addSecs(-validitySeconds).toString(timeFormat).toStdString();
+}
+
+// The first of the names the object holds, read as a whole number; 0 when it
+// holds none. Nodes and tools name the usage limits differently.
+long long firstInteger(const QJsonObject& object, std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        if (object.contains(name))
+            return jsonInteger(object.value(name), LLONG_MIN, LLONG_MAX);
+    }
+    return 0;
 }
 
 unsigned int hexNumber(const std::string& text)
@@ -72,17 +99,18 @@ void TransactionHeader::serialize(EOSByteWriter* writer) const
 
 QJsonValue TransactionHeader::toJson() const
 {
-    // The expiry instant shown in the machine's zone, so off UTC it differs
-    // from the binary form by the zone offset.
+    // The fields as the binary form carries them, under the names nodes use:
+    // the expiry instant in UTC and the reference block number cut to 16
+    // bits, so that whoever reads this JSON rebuilds the bytes that are
+    // signed.
     const QDateTime base = expiryBase(expiration);
-    const QString shownExpiration =
-        base.isValid() ? base.addSecs(validitySeconds).toLocalTime().toString("yyyy-MM-ddTHH:mm:ss") : QString();
+    const QString shownExpiration = base.isValid() ? base.addSecs(validitySeconds).toString(timeFormat) : QString();
     QJsonObject object;
     object.insert("expiration", shownExpiration);
-    object.insert("ref_block_num", ref_block_num);
+    object.insert("ref_block_num", ref_block_num & 0xffff);
     object.insert("ref_block_prefix", static_cast<qint64>(ref_block_prefix));
     object.insert("max_net_usage_words", static_cast<int>(max_net_usage_words));
-    object.insert("max_kcpu_usage", static_cast<int>(max_kcpu_usage));
+    object.insert("max_cpu_usage_ms", static_cast<int>(max_kcpu_usage));
     object.insert("delay_sec", static_cast<int>(delay_sec));
     return object;
 }
@@ -92,10 +120,10 @@ void TransactionHeader::fromJson(const QJsonValue& json)
     const QJsonObject object = json.toObject();
     if (object.isEmpty())
         return;
-    expiration = object.value("expiration").toString().toStdString();
+    expiration = baseOfExpiry(object.value("expiration").toString());
     ref_block_num = static_cast<int>(jsonInteger(object.value("ref_block_num"), INT_MIN, INT_MAX));
     ref_block_prefix = static_cast<unsigned int>(jsonInteger(object.value("ref_block_prefix"), 0, UINT_MAX));
-    max_net_usage_words = jsonInteger(object.value("net_usage_words"), LLONG_MIN, LLONG_MAX);
-    max_kcpu_usage = jsonInteger(object.value("kcpu_usage"), LLONG_MIN, LLONG_MAX);
+    max_net_usage_words = firstInteger(object, {"max_net_usage_words", "net_usage_words"});
+    max_kcpu_usage = firstInteger(object, {"max_cpu_usage_ms", "max_kcpu_usage", "kcpu_usage"});
     delay_sec = jsonInteger(object.value("delay_sec"), LLONG_MIN, LLONG_MAX);
 }

@@ -23,9 +23,14 @@ public:
     // bits of ref_block_num, ref_block_prefix (4 bytes), then the three
     // usage and delay fields as variable-length integers.
     void serialize(EOSByteWriter* writer) const override;
+    // The header as nodes write it: "expiration" is the expiry instant (UTC,
+    // no zone), "ref_block_num" its low 16 bits, the CPU limit
+    // "max_cpu_usage_ms".
     QJsonValue toJson() const override;
-    // Reads the usage fields from "net_usage_words" and "kcpu_usage", which
-    // are not the names toJson writes.
+    // Reads what toJson writes, so the bytes come back unchanged: the
+    // expiration as the expiry instant, the usage limits from
+    // "max_net_usage_words" (or "net_usage_words") and "max_cpu_usage_ms"
+    // (or "max_kcpu_usage", "kcpu_usage").
     void fromJson(const QJsonValue& json) override;
 
     std::string expiration;
