@@ -76,6 +76,11 @@ void NodeErrorTest::explains_data()
                                        << QStringList {"PUB_K1_6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5BoDq4u",
                                               "PUB_K1_5bbkxaLdB5bfVZW6DJY8M74vwT2m61PqwywNUa5azfkJTvYa5H",
                                               "alice@active", "Unlock"};
+    JobKnowledge asking;
+    asking.endpoint = "get_required_keys";
+    QTest::newRow("3090003 asking for the keys")
+        << reply(401, 3090003, "unsatisfied_authorization", "keys do not satisfy", {authWhat}) << asking
+        << QStringList {"None of the keys offered", "Unlock"};
     QTest::newRow("3090004 missing authority")
         << reply(500, 3090004, "missing_auth_exception", "Missing required authority", {"missing authority of bob"})
         << JobKnowledge {} << QStringList {"bob", "bob@active"};

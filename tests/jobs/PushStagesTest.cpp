@@ -113,6 +113,8 @@ private slots:
     void hostileAbiEndsAtGetAbi();
     void failedStageIsTheLast_data();
     void failedStageIsTheLast();
+    void refusalIsExplained_data();
+    void refusalIsExplained();
 
 private:
     // Runs one push to its end; the spies see its requests.
@@ -363,6 +365,36 @@ void PushStagesTest::failedStageIsTheLast()
     QCOMPARE(paths.size(), sent);
     QVERIFY(paths.last().endsWith(stage.toUtf8()));
     QVERIFY(!paths.contains("/v1/chain/push_transaction"));
+}
+
+void PushStagesTest::refusalIsExplained_data()
+{
+    QTest::addColumn<QString>("args");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("3050003: the contract's message first")
+        << transferArgs.arg("9000000000.0000")
+        << QStringList {"The node refused: overdrawn balance — the contract refused"};
+    QTest::newRow("3090004: the authority the action needs")
+        << QString(R"({"from": "eosio.token", "to": "eosio", "quantity": "1.0000 SYS", "memo": "x"})")
+        << QStringList {"authorization of eosio.token", "declares eosio@active", "eosio.token@active"};
+}
+
+// A push the node refuses ends at push_transaction with the refusal told in
+// a sentence: what was refused and what to change.
+void PushStagesTest::refusalIsExplained()
+{
+    QFETCH(QString, args);
+    QFETCH(QStringList, expected);
+    DevNode node;
+    QVERIFY2(node.start({"--profile", "today"}), qPrintable(node.error()));
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+
+    PushJob job;
+    const JobResult result = push(job, node.port(), "transfer", args);
+    QCOMPARE(result.stage, QString("push_transaction"));
+    for (const QString& part : expected)
+        QVERIFY2(result.reason.contains(part), qPrintable(result.reason));
 }
 
 int main(int argc, char* argv[])

@@ -350,7 +350,7 @@ void PushJobTest::keyNotHeldWhenSigning_data()
     // No unlocked wallet: nothing is offered, and the node says no key it
     // was offered meets the authority.
     QTest::newRow("no wallet unlocked") << false
-                                        << "get_required_keys failed: The node refused: unsatisfied_authorization";
+                                        << "get_required_keys failed: The node refused: None of the keys offered";
     // Locked while the node works out the keys: the job stops before
     // signing, naming the key and the wallet to unlock.
     QTest::newRow("wallet locked before signing") << true

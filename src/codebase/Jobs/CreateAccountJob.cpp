@@ -53,6 +53,7 @@ void CreateAccountJob::pack(const Abi& abi)
 void CreateAccountJob::getInfoReturned(const QJsonObject& info, const TypeChainId& chainId)
 {
     chain = chainId;
+    this->info = info;
     transaction = ChainManager::createTransaction("eosio", "newaccount", actionData,
         ChainManager::getActivePermission(inputs.creator.toStdString()), QJsonDocument(info).toJson());
     send(2, "get_required_keys", requiredKeysBody(transaction), &HttpClient::get_required_keys,
@@ -61,6 +62,7 @@ void CreateAccountJob::getInfoReturned(const QJsonObject& info, const TypeChainI
 
 void CreateAccountJob::requiredKeysReturned(const QJsonObject& reply)
 {
+    requiredKeys = reply;
     const SignedBody signedBody = signEachAndPack(transaction, reply, chain);
     if (!signedBody.ok) {
         fail("signing", signedBody.reason);
@@ -99,4 +101,11 @@ void CreateAccountJob::storeKeys()
                               "they are in no wallet. Copy both key pairs now and keep them safe; they are not "
                               "shown again.")
                           .arg(inputs.newName, inputs.wallet));
+}
+
+JobKnowledge CreateAccountJob::knowledge(const QString& stage) const
+{
+    if (stage != pushStage)
+        return NodeJob::knowledge(stage);
+    return pushKnowledge(transaction, info, requiredKeys, chain, inputs.creator + "@active");
 }

@@ -5,6 +5,7 @@
 #include "Crypto/EosKey.h"
 #include "Jobs/NodeJob.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QVector>
 
@@ -41,6 +42,7 @@ signals:
 
 protected:
     void stageFailed(const QString& stage, const QByteArray& reply) override;
+    JobKnowledge knowledge(const QString& stage) const override;
 
 private:
     void pack(const Abi& abi);
@@ -53,5 +55,8 @@ private:
     QVector<eos_key> keys;
     std::string actionData;
     TypeChainId chain;
-    SignedTransaction transaction;
+    QJsonObject info;
+    QJsonObject requiredKeys;
+    // Mutable: its JSON form is made on demand, also when a refusal is explained.
+    mutable SignedTransaction transaction;
 };

@@ -53,6 +53,10 @@ QString keysOrNone(const QStringList& keys)
 
 QString unsatisfiedAuthorization(const NodeError&, const JobKnowledge& k)
 {
+    // Asked for the keys before anything is signed: none that was offered fits.
+    if (k.endpoint == "get_required_keys")
+        return "None of the keys offered (those of the unlocked wallets) satisfies the authority the action needs. "
+               "Unlock the wallet that holds its key, or import the key.";
     if (!k.signedChainId.isEmpty() && !k.nodeChainId.isEmpty() && k.signedChainId != k.nodeChainId)
         return QString("The signature was made over chain id %1, but the node's chain id is %2: sign over the "
                        "node's chain id and push again.")
@@ -157,8 +161,8 @@ QString duplicate(const NodeError&, const JobKnowledge&)
 
 QString unknownEndpoint(const JobKnowledge& k)
 {
-    QString text = QString("The node has no %1 (today's nodes left it out).")
-                       .arg(k.endpoint.isEmpty() ? QStringLiteral("such endpoint") : k.endpoint);
+    QString text =
+        QString("The node has no %1 endpoint.").arg(k.endpoint.isEmpty() ? QStringLiteral("such") : k.endpoint);
     if (!k.usedInstead.isEmpty())
         text += " Ferrowick used " + k.usedInstead + " instead.";
     return text;

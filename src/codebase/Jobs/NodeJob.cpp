@@ -87,7 +87,7 @@ void NodeJob::await(int section, const QString& stage, Handler handler)
             const NodeReply reply = readNodeReply(data);
             if (!reply.ok) {
                 stageFailed(stage, data);
-                fail(stage, reply.reason);
+                fail(stage, refusal(stage, data, reply.reason));
                 return;
             }
             handler(reply.object);
@@ -95,6 +95,23 @@ void NodeJob::await(int section, const QString& stage, Handler handler)
 }
 
 void NodeJob::stageFailed(const QString&, const QByteArray&) { }
+
+JobKnowledge NodeJob::knowledge(const QString& stage) const
+{
+    JobKnowledge known;
+    known.endpoint = stage;
+    return known;
+}
+
+// An error reply in the node's shape is explained; anything else (no reply,
+// one that is not JSON) keeps the plain reason.
+QString NodeJob::refusal(const QString& stage, const QByteArray& reply, const QString& unexplained) const
+{
+    NodeError error;
+    if (!NodeError::read(reply, &error))
+        return unexplained;
+    return shortReason("The node refused: " + explainNodeError(error, knowledge(stage)));
+}
 
 void NodeJob::fail(const QString& stage, const QString& reason)
 {

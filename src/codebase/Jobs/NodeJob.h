@@ -3,6 +3,7 @@
 #include "Chain/TypeChainId.h"
 #include "Jobs/AbiCache.h"
 #include "Jobs/JobResult.h"
+#include "Jobs/NodeError.h"
 #include "Protocol/HttpClient.h"
 
 #include <QByteArray>
@@ -65,11 +66,14 @@ protected:
 
     // Called when a stage's reply ends the job, before finished().
     virtual void stageFailed(const QString& stage, const QByteArray& reply);
+    // What the job knows that explains the node's refusal at the stage.
+    virtual JobKnowledge knowledge(const QString& stage) const;
 
     const NodeAddress& node() const { return address; }
 
 private:
     void await(int section, const QString& stage, Handler handler);
+    QString refusal(const QString& stage, const QByteArray& reply, const QString& unexplained) const;
 
     HttpClient client;
     NodeAddress address;

@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr int reasonLength = 300;
+// Long enough for an explained refusal that names two keys and two chain
+// ids; short enough that a hostile node cannot fill the status line.
+constexpr int reasonLength = 600;
 
 // "unsatisfied_authorization (3090003): transaction declares authority ...",
 // from the details when there are any, else from the error's own text.

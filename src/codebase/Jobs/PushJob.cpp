@@ -77,6 +77,7 @@ void PushJob::pack(const Abi& abi)
 void PushJob::getInfoReturned(const QJsonObject& info, const TypeChainId& chainId)
 {
     chain = chainId;
+    this->info = info;
     transaction = ChainManager::createTransaction(inputs.contract.toStdString(), inputs.action.toStdString(),
         actionData, ChainManager::getActivePermission(inputs.permission.toStdString()), QJsonDocument(info).toJson());
     send(2, "get_required_keys", requiredKeysBody(transaction), &HttpClient::get_required_keys,
@@ -85,6 +86,7 @@ void PushJob::getInfoReturned(const QJsonObject& info, const TypeChainId& chainI
 
 void PushJob::requiredKeysReturned(const QJsonObject& reply)
 {
+    requiredKeys = reply;
     const SignedBody signedBody = signEachAndPack(transaction, reply, chain);
     if (!signedBody.ok) {
         fail("signing", signedBody.reason);
@@ -98,4 +100,11 @@ void PushJob::stageFailed(const QString& stage, const QByteArray& reply)
 {
     if (stage == "push_transaction" && refusedForData(reply))
         abiCache().drop(inputs.contract);
+}
+
+JobKnowledge PushJob::knowledge(const QString& stage) const
+{
+    if (stage != "push_transaction")
+        return NodeJob::knowledge(stage);
+    return pushKnowledge(transaction, info, requiredKeys, chain, inputs.permission + "@active");
 }

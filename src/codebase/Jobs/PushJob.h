@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 
 // What the Push page gathers for one push, taken whole when the job starts.
@@ -39,6 +40,7 @@ public:
 
 protected:
     void stageFailed(const QString& stage, const QByteArray& reply) override;
+    JobKnowledge knowledge(const QString& stage) const override;
 
 private:
     void pack(const Abi& abi);
@@ -49,5 +51,8 @@ private:
     QJsonDocument arguments;
     std::string actionData;
     TypeChainId chain;
-    SignedTransaction transaction;
+    QJsonObject info;
+    QJsonObject requiredKeys;
+    // Mutable: its JSON form is made on demand, also when a refusal is explained.
+    mutable SignedTransaction transaction;
 };

@@ -89,3 +89,30 @@ SignedBody signEachAndPack(
     const QJsonObject packed = PackedTransaction(transaction, "none").toJson().toObject();
     return {true, QJsonDocument(packed).toJson(QJsonDocument::Indented), QString()};
 }
+
+namespace {
+
+// Node times carry no zone: they are UTC.
+QDateTime nodeTime(const QString& text)
+{
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    time.setTimeSpec(Qt::UTC);
+    return time;
+}
+
+} // namespace
+
+JobKnowledge pushKnowledge(SignedTransaction& transaction, const QJsonObject& info, const QJsonObject& requiredKeys,
+    const TypeChainId& chainId, const QString& authorization)
+{
+    JobKnowledge known;
+    known.endpoint = "push_transaction";
+    for (const QJsonValue& key : requiredKeys.value("required_keys").toArray())
+        known.signingKeys.append(key.toString());
+    known.signedChainId = QString::fromStdString(chainId.toHex());
+    known.nodeChainId = info.value("chain_id").toString();
+    known.expiration = nodeTime(transaction.toJson().toObject().value("expiration").toString());
+    known.headBlockTime = nodeTime(info.value("head_block_time").toString());
+    known.authorization = authorization;
+    return known;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Jobs/NodeError.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -31,3 +33,9 @@ struct SignedBody {
 // is signed and the reason names the key and the wallets to unlock.
 SignedBody signEachAndPack(
     SignedTransaction& transaction, const QJsonObject& requiredKeysReply, const TypeChainId& chainId);
+
+// What a push knows when the node refuses it: the keys that signed (those
+// get_required_keys named), the chain id signed over, the expiration against
+// the node's head block time, and the authorization the action declares.
+JobKnowledge pushKnowledge(SignedTransaction& transaction, const QJsonObject& info, const QJsonObject& requiredKeys,
+    const TypeChainId& chainId, const QString& authorization);
