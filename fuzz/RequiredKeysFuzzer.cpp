@@ -1,5 +1,3 @@
-// fuzz-libs: Jobs
-//
 // The push job's reading of the get_required_keys reply (signAndPack) on any
 // reply body, with an unlocked wallet that holds the development key. What it
 // sends on is a packed transaction with at most one signature, and with one

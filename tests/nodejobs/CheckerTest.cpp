@@ -1,7 +1,8 @@
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
 #include "Crypto/EosKey.h"
-#include "ModalScript.h"
+#include "support/DevKeys.h"
+#include "support/ModalScript.h"
 #include "ui/CheckerFrame.h"
 
 #include <QApplication>
@@ -17,9 +18,6 @@ namespace {
 
 const QString passed = "Passed, signature and raw action match the public key!";
 const QString failed = "Failed, signature and raw action do not match the public key!";
-
-const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
-const QString devPublicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
 
 // A transfer as the Push page shows it in get_required_keys: data as the
 // node packs {"from":"eosio","to":"eosio.token","quantity":"1.0000 SYS","memo":"hi"}.

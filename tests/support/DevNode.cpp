@@ -1,4 +1,4 @@
-#include "DevNode.h"
+#include "support/DevNode.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -25,10 +25,10 @@ DevNode::~DevNode()
     process.waitForFinished(5000);
 }
 
-bool DevNode::start()
+bool DevNode::start(const QStringList& arguments)
 {
     process.setProgram(QStringLiteral(NODE_PROGRAM));
-    process.setArguments({QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100"});
+    process.setArguments(QStringList {QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100"} + arguments);
     // The node's complaints go to the test log; only the ready line is read.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();

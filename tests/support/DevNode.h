@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // A child process that is sent SIGTERM when the test process dies, so that a
 // crashed test leaves no node behind (Linux; elsewhere a plain process).
@@ -19,9 +20,10 @@ public:
     DevNode(const DevNode&) = delete;
     DevNode& operator=(const DevNode&) = delete;
 
+    // arguments: more of the node's options, such as "--fault", "MODE:PATH".
     // Waits for the ready line; false (with the node's output in error())
     // when it does not come.
-    bool start();
+    bool start(const QStringList& arguments = {});
     quint16 port() const { return listening; }
     QString error() const { return failure; }
 
