@@ -25,16 +25,6 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-std::string randomName()
-{
-    static const char letters[] = ".12345abcdefghijklmnopqrstuvwxyz";
-    const size_t length = 1 + benchRandom()() % 12;
-    std::string name;
-    for (size_t i = 0; i < length; ++i)
-        name.push_back(letters[1 + benchRandom()() % (sizeof letters - 2)]);
-    return name;
-}
-
 QString name()
 {
     return QString::fromStdString(randomName());

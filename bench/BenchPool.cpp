@@ -13,3 +13,13 @@ std::vector<uint8_t> randomBytes(size_t size)
         byte = uint8_t(benchRandom()());
     return bytes;
 }
+
+std::string randomName()
+{
+    static const char letters[] = ".12345abcdefghijklmnopqrstuvwxyz";
+    const size_t length = 1 + benchRandom()() % 12;
+    std::string name;
+    for (size_t i = 0; i < length; ++i)
+        name.push_back(letters[1 + benchRandom()() % (sizeof letters - 2)]);
+    return name;
+}

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 // Random inputs for the benchmarks. Both sides of a pair take the same pool
@@ -12,6 +13,9 @@
 std::mt19937_64& benchRandom();
 
 std::vector<uint8_t> randomBytes(size_t size);
+
+// An account name of 1 to 12 characters from a to z and 1 to 5.
+std::string randomName();
 
 // Steps through a pool of the given size, wrapping around.
 class PoolCursor {

@@ -37,16 +37,6 @@ struct PushCase {
     std::string wif;
 };
 
-std::string randomName()
-{
-    static const char letters[] = ".12345abcdefghijklmnopqrstuvwxyz";
-    const size_t length = 1 + benchRandom()() % 12;
-    std::string name;
-    for (size_t i = 0; i < length; ++i)
-        name.push_back(letters[1 + benchRandom()() % (sizeof letters - 2)]);
-    return name;
-}
-
 QString randomHex(size_t bytes)
 {
     const std::vector<uint8_t> raw = randomBytes(bytes);

@@ -10,7 +10,7 @@
 // nanoseconds they took.
 const fs = require('fs');
 const path = require('path');
-const readline = require('readline');
+const serveJobs = require('./anchor_loop');
 
 const [devnodeDir, testDir, poolFile, action, warmupText] = process.argv.slice(2);
 const { ABI, Serializer } = require(path.join(devnodeDir, 'node_modules', '@wharfkit', 'antelope'));
@@ -20,24 +20,5 @@ const abis = {
   test: ABI.from(JSON.parse(fs.readFileSync(path.join(testDir, 'test.abi.json'), 'utf8'))),
 };
 const pool = JSON.parse(fs.readFileSync(poolFile, 'utf8')).filter((c) => c.action === action);
-let next = 0;
-
-function runJobs(count) {
-  let written = 0;
-  for (let i = 0; i < count; i += 1) {
-    const c = pool[next];
-    written += Serializer.encode({ object: c.args, type: c.action, abi: abis[c.abi] }).array.length;
-    next = (next + 1) % pool.length;
-  }
-  return written;
-}
-
-runJobs(Number(warmupText || 200));
-process.stdout.write('ready\n');
-
-readline.createInterface({ input: process.stdin }).on('line', (line) => {
-  const count = Number(line);
-  const start = process.hrtime.bigint();
-  if (runJobs(count) <= 0) process.exit(1);
-  process.stdout.write(`${process.hrtime.bigint() - start}\n`);
-});
+serveJobs(pool, (c) => Serializer.encode({ object: c.args, type: c.action, abi: abis[c.abi] }).array.length,
+  warmupText);

@@ -12,7 +12,7 @@
 // jobs (walking the pool) and answers the nanoseconds they took.
 const fs = require('fs');
 const path = require('path');
-const readline = require('readline');
+const serveJobs = require('./anchor_loop');
 
 const [devnodeDir, poolFile, warmupText] = process.argv.slice(2);
 const {
@@ -24,7 +24,6 @@ const pool = JSON.parse(fs.readFileSync(poolFile, 'utf8'));
 // The wallet: public key text to private key, as the C++ side's wallet holds them.
 const wallet = new Map();
 for (const c of pool) wallet.set(JSON.parse(c.required_keys).required_keys[0], c.wif);
-let next = 0;
 
 function push(c) {
   const info = API.v1.GetInfoResponse.from(JSON.parse(c.info));
@@ -46,21 +45,4 @@ function push(c) {
   return requiredKeysBody.length + pushBody.length;
 }
 
-function runJobs(count) {
-  let written = 0;
-  for (let i = 0; i < count; i += 1) {
-    written += push(pool[next]);
-    next = (next + 1) % pool.length;
-  }
-  return written;
-}
-
-runJobs(Number(warmupText || 200));
-process.stdout.write('ready\n');
-
-readline.createInterface({ input: process.stdin }).on('line', (line) => {
-  const count = Number(line);
-  const start = process.hrtime.bigint();
-  if (runJobs(count) <= 0) process.exit(1);
-  process.stdout.write(`${process.hrtime.bigint() - start}\n`);
-});
+serveJobs(pool, push, warmupText);

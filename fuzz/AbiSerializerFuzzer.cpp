@@ -1,5 +1,3 @@
-// fuzz-libs: Chain
-//
 // An ABI (JSON text, or the binary form when the input does not start
 // with "{"), a type name and a payload, separated by NUL bytes. The ABI is
 // loaded; the payload is unpacked by the type and by every action, and

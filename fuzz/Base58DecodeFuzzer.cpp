@@ -1,5 +1,3 @@
-// fuzz-libs: Crypto
-//
 // b58tobin on any text into any width, and the round trip through b58enc of
 // any bytes. The first input byte picks the width; the rest is the text.
 

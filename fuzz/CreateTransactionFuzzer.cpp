@@ -1,5 +1,3 @@
-// fuzz-libs: Chain
-//
 // ChainManager::createTransaction with any bytes as the get_info reply body,
 // then everything the push job does with the transaction before it signs:
 // its binary form, its pre-image and its JSON form.

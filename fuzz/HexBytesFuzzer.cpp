@@ -1,5 +1,3 @@
-// fuzz-libs: Chain
-//
 // Utils::convertHexStrToBytes on any characters: one byte per pair, and the
 // lower-case text of any bytes reads back as those bytes.
 

@@ -1,5 +1,3 @@
-// fuzz-libs: Chain
-//
 // PackedTransaction::fromJson on any JSON text. Its JSON form, read into a
 // fresh packed transaction, must give the same JSON form again.
 

@@ -1,5 +1,3 @@
-// fuzz-libs: Wallet
-//
 // Packer::unpack on any decrypted bytes. What it reads must come back
 // unchanged through pack and unpack: the wallet writes every container it
 // holds with pack and reads it again with unpack.

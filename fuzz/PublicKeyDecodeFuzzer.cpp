@@ -1,5 +1,3 @@
-// fuzz-libs: Crypto
-//
 // The readers of "EOS" public-key texts on any text: a compressed key of 33
 // bytes and a point whose x is the compressed key's and whose y has the
 // parity its first byte names.

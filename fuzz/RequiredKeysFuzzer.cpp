@@ -1,5 +1,3 @@
-// fuzz-libs: Jobs
-//
 // The push job's reading of the get_required_keys reply (signEachAndPack) on
 // any reply body, with an unlocked wallet that holds the development key
 // alone. What it sends on is a packed transaction signed once by that key,

@@ -1,5 +1,3 @@
-// fuzz-libs: Wallet
-//
 // The saved-passwords reader (EOSWalletManager::loadPasswords, run by the
 // manager's constructor) on any data/password file. The passwords it read,
 // saved again and read by a new manager, must be the same for every name the

@@ -1,5 +1,3 @@
-// fuzz-libs: Chain
-//
 // SignedTransaction::fromJson on any JSON text, then its binary form, its
 // signing pre-image and both JSON forms. The pre-image must be the chain id,
 // exactly the serialized bytes, then 32 bytes.

@@ -1,5 +1,3 @@
-// fuzz-libs: Chain
-//
 // ChainManager::ValidateSignature on three texts cut from the input at its
 // first two zero bytes: the transaction JSON, the signature in hexadecimal
 // and the public key text. Whatever they hold, the verdict is one of the two

@@ -1,5 +1,3 @@
-// fuzz-libs: Wallet
-//
 // EOSWallet::loadFile and unlock on any file. The first input byte chooses
 // what the rest is: even, the file's bytes as they are; odd, a container
 // that is encrypted here under the password, so that mutations reach the

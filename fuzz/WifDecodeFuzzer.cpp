@@ -1,5 +1,3 @@
-// fuzz-libs: Crypto
-//
 // The WIF readers on any text. Where get_private_key_by_wif accepts the text
 // as a valid key, get_eos_public_key_by_wif must name that key's public key,
 // unless leading "1" characters put zero bytes in front of the 37 that

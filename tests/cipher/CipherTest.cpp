@@ -1,6 +1,6 @@
 #include "Crypto/Aes.h"
 #include "Crypto/WalletCipher.h"
-#include "TestSeed.h"
+#include "support/TestSeed.h"
 
 #include <QtTest>
 #include <openssl/evp.h>

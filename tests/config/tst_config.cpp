@@ -1,9 +1,9 @@
+#include "support/ScratchWorkingDir.h"
 #include "ui/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -24,22 +24,18 @@ private slots:
 private:
     void writeConfig(const QByteArray& text);
 
-    std::unique_ptr<QTemporaryDir> folder;
-    QString previous;
+    std::unique_ptr<ScratchWorkingDir> folder;
     Settings values;
 };
 
 void ConfigTest::init()
 {
-    previous = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(folder->path());
+    folder = std::make_unique<ScratchWorkingDir>();
     values = {"stale", "stale", false};
 }
 
 void ConfigTest::cleanup()
 {
-    QDir::setCurrent(previous);
     folder.reset();
 }
 
@@ -102,11 +98,10 @@ void ConfigTest::saveWritesAllThreeKeys()
 void ConfigTest::twoWorkingFoldersAreIndependent()
 {
     writeConfig("[Network]\nurl=first\n");
-    QTemporaryDir other;
-    QDir::setCurrent(other.path());
+    const ScratchWorkingDir other;
     loadSettings(openSettings().get(), values);
     QCOMPARE(values.base_url, QString());
-    QVERIFY(QDir(other.path() + "/data").exists());
+    QVERIFY(QDir(other.path("data")).exists());
 }
 
 QTEST_GUILESS_MAIN(ConfigTest)

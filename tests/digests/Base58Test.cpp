@@ -1,5 +1,5 @@
 #include "Crypto/Base58.h"
-#include "TestSeed.h"
+#include "support/TestSeed.h"
 
 #include <QtTest>
 #include <openssl/evp.h>

@@ -1,7 +1,7 @@
 #include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/Sha512.h"
-#include "TestSeed.h"
+#include "support/TestSeed.h"
 
 #include <QtTest>
 #include <openssl/evp.h>

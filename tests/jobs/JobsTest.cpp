@@ -1,15 +1,15 @@
-#include "DevNode.h"
-#include "EachCaseAlone.h"
 #include "Jobs/AccountQuery.h"
 #include "Jobs/CreateAccountJob.h"
 #include "Jobs/PushJob.h"
 #include "Wallet/EOSWalletManager.h"
+#include "support/DevKeys.h"
+#include "support/DevNode.h"
+#include "support/EachCaseAlone.h"
+#include "support/ScratchWorkingDir.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -18,7 +18,6 @@ Q_DECLARE_METATYPE(JobResult)
 
 namespace {
 
-const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
 const QString transferArgs = R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "jobs"})";
 
 NodeAddress loopback(quint16 port)
@@ -64,8 +63,7 @@ private slots:
 private:
     bool startNode();
 
-    std::unique_ptr<QTemporaryDir> folder;
-    QString previous;
+    std::unique_ptr<ScratchWorkingDir> folder;
     DevNode node;
 };
 
@@ -76,14 +74,11 @@ void JobsTest::initTestCase()
 
 void JobsTest::init()
 {
-    previous = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(folder->path());
+    folder = std::make_unique<ScratchWorkingDir>();
 }
 
 void JobsTest::cleanup()
 {
-    QDir::setCurrent(previous);
     folder.reset();
 }
 

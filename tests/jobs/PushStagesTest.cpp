@@ -1,13 +1,13 @@
 #include "Chain/ChainManager.h"
 #include "Crypto/EosKey.h"
 #include "Crypto/PublicKeyText.h"
-#include "DevNode.h"
-#include "EachCaseAlone.h"
 #include "Jobs/PushJob.h"
 #include "Jobs/TransactionSteps.h"
-#include "LoopbackHttpServer.h"
-#include "RecordingProxy.h"
 #include "Wallet/EOSWalletManager.h"
+#include "support/DevKeys.h"
+#include "support/DevNode.h"
+#include "support/EachCaseAlone.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,8 +27,6 @@ Q_DECLARE_METATYPE(JobResult)
 
 namespace {
 
-const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
-const QString devPublicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
 const QString transferArgs = R"({"from": "eosio", "to": "eosio.token", "quantity": "%1 SYS", "memo": "stages"})";
 
 NodeAddress loopback(quint16 port)
@@ -349,7 +347,8 @@ void PushStagesTest::failedStageIsTheLast()
         options << "--fault" << fault;
     DevNode node;
     QVERIFY2(node.start(options), qPrintable(node.error()));
-    RecordingProxy proxy(node.port());
+    LoopbackHttpServer proxy;
+    proxy.forwardTo(node.port());
     EOSWalletManager::instance()->create("default");
     QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
     if (!unlocked)

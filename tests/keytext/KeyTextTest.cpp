@@ -4,15 +4,14 @@
 #include "Crypto/Sha256.h"
 #include "Crypto/uECC.h"
 
+#include "support/AllFilesInUse.h"
+
 #include <QtTest>
 
 #include <secp256k1.h>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -188,19 +187,13 @@ private slots:
 
     void newKeyEmptyWithoutRandomSource()
     {
-        rlimit saved;
-        QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
-        rlimit small = saved;
-        small.rlim_cur = 64;
-        QVERIFY(setrlimit(RLIMIT_NOFILE, &small) == 0);
-        std::vector<int> held;
-        const int base = open("/dev/null", O_RDONLY);
-        for (int fd = base; fd >= 0; fd = dup(base))
-            held.push_back(fd);
-        const eos_key k;
-        for (int fd : held)
-            close(fd);
-        setrlimit(RLIMIT_NOFILE, &saved);
+        std::optional<eos_key> drawn;
+        {
+            const AllFilesInUse full;
+            QVERIFY(full.holds());
+            drawn.emplace();
+        }
+        const eos_key& k = *drawn;
         QVERIFY(k.wif_private_key.empty());
         QVERIFY(k.eos_public_key.empty());
         QVERIFY(k.private_key.empty());

@@ -1,9 +1,13 @@
-#include "DevNode.h"
-#include "EachCaseAlone.h"
-#include "LoopbackHttpServer.h"
-#include "NodeJobsSupport.h"
-#include "RecordingProxy.h"
 #include "Wallet/EOSWalletManager.h"
+#include "support/DevNode.h"
+#include "support/EachCaseAlone.h"
+#include "support/JobWindow.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ProxiedNode.h"
+#include "support/ScratchWorkingDir.h"
+#include "support/SecretsSent.h"
+#include "support/UnlockedWallet.h"
+#include "support/WidgetText.h"
 #include "ui/AccountFrame.h"
 #include "ui/MainWindow.h"
 
@@ -13,7 +17,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -35,20 +38,16 @@ private slots:
     void accountTabClickReloadsWallets();
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
-    QString previous;
+    std::unique_ptr<ScratchWorkingDir> folder;
 };
 
 void AccountPageTest::init()
 {
-    previous = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(folder->path());
+    folder = std::make_unique<ScratchWorkingDir>();
 }
 
 void AccountPageTest::cleanup()
 {
-    QDir::setCurrent(previous);
     folder.reset();
 }
 
@@ -99,10 +98,10 @@ void AccountPageTest::queryShowsRequestAndReply()
     QFETCH(QByteArray, path);
     QFETCH(QString, replyMember);
 
-    DevNode node;
+    ProxiedNode node;
     QVERIFY2(node.start(), qPrintable(node.error()));
-    RecordingProxy proxy(node.port());
-    pointAt(proxy.port());
+    pointAt(node.port());
+    const LoopbackHttpServer& proxy = node.proxy();
 
     AccountFrame page(testSettings());
     typeInto(&page, lineEdit, typed);

@@ -1,11 +1,12 @@
 #include "Crypto/EosKey.h"
-#include "DevNode.h"
-#include "EachCaseAlone.h"
-#include "LoopbackHttpServer.h"
-#include "ModalScript.h"
-#include "NodeJobsSupport.h"
-#include "RecordingProxy.h"
 #include "Wallet/EOSWalletManager.h"
+#include "support/DevKeys.h"
+#include "support/EachCaseAlone.h"
+#include "support/JobFixture.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ModalScript.h"
+#include "support/UnlockedWallet.h"
+#include "support/WidgetText.h"
 #include "ui/AccountFrame.h"
 #include "ui/CreateAccountFrame.h"
 #include "ui/ErrorBox.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -71,64 +71,45 @@ private:
     void clickAccountTab();
     void fill(const QString& creator, const QString& name);
     bool jobEnded();
-    OutputFrame* panel() const { return job->window->accountFrame->findChild<OutputFrame*>(); }
+    OutputFrame* panel() const { return fixture->window()->accountFrame->findChild<OutputFrame*>(); }
     // The keys of a wallet as its file holds them, read by a manager of our own.
     QMap<QString, QString> keysInFile(const QString& wallet, const QString& password) const;
     QString shownKey(const char* box) const { return plainText(page, box); }
 
-    std::unique_ptr<QTemporaryDir> folder;
-    QString previous;
-    std::unique_ptr<DevNode> node;
-    std::unique_ptr<RecordingProxy> proxy;
-    std::unique_ptr<JobWindow> job;
+    std::unique_ptr<JobFixture> fixture;
     CreateAccountFrame* page = nullptr;
     QPushButton* okButton = nullptr;
-    QStringList secrets;
 };
 
 void CreateAccountJobTest::init()
 {
-    previous = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(folder->path());
-    secrets = QStringList {devPrivateKey};
+    fixture = std::make_unique<JobFixture>();
 }
 
 void CreateAccountJobTest::cleanup()
 {
-    if (proxy) {
-        const QStringList leaked = secretsSent(proxy->requests(), secrets);
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join('\n')));
-    }
-    while (QWidget* modal = QApplication::activeModalWidget())
-        modal->close();
-    job.reset();
-    proxy.reset();
-    node.reset();
-    QDir::setCurrent(previous);
-    folder.reset();
+    const QStringList leaked = fixture->leaks();
+    fixture.reset();
+    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join('\n')));
 }
 
 void CreateAccountJobTest::startJob()
 {
-    node = std::make_unique<DevNode>();
-    QVERIFY2(node->start(), qPrintable(node->error()));
-    proxy = std::make_unique<RecordingProxy>(node->port());
-    pointAt(proxy->port());
+    QVERIFY2(fixture->startNode(), qPrintable(fixture->error()));
     openWindow();
 }
 
 void CreateAccountJobTest::openWindow()
 {
-    job = std::make_unique<JobWindow>();
-    page = job->window->accountFrame->findChild<CreateAccountFrame*>();
+    fixture->openWindow();
+    page = fixture->window()->accountFrame->findChild<CreateAccountFrame*>();
     QVERIFY(page);
     okButton = page->findChild<QPushButton*>("pushButtonOk");
 }
 
 void CreateAccountJobTest::clickAccountTab()
 {
-    QTabBar* bar = job->window->findChild<QTabWidget*>("tabWidget")->tabBar();
+    QTabBar* bar = fixture->window()->findChild<QTabWidget*>("tabWidget")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
 }
 
@@ -155,7 +136,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
 {
     startJob();
     const QString password = unlockedWallet("keys", {devPrivateKey});
-    secrets << password;
+    fixture->secrets << password;
     clickAccountTab();
     fill("eosio", "alice.new");
     // A second OK in the middle of the job, by click and by the slot itself,
@@ -163,7 +144,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     int disabledAt = 0;
     // The hook dies with this case: it uses the case's locals.
     QObject scope;
-    connect(proxy.get(), &RecordingProxy::requestArrived, &scope, [&](const QByteArray&) {
+    connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, &scope, [&](const QByteArray&) {
         if (!okButton->isEnabled())
             ++disabledAt;
         QTest::mouseClick(okButton, Qt::LeftButton);
@@ -175,7 +156,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     QVERIFY(jobEnded());
     QCOMPARE(disabledAt, 4);
 
-    QCOMPARE(proxy->paths(), stagePaths);
+    QCOMPARE(fixture->proxy()->paths(), stagePaths);
     const QStringList titles = {"get_abi", "get_info", "get_required_keys", "push_tranaction"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(section(panel(), i).title, titles[i]);
@@ -194,7 +175,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     const QString active = shownKey("textEditActiveKey");
     QVERIFY(owner.startsWith("EOS") && active.startsWith("EOS") && owner != active);
 
-    AccountFrame* account = job->window->accountFrame;
+    AccountFrame* account = fixture->window()->accountFrame;
     typeInto(account, "lineEditGetAccountName", "alice.new");
     QTest::mouseClick(account->findChild<QPushButton*>("pushButtonGetAccount"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!plainText(account, "textEditGetAccountOutput").isEmpty(), 10000);
@@ -213,7 +194,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     for (const QString& key : {owner, active}) {
         QVERIFY2(stored.contains(key), qPrintable(key));
         QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(stored.value(key).toStdString())), key);
-        secrets << stored.value(key);
+        fixture->secrets << stored.value(key);
     }
 }
 
@@ -221,14 +202,14 @@ void CreateAccountJobTest::rejectedPushImportsNothing()
 {
     startJob();
     const QString password = unlockedWallet("keys", {devPrivateKey});
-    secrets << password;
+    fixture->secrets << password;
     clickAccountTab();
     fill("eosio", "eosio.token");
     ModalScript script;
     QTest::mouseClick(okButton, Qt::LeftButton);
     QVERIFY(jobEnded());
 
-    QCOMPARE(proxy->paths(), stagePaths);
+    QCOMPARE(fixture->proxy()->paths(), stagePaths);
     QCOMPARE(json(section(panel(), 3).response).value("error").toObject().value("name").toString(),
         QString("account_name_exists_exception"));
     QVERIFY(script.unexpected().isEmpty());
@@ -265,7 +246,7 @@ void CreateAccountJobTest::wrongParameter()
     fill(creator, name);
     setPlainText(page, "textEditOwnerKey", "typed owner");
     setPlainText(page, "textEditActiveKey", "typed active");
-    job->window->accountFrame->printCreateAccountInfo(0, true, R"({"earlier": 1})", "earlier job");
+    fixture->window()->accountFrame->printCreateAccountInfo(0, true, R"({"earlier": 1})", "earlier job");
 
     QList<SeenBox> seen;
     ModalScript script;
@@ -301,13 +282,13 @@ void CreateAccountJobTest::keysShownWhenNotStored()
     QFETCH(QString, when);
     QFETCH(int, walletWarnings);
     startJob();
-    secrets << unlockedWallet("keys", {devPrivateKey});
+    fixture->secrets << unlockedWallet("keys", {devPrivateKey});
     clickAccountTab();
     fill("eosio", "bob.new");
     // While the node works on the push, the chosen wallet stops taking keys.
     // The hook dies with this case: it uses the case's locals.
     QObject scope;
-    connect(proxy.get(), &RecordingProxy::requestArrived, &scope, [&](const QByteArray& path) {
+    connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, &scope, [&](const QByteArray& path) {
         if (!path.endsWith("/push_transaction"))
             return;
         if (when == "unwritable") {
@@ -318,7 +299,7 @@ void CreateAccountJobTest::keysShownWhenNotStored()
         }
         EOSWalletManager::instance()->lock("keys");
         if (when == "reload")
-            job->window->accountFrame->refreshCreateAccountFrame();
+            fixture->window()->accountFrame->refreshCreateAccountFrame();
     });
 
     QList<SeenBox> warnings;
@@ -353,7 +334,7 @@ void CreateAccountJobTest::keysShownWhenNotStored()
         QVERIFY2(lines[i].startsWith(labels[i]), qPrintable(lines[i]));
         values << lines[i].mid(labels[i].size());
     }
-    secrets << values[1] << values[3];
+    fixture->secrets << values[1] << values[3];
     QCOMPARE(values[0], shownKey("textEditOwnerKey"));
     QCOMPARE(values[2], shownKey("textEditActiveKey"));
     QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(values[1].toStdString())), values[0]);

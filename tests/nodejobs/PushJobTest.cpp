@@ -1,11 +1,12 @@
 #include "Crypto/EosKey.h"
-#include "DevNode.h"
-#include "EachCaseAlone.h"
-#include "LoopbackHttpServer.h"
-#include "ModalScript.h"
-#include "NodeJobsSupport.h"
-#include "RecordingProxy.h"
 #include "Wallet/EOSWalletManager.h"
+#include "support/DevKeys.h"
+#include "support/EachCaseAlone.h"
+#include "support/JobFixture.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ModalScript.h"
+#include "support/UnlockedWallet.h"
+#include "support/WidgetText.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
@@ -19,7 +20,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -91,54 +91,35 @@ private:
     void fill(const QString& args, const QString& actor = "eosio");
     void send();
     bool jobEnded();
-    OutputFrame* panel() const { return job->window->outputFrame; }
+    OutputFrame* panel() const { return fixture->window()->outputFrame; }
 
-    std::unique_ptr<QTemporaryDir> folder;
-    QString previous;
-    std::unique_ptr<DevNode> node;
-    std::unique_ptr<RecordingProxy> proxy;
-    std::unique_ptr<JobWindow> job;
+    std::unique_ptr<JobFixture> fixture;
     PushFrame* page = nullptr;
     QPushButton* sendButton = nullptr;
-    QStringList secrets;
 };
 
 void PushJobTest::init()
 {
-    previous = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(folder->path());
-    secrets = QStringList {devPrivateKey};
+    fixture = std::make_unique<JobFixture>();
 }
 
 void PushJobTest::cleanup()
 {
-    if (proxy) {
-        const QStringList leaked = secretsSent(proxy->requests(), secrets);
-        QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join('\n')));
-    }
-    while (QWidget* modal = QApplication::activeModalWidget())
-        modal->close();
-    job.reset();
-    proxy.reset();
-    node.reset();
-    QDir::setCurrent(previous);
-    folder.reset();
+    const QStringList leaked = fixture->leaks();
+    fixture.reset();
+    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join('\n')));
 }
 
 void PushJobTest::startJob()
 {
-    node = std::make_unique<DevNode>();
-    QVERIFY2(node->start(), qPrintable(node->error()));
-    proxy = std::make_unique<RecordingProxy>(node->port());
-    pointAt(proxy->port());
+    QVERIFY2(fixture->startNode(), qPrintable(fixture->error()));
     openWindow();
 }
 
 void PushJobTest::openWindow()
 {
-    job = std::make_unique<JobWindow>();
-    page = job->window->findChild<PushFrame*>();
+    fixture->openWindow();
+    page = fixture->window()->findChild<PushFrame*>();
     QVERIFY(page);
     sendButton = page->findChild<QPushButton*>("pushButtonSend");
 }
@@ -164,21 +145,22 @@ bool PushJobTest::jobEnded()
 void PushJobTest::transferIsAcceptedAndChangesBalance()
 {
     startJob();
-    secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
     fill(transferArgs.arg("first"));
     send();
     QVERIFY(jobEnded());
 
-    QCOMPARE(proxy->paths(), stagePaths);
+    QCOMPARE(fixture->proxy()->paths(), stagePaths);
     for (int i = 0; i < 4; ++i) {
         const SectionView shown = section(panel(), i);
         QCOMPARE(shown.title, stageTitles[i]);
         QVERIFY2(!shown.response.isEmpty(), qPrintable(stageTitles[i]));
         if (i != 1)
-            QCOMPARE(shown.request, QString::fromUtf8(QJsonDocument::fromJson(proxy->requests()[i].body).toJson()));
+            QCOMPARE(shown.request,
+                QString::fromUtf8(QJsonDocument::fromJson(fixture->proxy()->requests()[i].body).toJson()));
     }
     QCOMPARE(section(panel(), 1).request, QString());
-    QCOMPARE(proxy->requests()[1].body, QByteArray());
+    QCOMPARE(fixture->proxy()->requests()[1].body, QByteArray());
 
     QCOMPARE(json(section(panel(), 0).request), QJsonObject({{"account_name", "eosio.token"}}));
     QVERIFY(json(section(panel(), 0).response).value("abi").toObject().contains("structs"));
@@ -198,7 +180,7 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
         accepted.contains("transaction_id") && !accepted.contains("error"), qPrintable(section(panel(), 3).response));
     QCOMPARE(statusLine(page), QString("The node accepted the transaction."));
 
-    auto* table = job->window->findChild<TableFrame*>();
+    auto* table = fixture->window()->findChild<TableFrame*>();
     typeInto(table, "lineEditCode", "eosio.token");
     typeInto(table, "lineEditScope", "eosio.token");
     typeInto(table, "lineEditTableName", "accounts");
@@ -254,13 +236,13 @@ void PushJobTest::badArgumentsWarn()
 void PushJobTest::arrayArgumentsSentAsArray()
 {
     startJob();
-    secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
     fill(R"(["eosio", "eosio.token", "2.0000 SYS", "as array"])");
     send();
     QVERIFY(jobEnded());
     // The fields in the order the ABI declares them.
     QCOMPARE(actionData(panel()), QString(transferHead).replace(32, 4, "204e") + memoHex("as array"));
-    QCOMPARE(proxy->paths(), stagePaths);
+    QCOMPARE(fixture->proxy()->paths(), stagePaths);
     QVERIFY2(json(section(panel(), 3).response).contains("transaction_id"), qPrintable(section(panel(), 3).response));
 }
 
@@ -282,7 +264,7 @@ void PushJobTest::importFile()
 {
     QFETCH(QByteArray, contents);
     QFETCH(bool, choose);
-    QFile file(folder->filePath("args.json"));
+    QFile file(fixture->folder.path("args.json"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
     file.close();
@@ -325,10 +307,10 @@ void PushJobTest::availableKeysByWalletThenKey()
         alphaKeys << QString::fromStdString(alpha.eos_public_key);
         alphaWifs << QString::fromStdString(alpha.wif_private_key);
     }
-    secrets << zuluWifs << alphaWifs;
-    secrets << unlockedWallet("zulu", zuluWifs);
-    secrets << unlockedWallet("alpha", alphaWifs + QStringList {devPrivateKey});
-    secrets << unlockedWallet("mike", {QString::fromStdString(eos_key().wif_private_key)});
+    fixture->secrets << zuluWifs << alphaWifs;
+    fixture->secrets << unlockedWallet("zulu", zuluWifs);
+    fixture->secrets << unlockedWallet("alpha", alphaWifs + QStringList {devPrivateKey});
+    fixture->secrets << unlockedWallet("mike", {QString::fromStdString(eos_key().wif_private_key)});
     EOSWalletManager::instance()->lock("mike");
     alphaKeys << devPublicKey;
     alphaKeys.sort();
@@ -363,10 +345,10 @@ void PushJobTest::keyNotHeldWhenSigning()
     QFETCH(bool, unlockedAtStart);
     QFETCH(QString, status);
     startJob();
-    secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
     if (!unlockedAtStart)
         EOSWalletManager::instance()->lock("alpha");
-    connect(proxy.get(), &RecordingProxy::requestArrived, this, [](const QByteArray& path) {
+    connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, this, [](const QByteArray& path) {
         if (path.endsWith("/get_required_keys"))
             EOSWalletManager::instance()->lock("alpha");
     });
@@ -374,7 +356,7 @@ void PushJobTest::keyNotHeldWhenSigning()
     send();
     QVERIFY(jobEnded());
 
-    QCOMPARE(proxy->paths(), stagePaths.mid(0, 3));
+    QCOMPARE(fixture->proxy()->paths(), stagePaths.mid(0, 3));
     QVERIFY2(statusLine(page).startsWith(status), qPrintable(statusLine(page)));
     const SectionView last = section(panel(), 3);
     QCOMPARE(last.title + last.request + last.response, QString());
@@ -384,7 +366,7 @@ void PushJobTest::nodeDownEndsAtFirstStage()
 {
     pointAt(LoopbackHttpServer::closedPort());
     openWindow();
-    secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
     fill(transferArgs.arg("down"));
     send();
     QVERIFY(jobEnded());
@@ -401,7 +383,7 @@ void PushJobTest::nodeDownEndsAtFirstStage()
 void PushJobTest::secondJobClearsPanel()
 {
     startJob();
-    secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
     fill(transferArgs.arg("first"));
     send();
     QVERIFY(jobEnded());
@@ -423,18 +405,18 @@ void PushJobTest::secondJobClearsPanel()
     const QString secondId = json(section(panel(), 3).response).value("transaction_id").toString();
     QVERIFY(!secondId.isEmpty());
     QVERIFY(secondId != firstId);
-    QCOMPARE(proxy->paths(), stagePaths + stagePaths.mid(1));
+    QCOMPARE(fixture->proxy()->paths(), stagePaths + stagePaths.mid(1));
 }
 
 void PushJobTest::sendDisabledWhileJobRuns()
 {
     startJob();
-    secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
     fill(transferArgs.arg("once"));
     int disabledAt = 0;
     // The hook dies with this case: it uses the case's locals.
     QObject scope;
-    connect(proxy.get(), &RecordingProxy::requestArrived, &scope, [&](const QByteArray&) {
+    connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, &scope, [&](const QByteArray&) {
         if (!sendButton->isEnabled())
             ++disabledAt;
         // A second SEND in the middle of the job, by click and by the slot itself.
@@ -446,7 +428,7 @@ void PushJobTest::sendDisabledWhileJobRuns()
     QVERIFY(jobEnded());
     QTest::qWait(300);
     QCOMPARE(disabledAt, 4);
-    QCOMPARE(proxy->paths(), stagePaths);
+    QCOMPARE(fixture->proxy()->paths(), stagePaths);
     QVERIFY(json(section(panel(), 3).response).contains("transaction_id"));
     QVERIFY(actionData(panel()).endsWith(memoHex("once")));
 }

@@ -1,4 +1,6 @@
-#include "LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ScratchWorkingDir.h"
+#include "support/WidgetText.h"
 #include "ui/JsonText.h"
 #include "ui/Settings.h"
 #include "ui/SettingsFrame.h"
@@ -11,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -47,22 +48,18 @@ private slots:
 private:
     void pointAt(const LoopbackHttpServer& server);
 
-    std::unique_ptr<QTemporaryDir> folder;
-    QString previous;
+    std::unique_ptr<ScratchWorkingDir> folder;
     Settings settings;
 };
 
 void PagesTest::init()
 {
-    previous = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(folder->path());
+    folder = std::make_unique<ScratchWorkingDir>();
     settings = {QString(), QString(), true};
 }
 
 void PagesTest::cleanup()
 {
-    QDir::setCurrent(previous);
     folder.reset();
 }
 
@@ -70,14 +67,6 @@ void PagesTest::pointAt(const LoopbackHttpServer& server)
 {
     settings.base_url = "127.0.0.1";
     settings.url_port = QString::number(server.port());
-}
-
-static void typeInto(QWidget* page, const char* name, const QString& text)
-{
-    auto* edit = page->findChild<QLineEdit*>(name);
-    QVERIFY2(edit, name);
-    edit->clear();
-    QTest::keyClicks(edit, text);
 }
 
 void PagesTest::tableRequestBodyInKeyOrder()

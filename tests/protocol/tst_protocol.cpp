@@ -1,6 +1,6 @@
-#include "LoopbackHttpServer.h"
 #include "Protocol/HttpClient.h"
 #include "Protocol/NodeAddress.h"
+#include "support/LoopbackHttpServer.h"
 
 #include <QSignalSpy>
 #include <QtTest>

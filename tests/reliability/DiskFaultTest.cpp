@@ -8,29 +8,23 @@
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/WalletMessages.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchWorkingDir.h"
 #include "ui/Settings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
-#include <signal.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 
 enum class Fault { MissingFolder, FileInPlace, FullTmpfs, FileSizeLimit };
 Q_DECLARE_METATYPE(Fault)
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file of the folder with its bytes.
 QMap<QString, QByteArray> snapshot(const QString& dir)
@@ -46,24 +40,10 @@ QString newWif()
     return QString::fromStdString(eos_key().wif_private_key);
 }
 
-// Makes writes that grow any file past a few bytes fail with EFBIG for as
-// long as it lives: the disk is full as far as a new file is concerned,
+// Writes that grow any file past this fail with EFBIG while a
+// FileSizeLimit lives: the disk is full as far as a new file is concerned,
 // while the files already there are left as they are.
-class FileSizeLimit {
-public:
-    FileSizeLimit()
-    {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit small = saved;
-        small.rlim_cur = 16;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved); }
-
-private:
-    rlimit saved {};
-};
+constexpr rlim_t fullDiskBytes = 16;
 
 } // namespace
 
@@ -85,7 +65,7 @@ private:
     bool faultHolds(Fault fault) const;
     void expectWarning(const QString& about);
 
-    std::unique_ptr<QTemporaryDir> work;
+    std::unique_ptr<ScratchWorkingDir> work;
     QString dataDir;
     bool mounted = false;
     QStringList warnings;
@@ -93,10 +73,8 @@ private:
 
 void DiskFaultTest::init()
 {
-    work = std::make_unique<QTemporaryDir>();
-    QVERIFY(work->isValid());
-    QVERIFY(QDir::setCurrent(work->path()));
-    dataDir = work->filePath("data");
+    work = std::make_unique<ScratchWorkingDir>();
+    dataDir = work->path("data");
     warnings.clear();
     WalletMessages::setHandler([this](WalletMessages::Severity, const QString& title, const QString& text) {
         warnings.append(title + ": " + text);
@@ -109,7 +87,6 @@ void DiskFaultTest::cleanup()
     if (mounted)
         umount2(qPrintable(dataDir), MNT_DETACH);
     mounted = false;
-    QDir::setCurrent(QDir::tempPath());
     work.reset();
 }
 
@@ -206,7 +183,7 @@ void DiskFaultTest::failedSavesWarnAndKeepFiles()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(faultHolds(fault));
-    const QString folderEntry = work->filePath("data");
+    const QString folderEntry = work->path("data");
     const QByteArray inPlace = readAll(folderEntry);
     const QMap<QString, QByteArray> before = snapshot(dataDir);
 
@@ -215,7 +192,7 @@ void DiskFaultTest::failedSavesWarnAndKeepFiles()
     {
         std::unique_ptr<FileSizeLimit> limit;
         if (fault == Fault::FileSizeLimit)
-            limit = std::make_unique<FileSizeLimit>();
+            limit = std::make_unique<FileSizeLimit>(fullDiskBytes);
         newPassword = manager.create("new");
         expectWarning("wallet new");
         if (QTest::currentTestFailed())
@@ -276,7 +253,7 @@ void DiskFaultTest::failedSettingsSaveKeepsOldFile()
     {
         std::unique_ptr<FileSizeLimit> limit;
         if (fault == Fault::FileSizeLimit)
-            limit = std::make_unique<FileSizeLimit>();
+            limit = std::make_unique<FileSizeLimit>(fullDiskBytes);
         const std::unique_ptr<QSettings> settings = openSettings();
         saveSettings(settings.get(), values);
         settings->sync();

@@ -4,12 +4,16 @@
 // answers.
 
 #include "Crypto/EosKey.h"
-#include "EachRowAlone.h"
-#include "FaultyNode.h"
-#include "ModalRecorder.h"
-#include "NodeJobsSupport.h"
 #include "ReplyWatch.h"
 #include "Wallet/EOSWalletManager.h"
+#include "support/DevKeys.h"
+#include "support/DevNode.h"
+#include "support/EachCaseAlone.h"
+#include "support/JobWindow.h"
+#include "support/ModalScript.h"
+#include "support/ScratchWorkingDir.h"
+#include "support/UnlockedWallet.h"
+#include "support/WidgetText.h"
 #include "ui/AccountFrame.h"
 #include "ui/CreateAccountFrame.h"
 #include "ui/MainWindow.h"
@@ -27,9 +31,6 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTabBar>
-#include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -115,16 +116,6 @@ const Query queries[] = {
         "\"controlled_accounts\""},
 };
 
-// Clicks the tab that holds the page, as the user does before a job: only a
-// page on screen lays its text out.
-void showTab(QWidget* root, const char* tab)
-{
-    QWidget* page = root->findChild<QWidget*>(tab);
-    auto* tabWidget = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
-    QTabBar* bar = tabWidget->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tabWidget->indexOf(page)).center());
-}
-
 // The node's reply to one request, read straight from it; empty when it
 // gives none.
 QJsonObject ask(quint16 port, const QString& path, const QJsonObject& body)
@@ -178,18 +169,18 @@ private:
     QMap<QString, QString> walletKeys() const;
     QMap<QString, QString> walletFileKeys() const;
     bool click(QWidget* page, const char* button, ReplyWatch& watch, int replies, int timeoutMs);
+    std::unique_ptr<JobWindow> openOn(DevNode& node, const QString& fault, const char* tab);
 
-    QTemporaryDir work;
-    FaultyNode healthy;
+    std::unique_ptr<ScratchWorkingDir> work;
+    DevNode healthy;
     QString walletPassword;
     int names = 0;
 };
 
 void NodeFaultTest::initTestCase()
 {
-    QVERIFY(work.isValid());
-    QVERIFY(QDir::setCurrent(work.path()));
-    QVERIFY2(healthy.start({}), qPrintable(healthy.error()));
+    work = std::make_unique<ScratchWorkingDir>();
+    QVERIFY2(healthy.start(), qPrintable(healthy.error()));
     // The jobs that sign find the development key in this wallet.
     walletPassword = unlockedWallet("default", {devPrivateKey});
     QVERIFY(!walletPassword.isEmpty());
@@ -198,7 +189,7 @@ void NodeFaultTest::initTestCase()
 
 void NodeFaultTest::cleanupTestCase()
 {
-    QDir::setCurrent(QDir::tempPath());
+    work.reset();
 }
 
 void NodeFaultTest::faultRows()
@@ -256,6 +247,22 @@ bool NodeFaultTest::click(QWidget* page, const char* button, ReplyWatch& watch, 
     return watch.finished() == before + replies && pushButton->isEnabled();
 }
 
+// Starts the node with the fault and opens a main window on it at the tab;
+// none when the node does not come up.
+std::unique_ptr<JobWindow> NodeFaultTest::openOn(DevNode& node, const QString& fault, const char* tab)
+{
+    if (!node.start({"--fault", fault})) {
+        qWarning("%s", qPrintable(node.error()));
+        return nullptr;
+    }
+    pointAt(node.port());
+    auto job = std::make_unique<JobWindow>();
+    // The Wallet tab opens every wallet file afresh, locked.
+    EOSWalletManager::instance()->unlock("default", walletPassword);
+    showTab(job->window.get(), tab);
+    return job;
+}
+
 void NodeFaultTest::settingsConnect_data()
 {
     faultRows();
@@ -264,8 +271,8 @@ void NodeFaultTest::settingsConnect_data()
 void NodeFaultTest::settingsConnect()
 {
     QFETCH(QString, fault);
-    FaultyNode node;
-    QVERIFY2(node.start({fault}), qPrintable(node.error()));
+    DevNode node;
+    QVERIFY2(node.start({"--fault", fault}), qPrintable(node.error()));
     SettingsFrame page(testSettings());
     page.show();
     ReplyWatch watch;
@@ -292,8 +299,8 @@ void NodeFaultTest::getTable_data()
 void NodeFaultTest::getTable()
 {
     QFETCH(QString, fault);
-    FaultyNode node;
-    QVERIFY2(node.start({fault}), qPrintable(node.error()));
+    DevNode node;
+    QVERIFY2(node.start({"--fault", fault}), qPrintable(node.error()));
     pointAt(node.port());
     TableFrame page(testSettings());
     page.show();
@@ -330,8 +337,8 @@ void NodeFaultTest::accountQueries()
     QFETCH(QString, fault);
     QFETCH(int, query);
     const Query& q = queries[query];
-    FaultyNode node;
-    QVERIFY2(node.start({fault}), qPrintable(node.error()));
+    DevNode node;
+    QVERIFY2(node.start({"--fault", fault}), qPrintable(node.error()));
     pointAt(node.port());
     AccountFrame page(testSettings());
     page.show();
@@ -364,16 +371,12 @@ void NodeFaultTest::pushJob()
 {
     QFETCH(QString, fault);
     QFETCH(QString, stage);
-    FaultyNode node;
-    QVERIFY2(node.start({fault + ":" + stage}), qPrintable(node.error()));
-    pointAt(node.port());
-    JobWindow job;
-    // The Wallet tab opens every wallet file afresh, locked.
-    EOSWalletManager::instance()->unlock("default", walletPassword);
-    showTab(job.window.get(), "tabPush");
-    PushFrame* page = job.window->findChild<PushFrame*>();
+    DevNode node;
+    const std::unique_ptr<JobWindow> job = openOn(node, fault + ":" + stage, "tabPush");
+    QVERIFY(job);
+    PushFrame* page = job->window->findChild<PushFrame*>();
     QVERIFY(page);
-    ModalRecorder boxes;
+    ModalScript boxes;
     ReplyWatch watch;
     typeInto(page, "lineEditContractAccount", "eosio.token");
     typeInto(page, "lineEditContractAction", "transfer");
@@ -388,22 +391,22 @@ void NodeFaultTest::pushJob()
     const bool broken = !deliversJson(fault);
     const int index = stageIndex(pushStages, 4, stage);
     QVERIFY(click(page, "pushButtonSend", watch, requestsUntil(fault, index, 4), timeoutFor(fault)));
-    const SectionView faulted = section(job.window->outputFrame, index);
+    const SectionView faulted = section(job->window->outputFrame, index);
     if (broken) {
         QCOMPARE(faulted.response, QString());
         QVERIFY2(statusLine(page).startsWith(stage.section('/', -1) + " failed: "), qPrintable(statusLine(page)));
         for (int later = index + 1; later < 4; ++later)
-            QCOMPARE(section(job.window->outputFrame, later).title, QString());
+            QCOMPARE(section(job->window->outputFrame, later).title, QString());
     } else {
         QVERIFY2(faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
-        QVERIFY(section(job.window->outputFrame, 3).response.contains("\"transaction_id\""));
+        QVERIFY(section(job->window->outputFrame, 3).response.contains("\"transaction_id\""));
     }
-    QVERIFY2(boxes.seen().isEmpty(), qPrintable(boxes.seen().join("\n---\n")));
+    QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join("\n---\n")));
 
     pointAt(healthy.port());
     transfer();
     QVERIFY(click(page, "pushButtonSend", watch, 4, replyTimeoutMs));
-    QVERIFY(section(job.window->outputFrame, 3).response.contains("\"transaction_id\""));
+    QVERIFY(section(job->window->outputFrame, 3).response.contains("\"transaction_id\""));
     QCOMPARE(walletKeys().size(), 1);
 }
 
@@ -420,15 +423,12 @@ void NodeFaultTest::createAccount()
 {
     QFETCH(QString, fault);
     QFETCH(QString, stage);
-    FaultyNode node;
-    QVERIFY2(node.start({fault + ":" + stage}), qPrintable(node.error()));
-    pointAt(node.port());
-    JobWindow job;
-    EOSWalletManager::instance()->unlock("default", walletPassword);
-    showTab(job.window.get(), "tabAccount");
-    CreateAccountFrame* page = job.window->accountFrame->findChild<CreateAccountFrame*>();
+    DevNode node;
+    const std::unique_ptr<JobWindow> job = openOn(node, fault + ":" + stage, "tabAccount");
+    QVERIFY(job);
+    CreateAccountFrame* page = job->window->accountFrame->findChild<CreateAccountFrame*>();
     QVERIFY(page);
-    ModalRecorder boxes;
+    ModalScript boxes;
     ReplyWatch watch;
     const QMap<QString, QString> before = walletKeys();
     const QString name = nextName();
@@ -437,12 +437,12 @@ void NodeFaultTest::createAccount()
 
     const int index = stageIndex(createAccountStages, 4, stage);
     QVERIFY2(click(page, "pushButtonOk", watch, requestsUntil(fault, index, 4), timeoutFor(fault)),
-        qPrintable(boxes.seen().join("\n")));
+        qPrintable(boxes.unexpected().join("\n")));
     const QStringList newKeys = {plainText(page, "textEditOwnerKey"), plainText(page, "textEditActiveKey")};
     const QJsonObject account = ask(node.port(), "/v1/chain/get_account", {{"account_name", name}});
     if (account.contains("account_name")) {
         const QMap<QString, QString> held = walletKeys();
-        const QStringList shown = publicKeysShown(boxes.seen());
+        const QStringList shown = publicKeysShown(boxes.unexpected());
         for (const QString& key : newKeys) {
             const bool inWallet = !held.value(key).isEmpty() &&
                 QString::fromStdString(eos_key::get_eos_public_key_by_wif(held.value(key).toStdString())) == key;
@@ -451,7 +451,7 @@ void NodeFaultTest::createAccount()
         }
     } else {
         QCOMPARE(walletKeys(), before);
-        QVERIFY2(boxes.seen().isEmpty(), qPrintable(boxes.seen().join("\n---\n")));
+        QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join("\n---\n")));
     }
     // Whatever happened, no key the wallet held is gone from it or its file.
     const QMap<QString, QString> inFile = walletFileKeys();
@@ -473,7 +473,7 @@ void NodeFaultTest::createAccount()
 int main(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--each-row")
-        return runEachRowAlone(1, argv, argv[2], rowTimeoutMs, hangTimeoutMs + rowTimeoutMs);
+        return runEachCaseAlone(1, argv, {argv[2], hangTimeoutMs + rowTimeoutMs, rowTimeoutMs});
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     NodeFaultTest test;

@@ -6,11 +6,12 @@
 // process printed holds any of them.
 
 #include "Crypto/EosKey.h"
-#include "FaultyNode.h"
-#include "ModalRecorder.h"
-#include "NodeJobsSupport.h"
-#include "RecordingProxy.h"
 #include "Wallet/EOSWalletManager.h"
+#include "support/DevKeys.h"
+#include "support/JobWindow.h"
+#include "support/ModalScript.h"
+#include "support/ProxiedNode.h"
+#include "support/WidgetText.h"
 #include "ui/AccountFrame.h"
 #include "ui/CreateAccountFrame.h"
 #include "ui/MainWindow.h"
@@ -23,8 +24,6 @@
 #include <QDirIterator>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -139,8 +138,7 @@ void SecretsTest::pushTransfer(MainWindow* window)
 
 void SecretsTest::createAccount(MainWindow* window)
 {
-    QTabBar* tabs = window->findChild<QTabWidget*>("tabWidget")->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+    showTab(window, "tabAccount");
     CreateAccountFrame* page = window->accountFrame->findChild<CreateAccountFrame*>();
     typeInto(page, "lineEditCreatorName", "eosio");
     typeInto(page, "lineEditNewName", "secretkeep");
@@ -181,7 +179,7 @@ void SecretsTest::session(quint16 port, QStringList& secrets)
 {
     pointAt(port);
     JobWindow job;
-    ModalRecorder boxes;
+    ModalScript boxes;
     EOSWalletManager* manager = EOSWalletManager::instance();
     const QString password = manager->create("keeper");
     QVERIFY(!password.isEmpty());
@@ -200,19 +198,19 @@ void SecretsTest::session(quint16 port, QStringList& secrets)
         return;
     queries(job.window.get());
     secrets << manager->listKeys(state_unlocked).value("keeper").listKeys().values();
-    QVERIFY2(boxes.seen().isEmpty(), qPrintable(boxes.seen().join('\n')));
+    QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join('\n')));
 }
 
 void SecretsTest::secretsStayHome()
 {
-    FaultyNode node;
-    QVERIFY2(node.start({}), qPrintable(node.error()));
-    RecordingProxy proxy(node.port());
+    ProxiedNode node;
+    QVERIFY2(node.start(), qPrintable(node.error()));
+    const LoopbackHttpServer& proxy = node.proxy();
     QStringList secrets {devPrivateKey};
     const QString printed = sandboxPath("printed.txt");
     {
         CapturedOutput capture(printed);
-        session(proxy.port(), secrets);
+        session(node.port(), secrets);
     }
     if (QTest::currentTestFailed())
         return;
@@ -220,7 +218,7 @@ void SecretsTest::secretsStayHome()
     QCOMPARE(secrets.size(), 5);
     const QStringList known = spellings(secrets);
 
-    for (const RecordingProxy::Request& request : proxy.requests()) {
+    for (const LoopbackHttpServer::Request& request : proxy.requests()) {
         const QStringList leaks = leaksIn(request.body, known);
         QVERIFY2(leaks.isEmpty(), qPrintable(request.path + " carried " + leaks.join(", ")));
     }

@@ -1,13 +1,10 @@
 #include "Crypto/uECC.h"
+#include "support/AllFilesInUse.h"
 
 #include <QtTest>
 
 #include <secp256k1.h>
 #include <secp256k1_recovery.h>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -313,21 +310,15 @@ private slots:
     void signingEndsWhenRandomSourceFails()
     {
         const Bytes32 key = randomKey(), digest = randomBytes();
-        rlimit saved;
-        QVERIFY(getrlimit(RLIMIT_NOFILE, &saved) == 0);
-        rlimit small = saved;
-        small.rlim_cur = 64;
-        QVERIFY(setrlimit(RLIMIT_NOFILE, &small) == 0);
-        std::vector<int> held;
-        const int base = open("/dev/null", O_RDONLY);
-        for (int fd = base; fd >= 0; fd = dup(base))
-            held.push_back(fd);
         uint8_t bytes[32], signature[64];
-        const int rng = system_rng(bytes, sizeof bytes);
-        const int id = uECC_sign_forbc(key.data(), digest.data(), signature);
-        for (int fd : held)
-            close(fd);
-        setrlimit(RLIMIT_NOFILE, &saved);
+        int rng = -1;
+        int id = 0;
+        {
+            const AllFilesInUse full;
+            QVERIFY(full.holds());
+            rng = system_rng(bytes, sizeof bytes);
+            id = uECC_sign_forbc(key.data(), digest.data(), signature);
+        }
         QCOMPARE(rng, 0);
         QCOMPARE(id, -1);
     }

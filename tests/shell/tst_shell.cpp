@@ -1,3 +1,4 @@
+#include "support/ScratchWorkingDir.h"
 #include "ui/AboutFrame.h"
 #include "ui/CustomTabStyle.h"
 #include "ui/MainWindow.h"
@@ -7,8 +8,9 @@
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 // The main window is built in a scratch working folder: pages read data/.
 class ShellTest : public QObject {
@@ -25,20 +27,18 @@ private slots:
     void aboutPanelHasFixedSizeAndImages();
 
 private:
-    QTemporaryDir folder;
-    QString previous;
+    std::unique_ptr<ScratchWorkingDir> folder;
     Settings settings;
 };
 
 void ShellTest::initTestCase()
 {
-    previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
+    folder = std::make_unique<ScratchWorkingDir>();
 }
 
 void ShellTest::cleanupTestCase()
 {
-    QDir::setCurrent(previous);
+    folder.reset();
 }
 
 void ShellTest::tabsInOrderDownTheLeft()

@@ -3,6 +3,9 @@
 #include "Wallet/EOSWallet.h"
 #include "Wallet/Packer.h"
 #include "WalletTestSupport.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchWorkingDir.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

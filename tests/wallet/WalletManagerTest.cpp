@@ -4,6 +4,9 @@
 #include "OpenSslReference.h"
 #include "Wallet/EOSWalletManager.h"
 #include "WalletTestSupport.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchWorkingDir.h"
 
 #include <QtTest>
 
@@ -46,17 +49,14 @@ QStringList folderEntries(const QString& path)
 // password is returned.
 QString placeWalletFiles(const QStringList& fileNames)
 {
-    QTemporaryDir elsewhere;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(elsewhere.path());
     QString password;
     QByteArray bytes;
     {
+        const ScratchWorkingDir elsewhere;
         EOSWalletManager maker;
         password = maker.create("seed");
         bytes = readAll("data/seed.wallet");
     }
-    QDir::setCurrent(previous);
     QDir().mkpath("data");
     for (const QString& name : fileNames)
         writeAll("data/" + name, bytes);

@@ -1,7 +1,9 @@
-#include "EachCaseAlone.h"
-#include "ModalScript.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
+#include "support/EachCaseAlone.h"
+#include "support/FileBytes.h"
+#include "support/ModalScript.h"
+#include "support/ScratchWorkingDir.h"
 #include "ui/ErrorBox.h"
 #include "ui/WalletFrame.h"
 #include "ui/WalletItemFrame.h"
@@ -14,7 +16,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -46,12 +47,6 @@ const char* const printRowsArgument = "--print-rows";
 QString dataPath(const QString& file)
 {
     return QDir::currentPath() + "/data/" + file;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // "name state" per row, top to bottom, the state as its lock button shows it.
@@ -167,16 +162,12 @@ private:
     void unlockRow(WalletFrame& page, const QString& name);
     QString keysDialogText(WalletFrame& page);
 
-    std::unique_ptr<QTemporaryDir> folder;
-    QString previous;
+    std::unique_ptr<ScratchWorkingDir> folder;
 };
 
 void WalletPageTest::init()
 {
-    previous = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(folder->isValid());
-    QDir::setCurrent(folder->path());
+    folder = std::make_unique<ScratchWorkingDir>();
     QVERIFY(QDir().mkpath("data"));
 }
 
@@ -184,7 +175,6 @@ void WalletPageTest::cleanup()
 {
     while (QWidget* modal = QApplication::activeModalWidget())
         modal->close();
-    QDir::setCurrent(previous);
     folder.reset();
 }
 
@@ -295,7 +285,7 @@ void WalletPageTest::createRefusals()
     QFETCH(QString, text);
     writeWallet("default", {});
     writeWallet("alpha", {});
-    const QByteArray alphaBytes = readFile(dataPath("alpha.wallet"));
+    const QByteArray alphaBytes = readAll(dataPath("alpha.wallet"));
     WalletFrame page;
     page.show();
     const QStringList before = rowTexts(page);
@@ -318,7 +308,7 @@ void WalletPageTest::createRefusals()
     QCOMPARE(QDir("data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList {"alpha.wallet", "default.wallet"}));
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList {"data"});
-    QCOMPARE(readFile(dataPath("alpha.wallet")), alphaBytes);
+    QCOMPARE(readAll(dataPath("alpha.wallet")), alphaBytes);
     QCOMPARE(page.findChild<QLineEdit*>("lineEditWalletName")->text(), typed);
 }
 
@@ -444,7 +434,7 @@ void WalletPageTest::importKey()
     QFETCH(QString, button);
     QFETCH(bool, added);
     writeWallet("alpha", {keyB});
-    const QByteArray before = readFile(dataPath("alpha.wallet"));
+    const QByteArray before = readAll(dataPath("alpha.wallet"));
     WalletFrame page;
     page.show();
     unlockRow(page, "alpha");
@@ -466,7 +456,7 @@ void WalletPageTest::importKey()
         expected.insert(keyA.publicKey, keyA.wif);
     QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("alpha").listKeys(), expected);
     QCOMPARE(keysInFile("alpha"), expected);
-    QCOMPARE(readFile(dataPath("alpha.wallet")) != before, added);
+    QCOMPARE(readAll(dataPath("alpha.wallet")) != before, added);
 }
 
 void WalletPageTest::saveFailuresReachTheUser()

@@ -1,4 +1,4 @@
-#include "FaultyNode.h"
+#include "support/DevNode.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -8,14 +8,14 @@
 #include <sys/prctl.h>
 #endif
 
-void NodeProcess::setupChildProcess()
+void ChildProcess::setupChildProcess()
 {
 #ifdef Q_OS_LINUX
     prctl(PR_SET_PDEATHSIG, SIGTERM);
 #endif
 }
 
-FaultyNode::~FaultyNode()
+DevNode::~DevNode()
 {
     if (process.state() == QProcess::NotRunning)
         return;
@@ -25,15 +25,15 @@ FaultyNode::~FaultyNode()
     process.waitForFinished(5000);
 }
 
-bool FaultyNode::start(const QStringList& faults)
+bool DevNode::start(const QStringList& options)
 {
-    // The node these jobs were first written for: today's has no account
-    // history, and there a new account needs RAM bought for it.
-    QStringList arguments {QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100", "--profile", "2018"};
-    for (const QString& fault : faults)
-        arguments << "--fault" << fault;
+    QStringList arguments {QStringLiteral(DEVNODE_SCRIPT), "--port", "0", "--block-ms", "100"};
+    if (!options.contains("--profile"))
+        arguments << "--profile"
+                  << "2018";
     process.setProgram(QStringLiteral(NODE_PROGRAM));
-    process.setArguments(arguments);
+    process.setArguments(arguments + options);
+    // The node's complaints go to the test log; only the ready line is read.
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start();
     const QRegularExpression ready(

@@ -1,7 +1,30 @@
-#include "ModalScript.h"
+#include "support/ModalScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+QString textsOf(const QWidget* window)
+{
+    QStringList texts {window->windowTitle()};
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+        texts << edit->text();
+    for (const QTextEdit* edit : window->findChildren<QTextEdit*>())
+        texts << edit->toPlainText();
+    for (const QPlainTextEdit* edit : window->findChildren<QPlainTextEdit*>())
+        texts << edit->toPlainText();
+    return texts.join('\n');
+}
+
+} // namespace
 
 ModalScript::ModalScript()
 {
@@ -24,13 +47,17 @@ void ModalScript::poll()
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || answered.contains(modal))
         return;
-    answered.append(modal);
     if (handlers.isEmpty()) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        strays << modal->windowTitle() + ": " + (box ? box->text() : modal->metaObject()->className());
-        QTimer::singleShot(0, modal, &QWidget::close);
+        // Closed at once, so not kept: the same window shown again is a
+        // stray again.
+        strays << textsOf(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
         return;
     }
+    answered.append(modal);
     handlers.dequeue()(modal);
 }
 

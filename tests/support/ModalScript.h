@@ -11,7 +11,9 @@
 
 // Answers the modal windows that a click opens, one handler per window, in
 // the order they appear. A modal window with no handler left is recorded as
-// unexpected and closed, so a stray box fails the test instead of hanging it.
+// unexpected, with all the text it showed, and closed: a stray box can
+// neither hang the test nor hide what it told the user. With no handlers at
+// all, a script closes every window that opens while it lives.
 // One script at a time: two would both answer the same window.
 class ModalScript : public QObject {
 public:
@@ -22,6 +24,8 @@ public:
 
     void then(Handler handler);
     bool finished() const { return handlers.isEmpty(); }
+    // One entry per window closed unanswered: its title, labels and text
+    // boxes, joined by newlines.
     QStringList unexpected() const { return strays; }
 
 private:

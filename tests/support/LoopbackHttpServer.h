@@ -6,8 +6,13 @@
 #include <QObject>
 #include <QTcpServer>
 
-// A one-purpose HTTP server on 127.0.0.1 for client tests: records every
-// request and answers each with the reply it was set to give.
+class QNetworkAccessManager;
+class QTcpSocket;
+
+// An HTTP server on 127.0.0.1 for client tests: records every request, and
+// answers each with the reply it was set to give, leaves it hanging, or
+// passes it on unchanged to a node and its reply back. What a job sent can
+// thus be read whole after the job.
 class LoopbackHttpServer : public QObject {
     Q_OBJECT
 
@@ -19,23 +24,33 @@ public:
         QByteArray body;
     };
 
-    enum class Mode { Answer, Hang };
-
     LoopbackHttpServer();
+    ~LoopbackHttpServer() override;
 
     quint16 port() const { return server.serverPort(); }
     void answer(int status, const QByteArray& body);
     void hang() { mode = Mode::Hang; }
+    void forwardTo(quint16 nodePort);
 
     const QList<Request>& requests() const { return received; }
+    QList<QByteArray> paths() const;
 
     // A loopback port that nothing listens on, for refused connections.
     static quint16 closedPort();
 
+signals:
+    // Before the request is answered or passed on: a test can change the
+    // world while a request is in flight.
+    void requestArrived(const QByteArray& path);
+
 private:
+    enum class Mode { Answer, Hang, Forward };
+
     void onConnection();
     void onReadable(QTcpSocket* socket);
+    void forward(QTcpSocket* socket, const Request& request);
 
+    QNetworkAccessManager* network;
     // Declared before the server: destroying the server destroys its
     // sockets, whose handlers still remove them from this map.
     QMap<QTcpSocket*, QByteArray> pending;
@@ -44,4 +59,5 @@ private:
     Mode mode = Mode::Answer;
     int status = 200;
     QByteArray replyBody;
+    quint16 nodePort = 0;
 };

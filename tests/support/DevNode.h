@@ -21,9 +21,9 @@ public:
     DevNode& operator=(const DevNode&) = delete;
 
     // Waits for the ready line; false (with the node's output in error())
-    // when it does not come. Options go to the node as given; without a
-    // "--profile" among them the node is 2018's, which the tests that name
-    // none were written for.
+    // when it does not come. Options go to the node as given ("--fault",
+    // "MODE:PATH", say); without a "--profile" among them the node is
+    // 2018's, which the tests that name none were written for.
     bool start(const QStringList& options = {});
     quint16 port() const { return listening; }
     QString error() const { return failure; }

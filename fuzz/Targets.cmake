@@ -1,0 +1,16 @@
+# The fuzz targets, NAME:LIBRARY for NAME.cpp and the library it links. The
+# fuzz build makes them; the main build's tests run each briefly.
+set(FERROWICK_FUZZ_TARGETS
+  AbiSerializerFuzzer:Chain
+  Base58DecodeFuzzer:Crypto
+  CreateTransactionFuzzer:Chain
+  HexBytesFuzzer:Chain
+  PackedTransactionFuzzer:Chain
+  PackerUnpackFuzzer:Wallet
+  PublicKeyDecodeFuzzer:Crypto
+  RequiredKeysFuzzer:Jobs
+  SavedPasswordsFuzzer:Wallet
+  SignedTransactionFuzzer:Chain
+  ValidateSignatureFuzzer:Chain
+  WalletUnlockFuzzer:Wallet
+  WifDecodeFuzzer:Crypto)

@@ -1,0 +1,37 @@
+#include "support/JobFixture.h"
+
+#include "support/DevKeys.h"
+#include "support/SecretsSent.h"
+
+#include <QApplication>
+#include <QWidget>
+
+JobFixture::JobFixture()
+    : secrets {devPrivateKey}
+{
+}
+
+JobFixture::~JobFixture()
+{
+    while (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+}
+
+bool JobFixture::startNode()
+{
+    node = std::make_unique<ProxiedNode>();
+    if (!node->start())
+        return false;
+    pointAt(node->port());
+    return true;
+}
+
+void JobFixture::openWindow()
+{
+    job = std::make_unique<JobWindow>();
+}
+
+QStringList JobFixture::leaks() const
+{
+    return node ? secretsSent(node->proxy().requests(), secrets) : QStringList();
+}

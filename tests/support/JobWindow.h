@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+class MainWindow;
+class QWidget;
+struct Settings;
+
+// The settings every test window is given.
+Settings& testSettings();
+
+// Points the pages of every test window at a loopback port.
+void pointAt(quint16 port);
+
+// Clicks the tab that holds the page named tab, as the user does before a
+// job: only a page on screen lays its text out.
+void showTab(QWidget* root, const char* tab);
+
+// A shown main window on testSettings().
+class JobWindow {
+public:
+    JobWindow();
+    ~JobWindow();
+    JobWindow(const JobWindow&) = delete;
+    JobWindow& operator=(const JobWindow&) = delete;
+
+    const std::unique_ptr<MainWindow> window;
+};
