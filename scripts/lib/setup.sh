@@ -10,6 +10,7 @@ FERROWICK_APT_PACKAGES=(
   libssl-dev libsecp256k1-dev libbenchmark-dev
   valgrind clang libclang-rt-dev clang-format
   xvfb xauth x11-apps netpbm xdotool
+  dpkg-dev desktop-file-utils
 )
 
 as_root() {
