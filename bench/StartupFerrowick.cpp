@@ -9,5 +9,5 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     exitAfterFirstWindowPaint(app);
-    return runFerrowick(app);
+    return runFerrowick(app, app.arguments());
 }

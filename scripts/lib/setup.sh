@@ -12,6 +12,7 @@ FERROWICK_APT_PACKAGES=(
   valgrind clang libclang-rt-dev clang-format
   xvfb xauth x11-apps netpbm xdotool
   fonts-liberation2 fonts-dejavu-core
+  dpkg-dev desktop-file-utils
 )
 
 as_root() {

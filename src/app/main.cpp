@@ -4,6 +4,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (answerHelpOrVersion(argc, argv))
+        return 0;
     QApplication app(argc, argv);
-    return runFerrowick(app);
+    return runFerrowick(app, app.arguments());
 }

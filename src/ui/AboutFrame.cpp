@@ -1,6 +1,8 @@
 #include "ui/AboutFrame.h"
 #include "ui_AboutFrame.h"
 
+#include "ui/Version.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -16,6 +18,7 @@ AboutFrame::AboutFrame(QWidget* parent)
     , ui(new Ui_AboutFrame)
 {
     ui->setupUi(this);
+    ui->labelVersion->setText(QString("Version ") + ferrowickVersion);
 }
 
 AboutFrame::~AboutFrame() = default;

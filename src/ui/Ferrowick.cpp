@@ -1,17 +1,97 @@
 #include "ui/Ferrowick.h"
 
+#include "Wallet/EOSWalletManager.h"
+#include "ui/CommandLine.h"
+#include "ui/DataFolder.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindow.h"
 #include "ui/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 
-int runFerrowick(QApplication& app)
+#include <cstdio>
+
+namespace {
+
+constexpr int usageExitCode = 2;
+
+void print(FILE* stream, const QString& text)
 {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+// 0 once help or the version is printed, the usage code for a fault; -1 to
+// go on and run.
+int answer(const CommandLine& line)
+{
+    switch (line.request) {
+    case CommandLine::Request::Help:
+        print(stdout, helpText());
+        return 0;
+    case CommandLine::Request::Version:
+        print(stdout, versionText());
+        return 0;
+    case CommandLine::Request::Error:
+        print(stderr, "ferrowick: " + line.error + "\nTry 'ferrowick --help'.\n");
+        return usageExitCode;
+    case CommandLine::Request::Run:
+        break;
+    }
+    return -1;
+}
+
+// The chosen folder, ready to hold files; empty once the reason is printed.
+QString readyDataFolder(const CommandLine& line)
+{
+    // The user data location is named after the application.
+    QCoreApplication::setApplicationName("ferrowick");
+    const QString folder = chooseDataFolder(line, qEnvironmentVariable("FERROWICK_DATA"), QDir::currentPath(),
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    if (folder.isEmpty()) {
+        print(stderr, "ferrowick: the desktop names no user data folder; choose one with --data DIR.\n");
+        return QString();
+    }
+    QString why;
+    if (!prepareDataFolder(folder, &why)) {
+        print(stderr, "ferrowick: cannot use the data folder " + QDir::toNativeSeparators(folder) + ": " + why + ".\n");
+        return QString();
+    }
+    return folder;
+}
+
+} // namespace
+
+bool answerHelpOrVersion(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = readCommandLine(arguments);
+    if (line.request != CommandLine::Request::Help && line.request != CommandLine::Request::Version)
+        return false;
+    answer(line);
+    return true;
+}
+
+int runFerrowick(QApplication& app, const QStringList& arguments)
+{
+    const CommandLine line = readCommandLine(arguments);
+    const int answered = answer(line);
+    if (answered >= 0)
+        return answered;
+    const QString folder = readyDataFolder(line);
+    if (folder.isEmpty())
+        return 1;
+
     installWalletMessageHook();
+    EOSWalletManager::makeInstance(folder);
     Settings settings;
-    loadSettings(openSettings().get(), settings);
+    settings.dataFolder = folder;
+    loadSettings(openSettings(folder).get(), settings);
 
     // The Settings page copies the loaded values when the window builds it,
     // so the settings must be read first.

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QStringList>
+
 class QApplication;
 
+// --help and --version, answered from main's raw arguments before any window
+// system is needed. True when one of them was asked for and printed.
+bool answerHelpOrVersion(int argc, char* argv[]);
+
 // Ferrowick's start-up and run, as main and the start-up benchmark share it:
-// the wallet store's message hook, the settings from data/config.ini, the
-// main window shown maximized, and the event loop until the window closes.
-int runFerrowick(QApplication& app);
+// the command line (arguments, with Qt's own options already taken out), the
+// data folder it chooses, the wallet store's message hook, the settings from
+// config.ini there, the main window shown maximized, and the event loop until
+// the window closes. A command line or data folder that cannot be followed is
+// reported on the standard error, with nothing written, and ends the run.
+int runFerrowick(QApplication& app, const QStringList& arguments);

@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QSettings>
 
-std::unique_ptr<QSettings> openSettings()
+std::unique_ptr<QSettings> openSettings(const QString& dataFolder)
 {
-    const QString cwd = QDir::currentPath();
-    const QString folder = cwd + "/data";
-    if (!QDir(folder).exists())
-        QDir(cwd).mkdir("data");
-    return std::make_unique<QSettings>(folder + "/config.ini", QSettings::IniFormat);
+    if (!QDir(dataFolder).exists())
+        QDir().mkpath(dataFolder);
+    return std::make_unique<QSettings>(dataFolder + "/config.ini", QSettings::IniFormat);
 }
 
 void loadSettings(QSettings* store, Settings& settings)

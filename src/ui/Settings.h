@@ -8,19 +8,24 @@
 
 class QSettings;
 
-// The settings kept in data/config.ini. Loaded once at start-up, handed to
-// the pages by the main window and changed only by the Settings page.
+// The settings kept in config.ini in the data folder. Loaded once at
+// start-up, handed to the pages by the main window and changed only by the
+// Settings page.
 struct Settings {
     QString base_url;
     QString url_port;
     bool skip_signature = false;
+    // Where config.ini is read and saved. Start-up sets the absolute path it
+    // chose; the relative default is data under the working directory of
+    // each use.
+    QString dataFolder = "data";
 
     NodeAddress node() const { return NodeAddress::fromTyped(base_url, url_port); }
 };
 
-// A QSettings on <cwd>/data/config.ini (INI format). Creates the data folder
+// A QSettings on <dataFolder>/config.ini (INI format). Makes the folder
 // first when it is missing.
-std::unique_ptr<QSettings> openSettings();
+std::unique_ptr<QSettings> openSettings(const QString& dataFolder);
 
 // Read or write the three keys; both do nothing when given no settings.
 void loadSettings(QSettings* store, Settings& settings);

@@ -5,6 +5,8 @@
 #include "ui/JsonText.h"
 #include "ui/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegExpValidator>
 #include <QSettings>
@@ -20,6 +22,8 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     ui->lineEditPort->setText(settings.url_port);
     ui->checkBoxSkipSignature->setChecked(settings.skip_signature);
     ui->checkBoxSkipSignature->hide();
+    ui->labelDataFolder->setText(
+        "Data folder: " + QDir::toNativeSeparators(QFileInfo(settings.dataFolder).absoluteFilePath()));
     connect(&httpClient, &HttpClient::responseData, this, &SettingsFrame::showReply);
 }
 
@@ -33,7 +37,7 @@ void SettingsFrame::on_pushButtonConnect_clicked()
 
     // Saved before the connection is tried, so a wrong address is kept too;
     // closing the store writes the file.
-    saveSettings(openSettings().get(), settings);
+    saveSettings(openSettings(settings.dataFolder).get(), settings);
 
     httpClient.setNode(settings.node());
     httpClient.get_info();

@@ -49,7 +49,7 @@ void ConfigTest::writeConfig(const QByteArray& text)
 
 void ConfigTest::firstStartCreatesDataFolderOnly()
 {
-    loadSettings(openSettings().get(), values);
+    loadSettings(openSettings("data").get(), values);
     QVERIFY(QDir("data").exists());
     QVERIFY(!QFile::exists("data/config.ini"));
 }
@@ -77,7 +77,7 @@ void ConfigTest::defaults()
     QFETCH(QByteArray, ini);
     if (!ini.isEmpty())
         writeConfig(ini);
-    loadSettings(openSettings().get(), values);
+    loadSettings(openSettings("data").get(), values);
     QTEST(values.base_url, "url");
     QTEST(values.url_port, "port");
     QTEST(values.skip_signature, "skip");
@@ -86,8 +86,8 @@ void ConfigTest::defaults()
 void ConfigTest::saveWritesAllThreeKeys()
 {
     values = {"https://node.example", "", false};
-    openSettings(); // creates data/
-    saveSettings(openSettings().get(), values);
+    openSettings("data"); // creates data/
+    saveSettings(openSettings("data").get(), values);
     QSettings reread(QDir::currentPath() + "/data/config.ini", QSettings::IniFormat);
     QCOMPARE(reread.value("Network/url").toString(), QString("https://node.example"));
     QVERIFY(reread.contains("Network/port"));
@@ -99,7 +99,7 @@ void ConfigTest::twoWorkingFoldersAreIndependent()
 {
     writeConfig("[Network]\nurl=first\n");
     const ScratchWorkingDir other;
-    loadSettings(openSettings().get(), values);
+    loadSettings(openSettings("data").get(), values);
     QCOMPARE(values.base_url, QString());
     QVERIFY(QDir(other.path("data")).exists());
 }

@@ -241,7 +241,7 @@ void DiskFaultTest::failedSettingsSaveKeepsOldFile()
     if (fault == Fault::FullTmpfs && !mountFullTmpfs())
         QSKIP("mounting a tmpfs is not allowed here; the file size limit makes the same fault");
     Settings values {"node.example.org", "8888", false};
-    saveSettings(openSettings().get(), values);
+    saveSettings(openSettings(dataDir).get(), values);
     const QByteArray saved = readAll(dataDir + "/config.ini");
     QVERIFY(saved.contains("node.example.org"));
 
@@ -254,7 +254,7 @@ void DiskFaultTest::failedSettingsSaveKeepsOldFile()
         std::unique_ptr<FileSizeLimit> limit;
         if (fault == Fault::FileSizeLimit)
             limit = std::make_unique<FileSizeLimit>(fullDiskBytes);
-        const std::unique_ptr<QSettings> settings = openSettings();
+        const std::unique_ptr<QSettings> settings = openSettings(dataDir);
         saveSettings(settings.get(), values);
         settings->sync();
         QCOMPARE(settings->status(), QSettings::AccessError);

@@ -25,6 +25,7 @@ private slots:
     void aboutPanelFollowsBottomEdge_data();
     void aboutPanelFollowsBottomEdge();
     void aboutPanelHasFixedSizeAndImages();
+    void aboutPanelShowsVersionBelowLinks();
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
@@ -130,6 +131,22 @@ void ShellTest::aboutPanelHasFixedSizeAndImages()
     const QList<QSize> sizes {{71, 66}, {24, 20}, {20, 20}};
     for (int i = 0; i < images.size(); ++i)
         QCOMPARE(QImage(images[i]).size(), sizes[i]);
+}
+
+// The version row must fit in the fixed panel without squeezing the rows above.
+void ShellTest::aboutPanelShowsVersionBelowLinks()
+{
+    AboutFrame about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto* version = about.findChild<QLabel*>("labelVersion");
+    QCOMPARE(version->text(), QString("Version " FERROWICK_VERSION));
+    const QRect links = about.findChild<QLabel*>("label")->geometry();
+    QVERIFY(version->geometry().top() > links.bottom());
+    QVERIFY(version->geometry().bottom() < about.height());
+    QCOMPARE(version->height(), 16);
+    QCOMPARE(about.findChild<QLabel*>("labelCompany")->size(), QSize(71, 66));
+    QCOMPARE(about.findChild<QLabel*>("labelBrantholm")->height(), 30);
 }
 
 QTEST_MAIN(ShellTest)

@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <memory>
+
 namespace {
 
 // A name becomes a file name inside the data folder: it may not reach out of
@@ -39,16 +41,38 @@ bool exists(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
+std::unique_ptr<EOSWalletManager>& processManager()
+{
+    static std::unique_ptr<EOSWalletManager> manager;
+    return manager;
+}
+
 } // namespace
 
 EOSWalletManager* EOSWalletManager::instance()
 {
-    static EOSWalletManager manager;
-    return &manager;
+    std::unique_ptr<EOSWalletManager>& manager = processManager();
+    if (!manager)
+        manager = std::make_unique<EOSWalletManager>();
+    return manager.get();
+}
+
+bool EOSWalletManager::makeInstance(const QString& dataFolder)
+{
+    std::unique_ptr<EOSWalletManager>& manager = processManager();
+    if (manager)
+        return false;
+    manager = std::make_unique<EOSWalletManager>(dataFolder);
+    return true;
 }
 
 EOSWalletManager::EOSWalletManager()
-    : walletDir(QDir::currentPath() + "/data")
+    : EOSWalletManager(QDir::currentPath() + "/data")
+{
+}
+
+EOSWalletManager::EOSWalletManager(const QString& dataFolder)
+    : walletDir(dataFolder)
 {
     if (!exists(walletDir))
         QDir().mkpath(walletDir);

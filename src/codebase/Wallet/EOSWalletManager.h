@@ -14,20 +14,24 @@
 class SignedTransaction;
 class TypeChainId;
 
-// Owns every wallet of the process by name: finds wallet files in the
-// folder data under the working directory, creates wallets with generated
-// passwords, locks, unlocks, imports keys, keeps the passwords the user chose
-// to save (file "password" there) and signs with the keys of unlocked
-// wallets. Names are compared exactly. Operations on a name it does not hold
-// do nothing.
+// Owns every wallet of the process by name: finds wallet files in its data
+// folder, creates wallets with generated passwords, locks, unlocks, imports
+// keys, keeps the passwords the user chose to save (file "password" there)
+// and signs with the keys of unlocked wallets. Names are compared exactly.
+// Operations on a name it does not hold do nothing.
 class EOSWalletManager {
 public:
-    // The process's manager, made on the first call.
+    // The process's manager, made on the first call: on the folder given to
+    // makeInstance when that came first, else as the default constructor does.
     static EOSWalletManager* instance();
+    // Makes the process's manager on dataFolder. False, changing nothing,
+    // once the manager is made.
+    static bool makeInstance(const QString& dataFolder);
 
-    // Reads the data folder of the working directory at the time of
-    // construction, creating it when nothing is there. The application uses
-    // instance(); a manager of its own serves tests.
+    // Reads dataFolder, creating it when nothing is there. The application
+    // uses instance(); a manager of its own serves tests.
+    explicit EOSWalletManager(const QString& dataFolder);
+    // On the folder data under the working directory at construction.
     EOSWalletManager();
     EOSWalletManager(const EOSWalletManager&) = delete;
     EOSWalletManager& operator=(const EOSWalletManager&) = delete;
