@@ -1,5 +1,6 @@
 #include "ui/Ferrowick.h"
 
+#include "Wallet/DataFolderLock.h"
 #include "Wallet/EOSWalletManager.h"
 #include "ui/CommandLine.h"
 #include "ui/DataFolder.h"
@@ -87,6 +88,15 @@ int runFerrowick(QApplication& app, const QStringList& arguments)
     if (folder.isEmpty())
         return 1;
 
+    // Taken before anything in the folder is read; a second process leaves it untouched.
+    DataFolderLock lock(folder);
+    const DataFolderLock::Result taken = lock.acquire();
+    if (taken.status == DataFolderLock::Status::Held) {
+        showErrorBox(QMessageBox::Critical,
+            "The data folder " + folder + " is in use by " + taken.reason +
+                ". Close that Ferrowick first: two working on the same wallets would lose keys.");
+        return 1;
+    }
     installWalletMessageHook();
     EOSWalletManager::makeInstance(folder);
     Settings settings;

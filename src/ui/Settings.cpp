@@ -1,5 +1,8 @@
 #include "ui/Settings.h"
 
+#include "Wallet/RegularFile.h"
+#include "ui/ErrorBox.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -7,7 +10,16 @@ std::unique_ptr<QSettings> openSettings(const QString& dataFolder)
 {
     if (!QDir(dataFolder).exists())
         QDir().mkpath(dataFolder);
-    return std::make_unique<QSettings>(dataFolder + "/config.ini", QSettings::IniFormat);
+    const QString path = dataFolder + "/config.ini";
+    // QSettings would wait on a FIFO, read a device without end and write
+    // through a symbolic link: such an entry is left alone.
+    const QString refusal = notRegularReason(path);
+    if (!refusal.isEmpty()) {
+        showErrorBox(QMessageBox::Warning,
+            "The settings file " + path + " is not used: " + refusal + ". Settings are not loaded or saved.");
+        return nullptr;
+    }
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
 void loadSettings(QSettings* store, Settings& settings)

@@ -24,7 +24,8 @@ struct Settings {
 };
 
 // A QSettings on <dataFolder>/config.ini (INI format). Makes the folder
-// first when it is missing.
+// first when it is missing. When config.ini is anything but a regular file
+// (a symbolic link, a FIFO), shows a warning box naming it and returns none.
 std::unique_ptr<QSettings> openSettings(const QString& dataFolder);
 
 // Read or write the three keys; both do nothing when given no settings.

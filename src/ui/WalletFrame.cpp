@@ -9,6 +9,24 @@
 
 #include <QListWidgetItem>
 
+namespace {
+
+void showPasswordsFileNotice(const PasswordsFileNotice& notice)
+{
+    if (notice.unreadable.isEmpty())
+        return;
+    const QString found = "The saved-passwords file " + notice.path + " could not be read: " + notice.unreadable + ". ";
+    if (notice.notMoved.isEmpty())
+        showErrorBox(QMessageBox::Warning,
+            found + "It was kept as " + notice.movedTo + " and a new one will be started when a password is saved.");
+    else
+        showErrorBox(QMessageBox::Warning,
+            found + "It could not be moved aside (" + notice.notMoved +
+                "), so it is left as it was and passwords are kept only in memory until Ferrowick closes.");
+}
+
+} // namespace
+
 WalletFrame::WalletFrame(QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_WalletFrame)
@@ -22,7 +40,10 @@ WalletFrame::~WalletFrame() = default;
 void WalletFrame::initListUI()
 {
     EOSWalletManager* manager = EOSWalletManager::instance();
-    manager->openAll();
+    showPasswordsFileNotice(manager->passwordsFileNotice());
+    const QStringList refused = manager->openAll();
+    if (!refused.isEmpty())
+        showErrorBox(QMessageBox::Warning, "These wallet files were not opened:\n" + refused.join('\n'));
     for (const auto& wallet : manager->listWallets(state_all))
         addWalletToUIList(wallet.first);
 }

@@ -4,10 +4,9 @@
 #include "Crypto/WalletCipher.h"
 #include "Wallet/OwnerOnlyFile.h"
 #include "Wallet/Packer.h"
+#include "Wallet/RegularFile.h"
 #include "Wallet/SecretStrings.h"
 #include "Wallet/WalletMessages.h"
-
-#include <QFile>
 
 namespace {
 
@@ -114,18 +113,18 @@ bool EOSWallet::saveFile(const QString& path, QString* error)
     return writeOwnerOnlyFile(target, cipherKeys.data(), qint64(cipherKeys.size()), error);
 }
 
-bool EOSWallet::loadFile(const QString& path)
+bool EOSWallet::loadFile(const QString& path, QString* error)
 {
     const QString source = path.isEmpty() ? walletFilePath : path;
-    if (source.isEmpty())
+    FileRead file;
+    if (!source.isEmpty())
+        file = readRegularFile(source);
+    if (file.status != FileRead::Status::Read) {
+        if (error)
+            *error = source.isEmpty() ? "the wallet has no file" : file.reason;
         return false;
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    cipherKeys.assign(bytes.constBegin(), bytes.constEnd());
+    }
+    cipherKeys.assign(file.bytes.constBegin(), file.bytes.constEnd());
     return true;
 }
 

@@ -39,9 +39,12 @@ public:
     void encryptKeys();
 
     // An empty path means the wallet's own file. error, when given, receives
-    // why a save failed.
+    // why a save or load failed.
     bool saveFile(const QString& path, QString* error = nullptr);
-    bool loadFile(const QString& path);
+    // Reads only a regular file of at most maxDataFileSize bytes: a symbolic
+    // link, a FIFO or a device is refused. The reason is empty for a file
+    // that does not exist.
+    bool loadFile(const QString& path, QString* error = nullptr);
 
     // Adds a generated pair without writing the file.
     bool importKey(const eos_key& key);

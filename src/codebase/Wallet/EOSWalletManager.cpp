@@ -2,12 +2,14 @@
 
 #include "Chain/SignedTransaction.h"
 #include "Crypto/EosKey.h"
+#include "Wallet/MoveAside.h"
 #include "Wallet/OwnerOnlyFile.h"
+#include "Wallet/RegularFile.h"
 #include "Wallet/SecretStrings.h"
 #include "Wallet/WalletMessages.h"
 
+#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -76,7 +78,7 @@ EOSWalletManager::EOSWalletManager(const QString& dataFolder)
 {
     if (!exists(walletDir))
         QDir().mkpath(walletDir);
-    loadPasswords();
+    passwordsNotice = loadPasswords();
 }
 
 QString EOSWalletManager::passwordsFilePath() const
@@ -84,20 +86,35 @@ QString EOSWalletManager::passwordsFilePath() const
     return walletDir + "/password";
 }
 
-void EOSWalletManager::loadPasswords()
+PasswordsFileNotice EOSWalletManager::loadPasswords()
 {
-    QFile file(passwordsFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray text = file.readAll();
-    const QJsonDocument document = QJsonDocument::fromJson(text);
-    cleanseString(text);
+    PasswordsFileNotice notice;
+    notice.path = passwordsFilePath();
+    FileRead file = readRegularFile(notice.path);
+    if (file.status == FileRead::Status::Missing || (file.status == FileRead::Status::Read && file.bytes.isEmpty()))
+        return notice;
+    const QJsonDocument document = QJsonDocument::fromJson(file.bytes);
+    cleanseString(file.bytes);
+    if (file.status == FileRead::Status::Refused)
+        notice.unreadable = file.reason;
+    else if (!document.isArray())
+        notice.unreadable = "it does not hold a JSON array of saved passwords";
+    if (!notice.unreadable.isEmpty()) {
+        notice.movedTo = moveAside(notice.path, QDateTime::currentDateTimeUtc(), &notice.notMoved);
+        return notice;
+    }
     for (const QJsonValue& element : document.array()) {
         const QJsonObject entry = element.toObject();
         // A QJsonObject keeps its members in name order.
         if (!entry.isEmpty())
             passwords.insert(entry.begin().key(), entry.begin().value().toString());
     }
+    return notice;
+}
+
+const PasswordsFileNotice& EOSWalletManager::passwordsFileNotice() const
+{
+    return passwordsNotice;
 }
 
 void EOSWalletManager::savePasswords()
@@ -106,8 +123,9 @@ void EOSWalletManager::savePasswords()
     for (auto it = passwords.constBegin(); it != passwords.constEnd(); ++it)
         entries.append(QJsonObject {{it.key(), it.value()}});
     QByteArray text = QJsonDocument(entries).toJson();
-    QString why;
-    const bool written = writeOwnerOnlyFile(passwordsFilePath(), text.constData(), text.size(), &why);
+    QString why = "it could not be read at start-up nor moved aside, so it is left as it was";
+    const bool kept = !passwordsNotice.notMoved.isEmpty();
+    const bool written = !kept && writeOwnerOnlyFile(passwordsFilePath(), text.constData(), text.size(), &why);
     cleanseString(text);
     if (!written)
         warn("The passwords file " + passwordsFilePath() + " could not be written: " + why +
@@ -159,28 +177,34 @@ QString EOSWalletManager::create(const QString& name)
     return password;
 }
 
-void EOSWalletManager::open(const QString& fileName)
+bool EOSWalletManager::open(const QString& fileName, QString* error)
 {
     EOSWallet wallet;
     wallet.setWalletFilePath(QDir(walletDir).absoluteFilePath(fileName));
-    if (!wallet.loadFile(QString()))
-        return;
+    if (!wallet.loadFile(QString(), error))
+        return false;
     QString name = fileName;
     if (name.endsWith(walletFileExt, Qt::CaseInsensitive))
         name.chop(walletFileExt.size());
     wallets.insert(name, wallet);
     checkDefaultWallet(name);
+    return true;
 }
 
-void EOSWalletManager::openAll()
+QStringList EOSWalletManager::openAll()
 {
     // Matched here rather than by a name filter, which QDir would compile
     // into a regular expression, loading and running PCRE at every start.
-    const QStringList files = QDir(walletDir).entryList(QDir::Files);
+    // System entries (FIFOs, devices, broken links) are listed too, so that
+    // a wallet name that is not a wallet file is reported, not passed over.
+    const QStringList files = QDir(walletDir).entryList(QDir::Files | QDir::System);
+    QStringList refused;
     for (const QString& file : files) {
-        if (file.endsWith(walletFileExt, Qt::CaseInsensitive))
-            open(file);
+        QString why;
+        if (file.endsWith(walletFileExt, Qt::CaseInsensitive) && !open(file, &why) && !why.isEmpty())
+            refused.append(QDir(walletDir).absoluteFilePath(file) + ": " + why);
     }
+    return refused;
 }
 
 void EOSWalletManager::checkDefaultWallet(const QString& name)

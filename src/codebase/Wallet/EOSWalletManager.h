@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <string>
@@ -13,6 +14,19 @@
 
 class SignedTransaction;
 class TypeChainId;
+
+// What reading the saved-passwords file found when it could not be used. A
+// file that is not one Ferrowick wrote is moved aside rather than overwritten
+// by the next save; unreadable is empty when the file was read or missing.
+struct PasswordsFileNotice {
+    QString path;
+    // Why the file could not be read.
+    QString unreadable;
+    // Where the file was moved; empty when it could not be.
+    QString movedTo;
+    // Why it could not be moved; it is then left in place and not written.
+    QString notMoved;
+};
 
 // Owns every wallet of the process by name: finds wallet files in its data
 // folder, creates wallets with generated passwords, locks, unlocks, imports
@@ -36,7 +50,12 @@ public:
     EOSWalletManager(const EOSWalletManager&) = delete;
     EOSWalletManager& operator=(const EOSWalletManager&) = delete;
 
-    void loadPasswords();
+    // Fills the passwords from the file. A file that is not a regular file,
+    // is too large, cannot be read or does not hold a JSON array is moved
+    // aside and the store starts empty; the notice says so.
+    PasswordsFileNotice loadPasswords();
+    // What the construction's loadPasswords found.
+    const PasswordsFileNotice& passwordsFileNotice() const;
     // Warns the user when the file cannot be written; the passwords stay in memory.
     void savePasswords();
     // "PW" and the WIF text of a new private key; empty when no key could be made.
@@ -47,8 +66,11 @@ public:
     // made (the user is told). A wallet whose file cannot be written is still
     // made, in memory, and the user is warned.
     QString create(const QString& name);
-    void open(const QString& fileName);
-    void openAll();
+    // False, with the reason in error (empty when the file does not exist),
+    // when the file is not a regular wallet file that could be read.
+    bool open(const QString& fileName, QString* error = nullptr);
+    // Returns one text per wallet file that was refused, naming it and why.
+    QStringList openAll();
     void checkDefaultWallet(const QString& name);
 
     // False for a name not held.
@@ -90,6 +112,7 @@ private:
     QString walletDir;
     QMap<QString, EOSWallet> wallets;
     QMap<QString, QString> passwords;
+    PasswordsFileNotice passwordsNotice;
 
 public:
     // Set once a wallet named "default" has been opened from its file.

@@ -1,12 +1,18 @@
 #include "Wallet/OwnerOnlyFile.h"
 
+#include "Wallet/RegularFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
-
-constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 bool fail(QString* error, const QString& reason)
 {
@@ -15,54 +21,79 @@ bool fail(QString* error, const QString& reason)
     return false;
 }
 
-// QSaveFile gives its temporary file the permissions of the file it replaces,
-// or the default ones when there is none yet. Either could let another user
-// open the temporary file before the secret is written into it, so the target
-// is made owner-only first, as an empty file when it is missing. Returns
-// whether an empty file was made.
-bool makeOwnerOnly(const QString& path, QString* error, bool* created)
+bool failWithSystemReason(QString* error)
 {
-    *created = false;
-    if (QFileInfo::exists(path)) {
-        QFile::setPermissions(path, ownerOnly);
-        return true;
-    }
-    QFile placeholder(path);
-    if (!placeholder.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return fail(error, placeholder.errorString());
-    *created = true;
-    if (!placeholder.setPermissions(ownerOnly)) {
-        placeholder.remove();
-        *created = false;
-        return fail(error, placeholder.errorString());
+    return fail(error, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+bool writeAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
     }
     return true;
 }
 
-bool replace(const QString& path, const char* data, qint64 size, QString* error)
+// The rename is only on the disk once the folder is: without this a power
+// loss can bring back the old file, or no file at all.
+bool syncFolder(const QByteArray& folder)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    // Small writes only fill Qt's buffer, and commit() renames the file even
-    // when emptying that buffer failed (a full disk), so the flush is checked
-    // on its own. Destroyed without a commit, the QSaveFile discards its file.
-    if (file.write(data, size) != size || !file.flush() || !file.commit())
-        return fail(error, file.errorString());
-    return true;
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Some file systems cannot flush a folder; their renames are as safe as
+    // they can be made.
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
+// Writes the bytes to a new file named from pattern (its last six characters
+// "XXXXXX"), made owner-only from the start, and flushes them to the disk.
+// A file that could not be written whole is removed again.
+bool writeTemporary(QByteArray& pattern, const char* data, qint64 size, QString* error)
+{
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failWithSystemReason(error);
+    const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    if (!written)
+        failWithSystemReason(error);
+    const bool closed = ::close(fd) == 0;
+    if (written && !closed)
+        failWithSystemReason(error);
+    if (written && closed)
+        return true;
+    ::unlink(pattern.constData());
+    return false;
 }
 
 } // namespace
 
 bool writeOwnerOnlyFile(const QString& path, const char* data, qint64 size, QString* error)
 {
-    bool created = false;
-    if (!makeOwnerOnly(path, error, &created))
+    const QString refusal = notRegularReason(path);
+    if (!refusal.isEmpty())
+        return fail(error, refusal);
+    const QFileInfo info(path);
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    // Hidden, so that a temporary file left by a kill is never listed as a wallet.
+    QByteArray temporary = folder + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    if (!writeTemporary(temporary, data, size, error))
         return false;
-    if (replace(path, data, size, error))
-        return true;
-    // A file that never held anything is not left behind by a failed save.
-    if (created)
-        QFile::remove(path);
-    return false;
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        failWithSystemReason(error);
+        ::unlink(temporary.constData());
+        return false;
+    }
+    if (!syncFolder(folder))
+        return failWithSystemReason(error);
+    return true;
 }

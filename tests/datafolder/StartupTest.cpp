@@ -1,0 +1,161 @@
+#include "HolderProcess.h"
+#include "ui/Ferrowick.h"
+#include "ui/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+
+// Start-up on a data folder that another process holds: one box names the
+// holder, and Ferrowick ends without reading or writing anything there. A
+// settings file that is not a regular file is named and left alone.
+
+namespace {
+
+// Every entry of the folder with its bytes, to show nothing was touched.
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> entries;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        QFile file(info.filePath());
+        entries.insert(info.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return entries;
+}
+
+// Records the message boxes and closes them; ends the event loop should the
+// main window be shown instead.
+class BoxAnswer {
+public:
+    BoxAnswer()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->accept();
+            } else if (!QApplication::topLevelWidgets().isEmpty()) {
+                QApplication::closeAllWindows();
+                QApplication::quit();
+            }
+        });
+        timer.start(50);
+    }
+
+    QStringList texts;
+
+private:
+    QTimer timer;
+};
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void secondStartLeavesHeldFolderAlone();
+    void settingsFileThatIsNotAFileIsLeftAlone_data();
+    void settingsFileThatIsNotAFileIsLeftAlone();
+};
+
+void StartupTest::secondStartLeavesHeldFolderAlone()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    const QString folder = work.filePath("data");
+    HolderProcess holder(folder);
+    QVERIFY(holder.started());
+    QFile config(folder + "/config.ini");
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[Network]\nurl=127.0.0.1\n");
+    config.close();
+    QFile passwords(folder + "/password");
+    QVERIFY(passwords.open(QIODevice::WriteOnly));
+    passwords.write("not JSON, and kept as it is");
+    passwords.close();
+    const QMap<QString, QByteArray> before = snapshot(folder);
+
+    int code = 0;
+    QStringList boxes;
+    {
+        BoxAnswer answer;
+        code = runFerrowick(*qApp, {"ferrowick"});
+        boxes = answer.texts;
+    }
+    QDir::setCurrent(previous);
+
+    QCOMPARE(code, 1);
+    QCOMPARE(boxes.size(), 1);
+    const QString holderText = QString("process %1 on host ").arg(holder.pid());
+    QVERIFY2(boxes.first().contains(folder) && boxes.first().contains(holderText), qPrintable(boxes.first()));
+    QCOMPARE(snapshot(folder), before);
+}
+
+void StartupTest::settingsFileThatIsNotAFileIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("FIFO") << QString() << "not a regular file";
+    QTest::newRow("link to /dev/zero") << "/dev/zero"
+                                       << "symbolic link";
+    QTest::newRow("link to a file elsewhere") << "../elsewhere.ini"
+                                              << "symbolic link";
+}
+
+void StartupTest::settingsFileThatIsNotAFileIsLeftAlone()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(work.path()));
+    QVERIFY(QDir().mkpath("data"));
+    QFile elsewhere("elsewhere.ini");
+    QVERIFY(elsewhere.open(QIODevice::WriteOnly));
+    elsewhere.write("[Network]\nurl=127.0.0.1\n");
+    elsewhere.close();
+    if (target.isEmpty())
+        QCOMPARE(::mkfifo("data/config.ini", 0600), 0);
+    else
+        QVERIFY(QFile::link(target, "data/config.ini"));
+    const QMap<QString, QByteArray> before = snapshot(work.path());
+
+    bool none = false;
+    QStringList boxes;
+    {
+        BoxAnswer answer;
+        Settings settings;
+        settings.base_url = "node.example";
+        const std::unique_ptr<QSettings> store = openSettings(QDir::currentPath() + "/data");
+        none = !store;
+        saveSettings(store.get(), settings);
+        boxes = answer.texts;
+    }
+    QDir::setCurrent(previous);
+
+    QVERIFY(none);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(work.filePath("data/config.ini")) && boxes.first().contains(reason),
+        qPrintable(boxes.first()));
+    QCOMPARE(snapshot(work.path()), before);
+    QCOMPARE(
+        QDir(work.filePath("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QStringList {"config.ini"});
+    QCOMPARE(QFileInfo(work.filePath("data/config.ini")).isSymLink(), !target.isEmpty());
+}
+
+QTEST_MAIN(StartupTest)
+#include "StartupTest.moc"
