@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 // A child process that is sent SIGTERM when the test process dies, so that a
 // crashed test leaves no node behind (Linux; elsewhere a plain process).
@@ -20,13 +21,16 @@ public:
     DevNode& operator=(const DevNode&) = delete;
 
     // Waits for the ready line; false (with the node's output in error())
-    // when it does not come.
-    bool start();
+    // when it does not come. options go to the node as they are, such as
+    // {"--profile", "today"}; with "--history-port" its port is read too.
+    bool start(const QStringList& options = {});
     quint16 port() const { return listening; }
+    quint16 historyPort() const { return historyListening; }
     QString error() const { return failure; }
 
 private:
     ChildProcess process;
     quint16 listening = 0;
+    quint16 historyListening = 0;
     QString failure;
 };
