@@ -77,7 +77,9 @@ const char* const pushStages[] = {
 const char* const createAccountStages[] = {
     "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
 
-// A query sub-tab of the Account page.
+// A query sub-tab of the Account page, and the replies one click takes on
+// a 2018 node with Hyperion on its port: when the node answers (also late or
+// padded), and when no reply is JSON.
 struct Query {
     const char* tab;
     const char* edit;
@@ -85,15 +87,21 @@ struct Query {
     const char* output;
     const char* text;
     const char* replyKey;
+    int answeredReplies;
+    int brokenReplies;
 };
 
+// The account's summary asks two more requests once the account is read;
+// transactions come from Hyperion v2 first; servants from Hyperion after the
+// node's get_accounts_by_authorizers is not found. A history search that
+// reads nothing has asked each of its three sources.
 const Query queries[] = {
     {"tabGetAccount", "lineEditGetAccountName", "pushButtonGetAccount", "textEditGetAccountOutput", "eosio",
-        "\"account_name\""},
+        "\"account_name\"", 3, 1},
     {"tabGetTransaction", "lineEditGetTransactions", "pushButtonGetTransactions", "textEditGetTransactionsOutput",
-        "eosio", "\"transactions\""},
+        "eosio", "\"actions\"", 1, 3},
     {"tabGetServents", "lineEditGetServants", "pushButtonGetServants", "textEditGetServantsOutput", "eosio",
-        "\"controlled_accounts\""},
+        "\"controlled_accounts\"", 2, 3},
 };
 
 // Clicks the tab that holds the page, as the user does before a job: only a
@@ -321,14 +329,15 @@ void NodeFaultTest::accountQueries()
     typeInto(&page, q.edit, q.text);
     page.findChild<QTextEdit*>(q.output)->setPlainText("an earlier reply");
 
-    QVERIFY(click(&page, q.button, watch, 1, timeoutFor(fault)));
+    const int replies = deliversJson(fault) ? q.answeredReplies : q.brokenReplies;
+    QVERIFY(click(&page, q.button, watch, replies, timeoutFor(fault) * replies));
     if (deliversJson(fault))
         QVERIFY(showsReply(boxText(&page, q.output), fault, q.replyKey));
     else
         QCOMPARE(boxText(&page, q.output), QString("an earlier reply"));
 
     pointAt(healthy.port());
-    QVERIFY(click(&page, q.button, watch, 1, replyTimeoutMs));
+    QVERIFY(click(&page, q.button, watch, q.answeredReplies, replyTimeoutMs));
     QVERIFY(boxText(&page, q.output).contains(q.replyKey));
 }
 
