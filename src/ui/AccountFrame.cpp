@@ -35,11 +35,8 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
     ui->tableViewTransactions->setModel(&transactionsModel);
     ui->tableViewTransactions->horizontalHeader()->setStretchLastSection(true);
-    for (HistoryQuery* query : {&transactionsQuery, &servantsQuery}) {
-        QTextEdit* input =
-            query == &transactionsQuery ? ui->textEditGetTransactionsInput : ui->textEditGetServantsInput;
-        connect(query, &HistoryQuery::requestSent, input, &QTextEdit::append);
-    }
+    connect(&transactionsQuery, &HistoryQuery::requestSent, ui->textEditGetTransactionsInput, &QTextEdit::append);
+    connect(&servantsQuery, &HistoryQuery::requestSent, ui->textEditGetServantsInput, &QTextEdit::append);
     connect(&transactionsQuery, &HistoryQuery::finished, this, &AccountFrame::showTransactions);
     connect(&servantsQuery, &HistoryQuery::finished, this, &AccountFrame::showServants);
 }
@@ -78,12 +75,12 @@ void AccountFrame::on_pushButtonGetTransactions_clicked()
 
 void AccountFrame::on_pushButtonTransactionsPrevious_clicked()
 {
-    searchTransactions(qMax(0, ui->labelTransactionsPage->property("page").toInt() - 1));
+    searchTransactions(qMax(0, transactionsPage - 1));
 }
 
 void AccountFrame::on_pushButtonTransactionsNext_clicked()
 {
-    searchTransactions(ui->labelTransactionsPage->property("page").toInt() + 1);
+    searchTransactions(transactionsPage + 1);
 }
 
 void AccountFrame::searchTransactions(int page)
@@ -107,7 +104,7 @@ void AccountFrame::showTransactions(const HistoryResult& result)
     ui->labelTransactionsSource->setText("Answered by " + result.source);
     transactionsModel.setActions(result.page.actions);
     ui->tableViewTransactions->resizeColumnsToContents();
-    ui->labelTransactionsPage->setProperty("page", result.pageIndex);
+    transactionsPage = result.pageIndex;
     ui->labelTransactionsPage->setText(QStringLiteral("Page %1").arg(result.pageIndex + 1));
     ui->pushButtonTransactionsPrevious->setEnabled(result.pageIndex > 0);
     ui->pushButtonTransactionsNext->setEnabled(result.page.hasMore);

@@ -62,6 +62,8 @@ private:
     HistoryQuery transactionsQuery {HistoryKind::Transactions};
     HistoryQuery servantsQuery {HistoryKind::Servants};
     HistoryTableModel transactionsModel;
-    // The account whose transactions the table pages through.
+    // The account whose transactions the table pages through, and the page
+    // it shows.
     QString transactionsAccount;
+    int transactionsPage = 0;
 };

@@ -36,7 +36,8 @@
 
 namespace {
 
-// A reply that never comes ends at the client's 30-second transfer timeout.
+// A reply that never comes ends at the client's 30-second transfer timeout;
+// a history search asks each of its sources for 15 seconds.
 constexpr int hangTimeoutMs = 45000;
 constexpr int replyTimeoutMs = 15000;
 // A whole row, whose replies all come: two jobs and a node started.
@@ -79,7 +80,8 @@ const char* const createAccountStages[] = {
 
 // A query sub-tab of the Account page, and the replies one click takes on
 // a 2018 node with Hyperion on its port: when the node answers (also late or
-// padded), and when no reply is JSON.
+// padded), when no reply is JSON, and once a history source has answered
+// (it is asked first from then on).
 struct Query {
     const char* tab;
     const char* edit;
@@ -89,6 +91,7 @@ struct Query {
     const char* replyKey;
     int answeredReplies;
     int brokenReplies;
+    int rememberedReplies;
 };
 
 // The account's summary asks two more requests once the account is read;
@@ -97,11 +100,11 @@ struct Query {
 // reads nothing has asked each of its three sources.
 const Query queries[] = {
     {"tabGetAccount", "lineEditGetAccountName", "pushButtonGetAccount", "textEditGetAccountOutput", "eosio",
-        "\"account_name\"", 3, 1},
+        "\"account_name\"", 3, 1, 3},
     {"tabGetTransaction", "lineEditGetTransactions", "pushButtonGetTransactions", "textEditGetTransactionsOutput",
-        "eosio", "\"actions\"", 1, 3},
+        "eosio", "\"actions\"", 1, 3, 1},
     {"tabGetServents", "lineEditGetServants", "pushButtonGetServants", "textEditGetServantsOutput", "eosio",
-        "\"controlled_accounts\"", 2, 3},
+        "\"controlled_accounts\"", 2, 3, 1},
 };
 
 // Clicks the tab that holds the page, as the user does before a job: only a
@@ -337,7 +340,8 @@ void NodeFaultTest::accountQueries()
         QCOMPARE(boxText(&page, q.output), QString("an earlier reply"));
 
     pointAt(healthy.port());
-    QVERIFY(click(&page, q.button, watch, q.answeredReplies, replyTimeoutMs));
+    const int again = deliversJson(fault) ? q.rememberedReplies : q.answeredReplies;
+    QVERIFY(click(&page, q.button, watch, again, replyTimeoutMs));
     QVERIFY(boxText(&page, q.output).contains(q.replyKey));
 }
 

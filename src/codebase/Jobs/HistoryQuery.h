@@ -41,7 +41,10 @@ public:
 
     std::optional<HistorySource> remembered() const { return answered; }
 
-    // Tests shorten the client's transfer timeout.
+    // A source silent this long counts as not there: the search asks up to
+    // three in turn, and a user should not wait the node client's full
+    // timeout for each. Tests shorten it.
+    static constexpr int defaultSourceTimeoutMs = 15000;
     void setTransferTimeout(int ms) { transferTimeoutMs = ms; }
 
 signals:
@@ -56,7 +59,7 @@ private:
 
     HistoryKind kind;
     std::optional<HistorySource> answered;
-    int transferTimeoutMs = HttpClient::defaultTransferTimeoutMs;
+    int transferTimeoutMs = defaultSourceTimeoutMs;
 
     std::unique_ptr<HttpClient> client;
     NodeAddress node;
