@@ -1,13 +1,16 @@
 #include "ui/AccountFrame.h"
 #include "ui_AccountFrame.h"
 
+#include "ui/AccountSummaryTree.h"
 #include "ui/CreateAccountFrame.h"
 #include "ui/JsonText.h"
 #include "ui/OutputFrame.h"
 #include "ui/Settings.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QVBoxLayout>
 
 AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
@@ -28,37 +31,104 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     createLayout->addLayout(pageColumn, 1);
     createLayout->addWidget(outputFrame, 2);
 
-    showReplies(accountQuery, ui->textEditGetAccountOutput);
-    showReplies(transactionsQuery, ui->textEditGetTransactionsOutput);
-    showReplies(servantsQuery, ui->textEditGetServantsOutput);
+    connect(&accountQuery, &AccountQuery::replyReceived, this, &AccountFrame::showAccount);
+    connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
+    ui->tableViewTransactions->setModel(&transactionsModel);
+    ui->tableViewTransactions->horizontalHeader()->setStretchLastSection(true);
+    connect(&transactionsQuery, &HistoryQuery::requestSent, ui->textEditGetTransactionsInput, &QTextEdit::append);
+    connect(&servantsQuery, &HistoryQuery::requestSent, ui->textEditGetServantsInput, &QTextEdit::append);
+    connect(&transactionsQuery, &HistoryQuery::finished, this, &AccountFrame::showTransactions);
+    connect(&servantsQuery, &HistoryQuery::finished, this, &AccountFrame::showServants);
 }
 
 AccountFrame::~AccountFrame() = default;
 
-void AccountFrame::showReplies(AccountQuery& query, QTextEdit* output)
-{
-    connect(&query, &AccountQuery::replyReceived, this,
-        [this, output](const QByteArray& data) { formatPrint(QJsonDocument::fromJson(data), output); });
-}
-
-void AccountFrame::runQuery(AccountQuery& query, const QString& name, QTextEdit* input)
-{
-    formatPrint(QJsonDocument::fromJson(query.send(settings.node(), name)), input);
-}
-
 void AccountFrame::on_pushButtonGetAccount_clicked()
 {
-    runQuery(accountQuery, ui->lineEditGetAccountName->text(), ui->textEditGetAccountInput);
+    const QByteArray body = accountQuery.send(settings.node(), ui->lineEditGetAccountName->text());
+    formatPrint(QJsonDocument::fromJson(body), ui->textEditGetAccountInput);
+}
+
+void AccountFrame::showAccount(const QByteArray& data)
+{
+    const QJsonDocument reply = QJsonDocument::fromJson(data);
+    formatPrint(reply, ui->textEditGetAccountOutput);
+    const std::optional<AccountSummary> summary = parseAccountSummary(reply.object());
+    if (!summary) {
+        ui->treeWidgetAccountSummary->clear();
+        return;
+    }
+    showSummary(*summary);
+    summaryQuery.send(settings.node(), *summary, coreSymbol(reply.object()));
+}
+
+void AccountFrame::showSummary(const AccountSummary& summary)
+{
+    showAccountSummary(ui->treeWidgetAccountSummary, summary);
 }
 
 void AccountFrame::on_pushButtonGetTransactions_clicked()
 {
-    runQuery(transactionsQuery, ui->lineEditGetTransactions->text(), ui->textEditGetTransactionsInput);
+    transactionsAccount = ui->lineEditGetTransactions->text();
+    searchTransactions(0);
+}
+
+void AccountFrame::on_pushButtonTransactionsPrevious_clicked()
+{
+    searchTransactions(qMax(0, transactionsPage - 1));
+}
+
+void AccountFrame::on_pushButtonTransactionsNext_clicked()
+{
+    searchTransactions(transactionsPage + 1);
+}
+
+void AccountFrame::searchTransactions(int page)
+{
+    ui->textEditGetTransactionsInput->clear();
+    ui->labelTransactionsSource->setText(QStringLiteral("Searching\u2026"));
+    ui->pushButtonTransactionsPrevious->setEnabled(false);
+    ui->pushButtonTransactionsNext->setEnabled(false);
+    transactionsQuery.send(settings.node(), settings.history(), transactionsAccount, page);
+}
+
+void AccountFrame::showTransactions(const HistoryResult& result)
+{
+    formatPrint(QJsonDocument::fromJson(result.reply), ui->textEditGetTransactionsOutput);
+    if (!result.ok) {
+        ui->labelTransactionsSource->setText(result.reason);
+        transactionsModel.setActions({});
+        ui->labelTransactionsPage->clear();
+        return;
+    }
+    ui->labelTransactionsSource->setText("Answered by " + result.source);
+    transactionsModel.setActions(result.page.actions);
+    ui->tableViewTransactions->resizeColumnsToContents();
+    transactionsPage = result.pageIndex;
+    ui->labelTransactionsPage->setText(QStringLiteral("Page %1").arg(result.pageIndex + 1));
+    ui->pushButtonTransactionsPrevious->setEnabled(result.pageIndex > 0);
+    ui->pushButtonTransactionsNext->setEnabled(result.page.hasMore);
 }
 
 void AccountFrame::on_pushButtonGetServants_clicked()
 {
-    runQuery(servantsQuery, ui->lineEditGetServants->text(), ui->textEditGetServantsInput);
+    ui->textEditGetServantsInput->clear();
+    ui->labelServantsSource->setText(QStringLiteral("Searching\u2026"));
+    servantsQuery.send(settings.node(), settings.history(), ui->lineEditGetServants->text(), 0);
+}
+
+void AccountFrame::showServants(const HistoryResult& result)
+{
+    formatPrint(QJsonDocument::fromJson(result.reply), ui->textEditGetServantsOutput);
+    if (!result.ok) {
+        ui->labelServantsSource->setText(result.reason);
+        return;
+    }
+    const QStringList& names = result.page.servants;
+    ui->labelServantsSource->setText(QStringLiteral("Answered by %1: %2 account(s)%3")
+                                         .arg(result.source)
+                                         .arg(names.size())
+                                         .arg(names.isEmpty() ? QString() : ": " + names.join(", ")));
 }
 
 void AccountFrame::formatPrint(const QJsonDocument& doc, QTextEdit* edit)

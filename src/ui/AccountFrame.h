@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Jobs/AccountQuery.h"
+#include "Jobs/AccountSummaryQuery.h"
+#include "Jobs/HistoryQuery.h"
+#include "ui/HistoryTableModel.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -15,9 +18,9 @@ class QTextEdit;
 struct Settings;
 class Ui_AccountFrame;
 
-// The Account tab: the create-account sub-page with its own Output panel, and
-// three one-request queries (an account, its transactions, the accounts it
-// controls).
+// The Account tab: the create-account sub-page with its own Output panel, an
+// account's summary and JSON, its transactions page by page from wherever
+// its history lives, and the accounts it controls.
 class AccountFrame : public QFrame {
     Q_OBJECT
 
@@ -40,10 +43,15 @@ private slots:
     void on_pushButtonGetAccount_clicked();
     void on_pushButtonGetTransactions_clicked();
     void on_pushButtonGetServants_clicked();
+    void on_pushButtonTransactionsPrevious_clicked();
+    void on_pushButtonTransactionsNext_clicked();
 
 private:
-    void runQuery(AccountQuery& query, const QString& name, QTextEdit* input);
-    void showReplies(AccountQuery& query, QTextEdit* output);
+    void showAccount(const QByteArray& data);
+    void showSummary(const AccountSummary& summary);
+    void searchTransactions(int page);
+    void showTransactions(const HistoryResult& result);
+    void showServants(const HistoryResult& result);
 
     std::unique_ptr<Ui_AccountFrame> ui;
     const Settings& settings;
@@ -51,7 +59,14 @@ private:
     OutputFrame* outputFrame = nullptr;
     // Declared after the form: a reply finishing while the page is torn down
     // must not reach a box that is gone.
-    AccountQuery accountQuery {AccountQuery::Kind::Account};
-    AccountQuery transactionsQuery {AccountQuery::Kind::Transactions};
-    AccountQuery servantsQuery {AccountQuery::Kind::ControlledAccounts};
+    AccountQuery accountQuery;
+    AccountSummaryQuery summaryQuery;
+    // Each remembers the source that answered it for the life of the window.
+    HistoryQuery transactionsQuery {HistoryKind::Transactions};
+    HistoryQuery servantsQuery {HistoryKind::Servants};
+    HistoryTableModel transactionsModel;
+    // The account whose transactions the table pages through, and the page
+    // it shows.
+    QString transactionsAccount;
+    int transactionsPage = 0;
 };

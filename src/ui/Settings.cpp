@@ -29,6 +29,7 @@ void loadSettings(QSettings* store, Settings& settings)
     settings.base_url = store->value("Network/url", QString()).toString();
     settings.url_port = store->value("Network/port", QString()).toString();
     settings.skip_signature = store->value("Common/skip-signature", 1).toBool();
+    settings.history_api = store->value("Network/history_api", QString()).toString();
 }
 
 void saveSettings(QSettings* store, const Settings& settings)
@@ -38,4 +39,14 @@ void saveSettings(QSettings* store, const Settings& settings)
     store->setValue("Network/url", settings.base_url);
     store->setValue("Network/port", settings.url_port);
     store->setValue("Common/skip-signature", settings.skip_signature);
+    store->setValue("Network/history_api", settings.history_api);
+}
+
+NodeAddress Settings::history() const
+{
+    QString address = history_api.trimmed();
+    // The endpoint paths bring their own leading slash.
+    while (address.endsWith('/'))
+        address.chop(1);
+    return address.isEmpty() ? node() : NodeAddress::fromTyped(address, QString());
 }

@@ -19,8 +19,13 @@ struct Settings {
     // chose; the relative default is data under the working directory of
     // each use.
     QString dataFolder = "data";
+    // Where account history is asked for: a URL such as a Hyperion
+    // service's; empty for the node's own address.
+    // Initialised, so that settings written as {url, port, flag} stay whole.
+    QString history_api = QString();
 
     NodeAddress node() const { return NodeAddress::fromTyped(base_url, url_port); }
+    NodeAddress history() const;
 };
 
 // A QSettings on <dataFolder>/config.ini (INI format). Makes the folder
@@ -28,6 +33,6 @@ struct Settings {
 // (a symbolic link, a FIFO), shows a warning box naming it and returns none.
 std::unique_ptr<QSettings> openSettings(const QString& dataFolder);
 
-// Read or write the three keys; both do nothing when given no settings.
+// Read or write the keys; both do nothing when given no settings.
 void loadSettings(QSettings* store, Settings& settings);
 void saveSettings(QSettings* store, const Settings& settings);

@@ -20,6 +20,7 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     ui->lineEditPort->setValidator(new QRegExpValidator(QRegExp("(\\d{1,5})"), this));
     ui->lineEditUrl->setText(settings.base_url);
     ui->lineEditPort->setText(settings.url_port);
+    ui->lineEditHistoryApi->setText(settings.history_api);
     ui->checkBoxSkipSignature->setChecked(settings.skip_signature);
     ui->checkBoxSkipSignature->hide();
     ui->labelDataFolder->setText(
@@ -33,6 +34,7 @@ void SettingsFrame::on_pushButtonConnect_clicked()
 {
     settings.base_url = ui->lineEditUrl->text();
     settings.url_port = ui->lineEditPort->text();
+    settings.history_api = ui->lineEditHistoryApi->text();
     settings.skip_signature = ui->checkBoxSkipSignature->isChecked();
 
     // Saved before the connection is tried, so a wrong address is kept too;

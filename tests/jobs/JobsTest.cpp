@@ -205,7 +205,7 @@ void JobsTest::createAccountRefusesEmptyInput()
 void JobsTest::accountQueryDeliversReply()
 {
     QVERIFY(startNode());
-    AccountQuery query(AccountQuery::Kind::Account);
+    AccountQuery query;
     QSignalSpy replies(&query, &AccountQuery::replyReceived);
     const QByteArray body = query.send(loopback(node.port()), "eosio");
     QCOMPARE(QJsonDocument::fromJson(body).object(), QJsonObject({{"account_name", "eosio"}}));

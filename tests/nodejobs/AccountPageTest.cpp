@@ -10,20 +10,28 @@
 #include "support/WidgetText.h"
 #include "ui/AccountFrame.h"
 #include "ui/MainWindow.h"
+#include "ui/Settings.h"
 
 #include <QComboBox>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
-// The Account page's three queries against the simulated node, and the
-// Account-tab click that reloads the create-account wallet list. Each case
+// The Account page's queries against the simulated node (the account with
+// its summary, transactions and servants from wherever history lives), and
+// the Account-tab click that reloads the create-account wallet list. Each case
 // runs in a process of its own (see main) in a fresh working folder.
 class AccountPageTest : public QObject {
     Q_OBJECT
@@ -35,6 +43,10 @@ private slots:
     void queryShowsRequestAndReply_data();
     void queryShowsRequestAndReply();
     void failedSecondRequestKeepsFirstReply();
+    void accountSummaryShows_data();
+    void accountSummaryShows();
+    void transactionsTableShowsAndPages();
+    void historyTabsSayWhoAnswered();
     void accountTabClickReloadsWallets();
 
 private:
@@ -66,25 +78,10 @@ void AccountPageTest::queryShowsRequestAndReply_data()
                                  << QByteArray("textEditGetAccountInput") << QByteArray("textEditGetAccountOutput")
                                  << "eosio.token"
                                  << "account_name" << QByteArray("/v1/chain/get_account") << "permissions";
-    QTest::newRow("get transactions") << QByteArray("pushButtonGetTransactions")
-                                      << QByteArray("lineEditGetTransactions")
-                                      << QByteArray("textEditGetTransactionsInput")
-                                      << QByteArray("textEditGetTransactionsOutput") << "eosio"
-                                      << "account_name" << QByteArray("/v1/account_history/get_transactions")
-                                      << "transactions";
-    QTest::newRow("get servants") << QByteArray("pushButtonGetServants") << QByteArray("lineEditGetServants")
-                                  << QByteArray("textEditGetServantsInput") << QByteArray("textEditGetServantsOutput")
-                                  << "eosio"
-                                  << "controlling_account" << QByteArray("/v1/account_history/get_controlled_accounts")
-                                  << "controlled_accounts";
     QTest::newRow("get account, empty name")
         << QByteArray("pushButtonGetAccount") << QByteArray("lineEditGetAccountName")
         << QByteArray("textEditGetAccountInput") << QByteArray("textEditGetAccountOutput") << ""
         << "account_name" << QByteArray("/v1/chain/get_account") << "error";
-    QTest::newRow("get servants, empty name")
-        << QByteArray("pushButtonGetServants") << QByteArray("lineEditGetServants")
-        << QByteArray("textEditGetServantsInput") << QByteArray("textEditGetServantsOutput") << ""
-        << "controlling_account" << QByteArray("/v1/account_history/get_controlled_accounts") << "controlled_accounts";
 }
 
 void AccountPageTest::queryShowsRequestAndReply()
@@ -110,7 +107,8 @@ void AccountPageTest::queryShowsRequestAndReply()
     const QByteArray expected = QJsonDocument(QJsonObject {{key, typed}}).toJson();
     QCOMPARE(plainText(&page, input), QString::fromUtf8(expected));
     QTRY_VERIFY_WITH_TIMEOUT(!plainText(&page, output).isEmpty(), 10000);
-    QCOMPARE(proxy.requests().size(), 1);
+    // The summary's own requests follow the query's.
+    QVERIFY(!proxy.requests().isEmpty());
     QCOMPARE(proxy.requests()[0].path, path);
     QCOMPARE(proxy.requests()[0].body, expected);
 
@@ -148,6 +146,163 @@ void AccountPageTest::failedSecondRequestKeepsFirstReply()
 
     QVERIFY(plainText(&page, "textEditGetAccountInput").contains("\"account_name\": \"nobody\""));
     QCOMPARE(plainText(&page, "textEditGetAccountOutput"), first);
+}
+
+namespace {
+
+// The tree's lines as "item: value", children indented by two spaces.
+QStringList treeLines(const QTreeWidget* tree)
+{
+    QStringList lines;
+    std::function<void(const QTreeWidgetItem*, const QString&)> walk = [&](const QTreeWidgetItem* item,
+                                                                           const QString& indent) {
+        for (int i = 0; i < item->childCount(); ++i) {
+            const QTreeWidgetItem* child = item->child(i);
+            lines << indent + child->text(0) + ": " + child->text(1);
+            walk(child, indent + "  ");
+        }
+    };
+    walk(tree->invisibleRootItem(), QString());
+    return lines;
+}
+
+QString labelText(QWidget* root, const char* name)
+{
+    return root->findChild<QLabel*>(name)->text();
+}
+
+} // namespace
+
+void AccountPageTest::accountSummaryShows_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("paths");
+
+    const QString key = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV (weight 1)";
+    const QStringList permissions {"Permissions: 2", "  owner: threshold 1", "    key: " + key, "  active: threshold 1",
+        "    parent: owner", "    key: " + key};
+    const QStringList all {"/v1/chain/get_account", "/v1/chain/get_currency_balance", "/v1/chain/get_raw_abi"};
+    QTest::newRow("today, genesis account with a contract") << "today"
+                                                            << "eosio"
+                                                            << permissions +
+            QStringList {"RAM: 2996 bytes used of unlimited",
+                "NET: staked unlimited; used 0 bytes of unlimited, unlimited available",
+                "Core balance: 1000000000.0000 SYS"} << all;
+    QTest::newRow("today, no balance") << "today"
+                                       << "eosio.token" << QStringList {"Core balance: none"} << all;
+    QTest::newRow("2018: balance from get_account, no stake members")
+        << "2018"
+        << "eosio.token" << QStringList {"Core balance: not given", "RAM: 0 bytes used of unlimited"} << all;
+}
+
+void AccountPageTest::accountSummaryShows()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, account);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, paths);
+
+    DevNode node;
+    QVERIFY2(node.start({"--profile", profile}), qPrintable(node.error()));
+    LoopbackHttpServer proxy;
+    proxy.forwardTo(node.port());
+    pointAt(proxy.port());
+    AccountFrame page(testSettings());
+    typeInto(&page, "lineEditGetAccountName", account);
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetAccount"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(proxy.requests().size(), 3, 10000);
+    auto* tree = page.findChild<QTreeWidget*>("treeWidgetAccountSummary");
+    QTRY_VERIFY_WITH_TIMEOUT(treeLines(tree).filter("Contract: code hash ").size() == 1, 10000);
+
+    const QStringList shown = treeLines(tree);
+    QVERIFY2(shown.contains("Account: " + account), qPrintable(shown.join('\n')));
+    QVERIFY(shown.filter(QRegularExpression("^Created: \\d{4}-\\d\\d-\\d\\dT")).size() == 1);
+    for (const QString& line : lines)
+        QVERIFY2(shown.contains(line), qPrintable(shown.join('\n') + "\n lacks: " + line));
+    QCOMPARE(proxy.paths(), QList<QByteArray>({paths[0].toUtf8(), paths[1].toUtf8(), paths[2].toUtf8()}));
+    // The raw reply is one tab away.
+    QVERIFY(plainText(&page, "textEditGetAccountOutput").contains("\"account_name\": \"" + account + "\""));
+}
+
+void AccountPageTest::transactionsTableShowsAndPages()
+{
+    QJsonArray actions;
+    for (int i = 0; i < 20; ++i) {
+        actions.append(QJsonObject {{"timestamp", QStringLiteral("2026-12-21T10:00:%1.000").arg(59 - i)},
+            {"trx_id", QStringLiteral("id%1").arg(i)},
+            {"act",
+                QJsonObject {{"account", "eosio.token"}, {"name", "transfer"},
+                    {"authorization", QJsonArray {QJsonObject {{"actor", "alice"}, {"permission", "active"}}}},
+                    {"data", QJsonObject {{"memo", "m"}}}}}});
+    }
+    const QJsonObject reply {{"total", QJsonObject {{"value", 25}, {"relation", "eq"}}}, {"actions", actions}};
+    LoopbackHttpServer history;
+    history.answer(200, QJsonDocument(reply).toJson());
+    pointAt(history.port());
+
+    AccountFrame page(testSettings());
+    typeInto(&page, "lineEditGetTransactions", "alice");
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTransactions"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "labelTransactionsSource").startsWith("Answered by"), 10000);
+
+    QVERIFY(labelText(&page, "labelTransactionsSource").contains("Hyperion v2 get_actions"));
+    const QAbstractItemModel* model = page.findChild<QTableView*>("tableViewTransactions")->model();
+    QCOMPARE(model->rowCount(), 20);
+    QStringList header;
+    QStringList first;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        header << model->headerData(column, Qt::Horizontal).toString();
+        first << model->index(0, column).data().toString();
+    }
+    QCOMPARE(header, QStringList({"Block time", "Transaction id", "Action", "Actor", "Data"}));
+    QCOMPARE(
+        first, QStringList({"2026-12-21T10:00:59.000", "id0", "eosio.token::transfer", "alice", "{\"memo\":\"m\"}"}));
+    QCOMPARE(QJsonDocument::fromJson(plainText(&page, "textEditGetTransactionsOutput").toUtf8()).object(), reply);
+
+    auto* previous = page.findChild<QPushButton*>("pushButtonTransactionsPrevious");
+    auto* next = page.findChild<QPushButton*>("pushButtonTransactionsNext");
+    QVERIFY(!previous->isEnabled());
+    QVERIFY(next->isEnabled());
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "labelTransactionsPage"), QString("Page 2"), 10000);
+    QCOMPARE(history.requests().size(), 2);
+    QCOMPARE(history.requests()[1].path, QByteArray("/v2/history/get_actions?account=alice&limit=20&skip=20"));
+    QVERIFY(previous->isEnabled());
+    QVERIFY(!next->isEnabled());
+}
+
+void AccountPageTest::historyTabsSayWhoAnswered()
+{
+    DevNode node;
+    QVERIFY2(node.start({"--profile", "today", "--history-port", "0"}), qPrintable(node.error()));
+    pointAt(node.port());
+    testSettings().history_api = QStringLiteral("http://127.0.0.1:%1/").arg(node.historyPort());
+
+    AccountFrame page(testSettings());
+    typeInto(&page, "lineEditGetTransactions", "eosio");
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTransactions"), Qt::LeftButton);
+    typeInto(&page, "lineEditGetServants", "eosio");
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetServants"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "labelTransactionsSource").startsWith("Answered by"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "labelServantsSource").startsWith("Answered by"), 10000);
+
+    const QString historyUrl = QStringLiteral("http://127.0.0.1:%1/v2/history/get_actions").arg(node.historyPort());
+    QCOMPARE(labelText(&page, "labelTransactionsSource"), "Answered by Hyperion v2 get_actions at " + historyUrl);
+    QVERIFY(plainText(&page, "textEditGetTransactionsInput").startsWith("GET " + historyUrl + "?account=eosio&"));
+    QVERIFY(labelText(&page, "labelServantsSource").contains("get_accounts_by_authorizers"));
+    QVERIFY(plainText(&page, "textEditGetServantsOutput").contains("\"accounts\""));
+
+    // History API gone: the tab names every place it tried.
+    testSettings().history_api = QStringLiteral("127.0.0.1:%1").arg(LoopbackHttpServer::closedPort());
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTransactions"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "labelTransactionsSource").startsWith("No history source"), 10000);
+    const QString reason = labelText(&page, "labelTransactionsSource");
+    QVERIFY2(reason.contains("Hyperion v2") && reason.contains("Hyperion v1") && reason.contains("(2018)"),
+        qPrintable(reason));
+    QCOMPARE(page.findChild<QTableView*>("tableViewTransactions")->model()->rowCount(), 0);
+    testSettings().history_api.clear();
 }
 
 void AccountPageTest::accountTabClickReloadsWallets()

@@ -160,8 +160,10 @@ void PagesTest::settingsOpensWithLoadedValues()
     settings.base_url = "node.example";
     settings.url_port = "8888";
     settings.skip_signature = true;
+    settings.history_api = "https://history.example";
     SettingsFrame page(settings);
     QCOMPARE(page.findChild<QLineEdit*>("lineEditUrl")->text(), QString("node.example"));
+    QCOMPARE(page.findChild<QLineEdit*>("lineEditHistoryApi")->text(), QString("https://history.example"));
     QCOMPARE(page.findChild<QLineEdit*>("lineEditPort")->text(), QString("8888"));
     auto* box = page.findChild<QCheckBox*>("checkBoxSkipSignature");
     QVERIFY(box->isChecked());
@@ -174,14 +176,17 @@ void PagesTest::settingsConnectSavesBeforeTrying()
     const QString port = QString::number(LoopbackHttpServer::closedPort());
     typeInto(&page, "lineEditUrl", "127.0.0.1");
     typeInto(&page, "lineEditPort", port);
+    typeInto(&page, "lineEditHistoryApi", "http://127.0.0.1:7000");
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
 
     QCOMPARE(settings.base_url, QString("127.0.0.1"));
+    QCOMPARE(settings.history().url("/v2"), QString("http://127.0.0.1:7000/v2"));
     QCOMPARE(settings.url_port, port);
     QSettings saved(QDir::currentPath() + "/data/config.ini", QSettings::IniFormat);
     QCOMPARE(saved.value("Network/url").toString(), QString("127.0.0.1"));
     QCOMPARE(saved.value("Network/port").toString(), port);
     QCOMPARE(saved.value("Common/skip-signature").toString(), QString("true"));
+    QCOMPARE(saved.value("Network/history_api").toString(), QString("http://127.0.0.1:7000"));
 }
 
 void PagesTest::settingsShowsReplyOrEmpties_data()

@@ -23,6 +23,11 @@ private slots:
     void refusedConnectionGivesEmptyReply();
     void silentNodeTimesOutWithEmptyReply();
     void concurrentRequestsEachDelivered();
+    void getSendsEncodedQuery_data();
+    void getSendsEncodedQuery();
+    void silentNodeTimesOutGet();
+    void replyCarriesStatus_data();
+    void replyCarriesStatus();
 };
 
 void ProtocolTest::makeUrl_data()
@@ -191,6 +196,82 @@ void ProtocolTest::concurrentRequestsEachDelivered()
     client.get_info();
     client.get_info();
     QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 2, 5000);
+}
+
+void ProtocolTest::getSendsEncodedQuery_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QByteArray>("target");
+    const QByteArray path = "/v2/history/get_actions?account=";
+    QTest::newRow("account name") << "eosio.token" << path + "eosio.token&limit=20";
+    QTest::newRow("delimiters") << "a&b=c+d" << path + "a%26b%3Dc%2Bd&limit=20";
+    QTest::newRow("space, percent, hash") << "a b%#" << path + "a%20b%25%23&limit=20";
+    QTest::newRow("non-ASCII as UTF-8") << QString::fromUtf8("\xC3\xA9t\xC3\xA9") << path + "%C3%A9t%C3%A9&limit=20";
+    QTest::newRow("empty") << "" << path + "&limit=20";
+}
+
+void ProtocolTest::getSendsEncodedQuery()
+{
+    QFETCH(QString, account);
+    LoopbackHttpServer server;
+    server.answer(200, "{}");
+    const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::number(server.port()));
+    HttpClient client;
+    QSignalSpy replies(&client, &HttpClient::replyFinished);
+    client.MakeGetRequest(node.url("/v2/history/get_actions"), {{"account", account}, {"limit", "20"}});
+    QVERIFY(replies.wait(5000));
+
+    QCOMPARE(server.requests().size(), 1);
+    const auto& request = server.requests().first();
+    QCOMPARE(request.method, QByteArray("GET"));
+    QTEST(request.path, "target");
+    QVERIFY(request.body.isEmpty());
+    QVERIFY(!request.headers.contains("content-type"));
+    QCOMPARE(replies.first().at(0).toInt(), 200);
+}
+
+void ProtocolTest::silentNodeTimesOutGet()
+{
+    LoopbackHttpServer server;
+    server.hang();
+    const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::number(server.port()));
+    HttpClient client;
+    client.setTransferTimeout(300);
+    QSignalSpy data(&client, &HttpClient::responseData);
+    QSignalSpy replies(&client, &HttpClient::replyFinished);
+    client.MakeGetRequest(node.url("/v2/history/get_actions"), {{"account", "eosio"}});
+    QVERIFY(replies.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(replies.size(), 1);
+    QCOMPARE(data.size(), 1);
+    QCOMPARE(replies.first().at(0).toInt(), 0);
+    QVERIFY(replies.first().at(1).toByteArray().isEmpty());
+}
+
+void ProtocolTest::replyCarriesStatus_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<int>("status");
+    QTest::newRow("success") << true << 202;
+    QTest::newRow("not found") << true << 404;
+    QTest::newRow("node error") << true << 500;
+    QTest::newRow("refused") << false << 0;
+}
+
+void ProtocolTest::replyCarriesStatus()
+{
+    QFETCH(bool, reachable);
+    QFETCH(int, status);
+    LoopbackHttpServer server;
+    server.answer(status, "{\"code\": 1}");
+    const quint16 port = reachable ? server.port() : LoopbackHttpServer::closedPort();
+    HttpClient client;
+    client.setNode(NodeAddress::fromTyped("127.0.0.1", QString::number(port)));
+    QSignalSpy replies(&client, &HttpClient::replyFinished);
+    client.get_account("{}");
+    QVERIFY(replies.wait(5000));
+    QCOMPARE(replies.first().at(0).toInt(), status);
+    QCOMPARE(replies.first().at(1).toByteArray(), reachable ? QByteArray("{\"code\": 1}") : QByteArray());
 }
 
 QTEST_GUILESS_MAIN(ProtocolTest)

@@ -38,7 +38,8 @@
 
 namespace {
 
-// A reply that never comes ends at the client's 30-second transfer timeout.
+// A reply that never comes ends at the client's 30-second transfer timeout;
+// a history search asks each of its sources for 15 seconds.
 constexpr int hangTimeoutMs = 45000;
 constexpr int replyTimeoutMs = 15000;
 // A whole row, whose replies all come: two jobs and a node started.
@@ -97,7 +98,10 @@ QString statusLine(QWidget* page)
     return page->findChild<QLabel*>("statusLine")->text();
 }
 
-// A query sub-tab of the Account page.
+// A query sub-tab of the Account page, and the replies one click takes on
+// a 2018 node with Hyperion on its port: when the node answers (also late or
+// padded), when no reply is JSON, and once a history source has answered
+// (it is asked first from then on).
 struct Query {
     const char* tab;
     const char* edit;
@@ -105,15 +109,22 @@ struct Query {
     const char* output;
     const char* text;
     const char* replyKey;
+    int answeredReplies;
+    int brokenReplies;
+    int rememberedReplies;
 };
 
+// The account's summary asks two more requests once the account is read;
+// transactions come from Hyperion v2 first; servants from Hyperion after the
+// node's get_accounts_by_authorizers is not found. A history search that
+// reads nothing has asked each of its three sources.
 const Query queries[] = {
     {"tabGetAccount", "lineEditGetAccountName", "pushButtonGetAccount", "textEditGetAccountOutput", "eosio",
-        "\"account_name\""},
+        "\"account_name\"", 3, 1, 3},
     {"tabGetTransaction", "lineEditGetTransactions", "pushButtonGetTransactions", "textEditGetTransactionsOutput",
-        "eosio", "\"transactions\""},
+        "eosio", "\"actions\"", 1, 3, 1},
     {"tabGetServents", "lineEditGetServants", "pushButtonGetServants", "textEditGetServantsOutput", "eosio",
-        "\"controlled_accounts\""},
+        "\"controlled_accounts\"", 2, 3, 1},
 };
 
 // The node's reply to one request, read straight from it; empty when it
@@ -347,14 +358,16 @@ void NodeFaultTest::accountQueries()
     typeInto(&page, q.edit, q.text);
     page.findChild<QTextEdit*>(q.output)->setPlainText("an earlier reply");
 
-    QVERIFY(click(&page, q.button, watch, 1, timeoutFor(fault)));
+    const int replies = deliversJson(fault) ? q.answeredReplies : q.brokenReplies;
+    QVERIFY(click(&page, q.button, watch, replies, timeoutFor(fault) * replies));
     if (deliversJson(fault))
         QVERIFY(showsReply(boxText(&page, q.output), fault, q.replyKey));
     else
         QCOMPARE(boxText(&page, q.output), QString("an earlier reply"));
 
     pointAt(healthy.port());
-    QVERIFY(click(&page, q.button, watch, 1, replyTimeoutMs));
+    const int again = deliversJson(fault) ? q.rememberedReplies : q.answeredReplies;
+    QVERIFY(click(&page, q.button, watch, again, replyTimeoutMs));
     QVERIFY(boxText(&page, q.output).contains(q.replyKey));
 }
 

@@ -38,14 +38,20 @@ bool DevNode::start(const QStringList& options)
     process.start();
     const QRegularExpression ready(
         "^devnode listening on http://127\\.0\\.0\\.1:(\\d+)$", QRegularExpression::MultilineOption);
+    // Printed right after the first line when the node has a history port.
+    const QRegularExpression historyReady(
+        "^devnode history listening on http://127\\.0\\.0\\.1:(\\d+)$", QRegularExpression::MultilineOption);
+    const bool withHistory = options.contains("--history-port");
     QByteArray output;
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired() && process.state() != QProcess::NotRunning) {
         process.waitForReadyRead(100);
         output += process.readAllStandardOutput();
         const QRegularExpressionMatch match = ready.match(QString::fromUtf8(output));
-        if (match.hasMatch()) {
+        const QRegularExpressionMatch historyMatch = historyReady.match(QString::fromUtf8(output));
+        if (match.hasMatch() && (!withHistory || historyMatch.hasMatch())) {
             listening = match.captured(1).toUShort();
+            historyListening = withHistory ? historyMatch.captured(1).toUShort() : 0;
             return true;
         }
     }

@@ -23,13 +23,16 @@ public:
     // Waits for the ready line; false (with the node's output in error())
     // when it does not come. Options go to the node as given ("--fault",
     // "MODE:PATH", say); without a "--profile" among them the node is
-    // 2018's, which the tests that name none were written for.
+    // 2018's, which the tests that name none were written for. With
+    // "--history-port" its port is read too.
     bool start(const QStringList& options = {});
     quint16 port() const { return listening; }
+    quint16 historyPort() const { return historyListening; }
     QString error() const { return failure; }
 
 private:
     ChildProcess process;
     quint16 listening = 0;
+    quint16 historyListening = 0;
     QString failure;
 };

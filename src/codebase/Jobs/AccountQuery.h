@@ -6,18 +6,15 @@
 #include <QObject>
 #include <QString>
 
-// One of the Account page's one-request queries: an account, its
-// transactions, or the accounts it controls. Every reply is delivered, also
-// when a later query was sent before it came.
+// The Account page's get_account query. Every reply is delivered, also when
+// a later query was sent before it came.
 class AccountQuery : public QObject {
     Q_OBJECT
 
 public:
-    enum class Kind { Account, Transactions, ControlledAccounts };
+    explicit AccountQuery(QObject* parent = nullptr);
 
-    explicit AccountQuery(Kind kind, QObject* parent = nullptr);
-
-    // Sends {key: name} and returns the body as sent, indented.
+    // Sends {"account_name": name} and returns the body as sent, indented.
     QByteArray send(const NodeAddress& node, const QString& name);
 
     // Tests shorten the client's transfer timeout.
@@ -27,6 +24,5 @@ signals:
     void replyReceived(const QByteArray& reply);
 
 private:
-    Kind kind;
     HttpClient client;
 };

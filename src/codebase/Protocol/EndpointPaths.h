@@ -22,11 +22,20 @@ inline const QString getRequiredKeys = chainGroup + "/get_required_keys";
 inline const QString getBlock = chainGroup + "/get_block";
 inline const QString pushTransaction = chainGroup + "/push_transaction";
 inline const QString pushTransactions = chainGroup + "/push_transactions";
+inline const QString getRawAbi = chainGroup + "/get_raw_abi";
+// Served only by nodes started with enable-account-queries = true.
+inline const QString getAccountsByAuthorizers = chainGroup + "/get_accounts_by_authorizers";
 
 inline const QString getTransaction = historyGroup + "/get_transaction";
 inline const QString getTransactions = historyGroup + "/get_transactions";
 inline const QString getKeyAccounts = historyGroup + "/get_key_accounts";
 inline const QString getControlledAccounts = historyGroup + "/get_controlled_accounts";
+
+// Hyperion, the history service in front of today's nodes: its own v2 API
+// (GET with a query string) and its v1-compatible history API (POST).
+inline const QString hyperionV2Actions = QStringLiteral("/v2/history/get_actions");
+inline const QString hyperionV1Actions = QStringLiteral("/v1/history/get_actions");
+inline const QString hyperionControlledAccounts = QStringLiteral("/v1/history/get_controlled_accounts");
 
 // The node-side net and wallet APIs are listed for completeness only: wallets
 // are kept locally and Ferrowick never calls them.

@@ -14,20 +14,48 @@ HttpClient::HttpClient(QObject* parent)
 
 HttpClient::~HttpClient() = default;
 
+QNetworkRequest HttpClient::prepared(const QString& url)
+{
+    QNetworkRequest request;
+    request.setUrl(QUrl(url, QUrl::TolerantMode));
+    request.setTransferTimeout(transferTimeoutMs);
+    return request;
+}
+
+void HttpClient::track(QNetworkReply* sent)
+{
+    reply = sent;
+    connect(reply, &QNetworkReply::finished, this, &HttpClient::slotReadAll);
+}
+
 void HttpClient::MakeRequest(const QString& url, const QString& contentType, const QString& body)
 {
     const QByteArray bytes = body.toUtf8();
-    QNetworkRequest request;
+    QNetworkRequest request = prepared(url);
     request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
-    request.setUrl(QUrl(url, QUrl::TolerantMode));
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    request.setTransferTimeout(transferTimeoutMs);
-
     if (!manager)
         manager = std::make_unique<QNetworkAccessManager>();
-    reply = manager->post(request, bytes);
-    connect(reply, &QNetworkReply::finished, this, &HttpClient::slotReadAll);
+    track(manager->post(request, bytes));
+}
+
+QString HttpClient::getUrl(const QString& url, const Query& query)
+{
+    QString text;
+    for (const auto& [key, value] : query) {
+        if (!text.isEmpty())
+            text += '&';
+        text += QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+    }
+    return text.isEmpty() ? url : url + '?' + text;
+}
+
+void HttpClient::MakeGetRequest(const QString& url, const Query& query)
+{
+    if (!manager)
+        manager = std::make_unique<QNetworkAccessManager>();
+    track(manager->get(prepared(getUrl(url, query))));
 }
 
 void HttpClient::slotReadAll()
@@ -36,10 +64,13 @@ void HttpClient::slotReadAll()
     if (!finished)
         return;
     // A reply aborted by the transfer timeout is already closed.
-    const QByteArray data = finished->isOpen() ? finished->readAll() : QByteArray();
+    const bool open = finished->isOpen();
+    const QByteArray data = open ? finished->readAll() : QByteArray();
+    const int status = open ? finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
     if (finished == reply)
         reply = nullptr;
     finished->deleteLater();
+    emit replyFinished(status, data);
     emit responseData(data);
 }
 

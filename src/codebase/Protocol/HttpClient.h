@@ -2,17 +2,21 @@
 
 #include "Protocol/NodeAddress.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 #include <memory>
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
-// Posts JSON to the node and hands back each reply body, unread, through
-// responseData: exactly once per request, empty when the node cannot be
-// reached or does not finish within the transfer timeout.
+// Posts JSON to the node, or GETs with a query string, and hands back each
+// reply body, unread, through responseData: exactly once per request, empty
+// when the node cannot be reached or does not finish within the transfer
+// timeout. replyFinished carries the same reply with its HTTP status.
 class HttpClient : public QObject {
     Q_OBJECT
 
@@ -25,7 +29,14 @@ public:
     // The node the next requests go to.
     void setNode(const NodeAddress& address) { node = address; }
 
+    using Query = QList<QPair<QString, QString>>;
+
     void MakeRequest(const QString& url, const QString& contentType, const QString& body);
+    // GET url?key=value&...: keys and values are percent-encoded whole, so
+    // any text arrives as typed, "&", "=", "+" and non-ASCII included.
+    void MakeGetRequest(const QString& url, const Query& query);
+    // The URL MakeGetRequest asks for.
+    static QString getUrl(const QString& url, const Query& query);
 
     void get_info();
     void abi_json_to_bin(const QString& body);
@@ -45,11 +56,16 @@ public:
 
 signals:
     void responseData(const QByteArray& data);
+    // status is 0 when no HTTP reply came: refused, unreachable, timed out.
+    void replyFinished(int status, const QByteArray& data);
 
 private slots:
     void slotReadAll();
 
 private:
+    QNetworkRequest prepared(const QString& url);
+    void track(QNetworkReply* sent);
+
     // Made at the first request: a network access manager loads Qt's bearer
     // plugins and their libraries, which every page's client would otherwise
     // pay for at start-up, in time and memory.

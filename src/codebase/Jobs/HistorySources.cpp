@@ -1,0 +1,217 @@
+#include "Jobs/HistorySources.h"
+
+#include "Protocol/EndpointPaths.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+
+QVector<HistorySource> historySources(HistoryKind kind)
+{
+    if (kind == HistoryKind::Transactions)
+        return {HistorySource::HyperionV2Actions, HistorySource::HyperionV1Actions,
+            HistorySource::AccountHistoryTransactions};
+    return {HistorySource::NodeAuthorizers, HistorySource::HyperionControlledAccounts,
+        HistorySource::AccountHistoryControlledAccounts};
+}
+
+QString sourceName(HistorySource source)
+{
+    switch (source) {
+    case HistorySource::HyperionV2Actions:
+        return QStringLiteral("Hyperion v2 get_actions");
+    case HistorySource::HyperionV1Actions:
+        return QStringLiteral("Hyperion v1 get_actions");
+    case HistorySource::AccountHistoryTransactions:
+        return QStringLiteral("node account_history get_transactions (2018)");
+    case HistorySource::NodeAuthorizers:
+        return QStringLiteral("node get_accounts_by_authorizers");
+    case HistorySource::HyperionControlledAccounts:
+        return QStringLiteral("Hyperion v1 get_controlled_accounts");
+    case HistorySource::AccountHistoryControlledAccounts:
+        return QStringLiteral("node account_history get_controlled_accounts (2018)");
+    }
+    return QString();
+}
+
+bool onHistoryApi(HistorySource source)
+{
+    return source == HistorySource::HyperionV2Actions || source == HistorySource::HyperionV1Actions ||
+        source == HistorySource::HyperionControlledAccounts;
+}
+
+QString sourcePath(HistorySource source)
+{
+    switch (source) {
+    case HistorySource::HyperionV2Actions:
+        return Endpoint::hyperionV2Actions;
+    case HistorySource::HyperionV1Actions:
+        return Endpoint::hyperionV1Actions;
+    case HistorySource::AccountHistoryTransactions:
+        return Endpoint::getTransactions;
+    case HistorySource::NodeAuthorizers:
+        return Endpoint::getAccountsByAuthorizers;
+    case HistorySource::HyperionControlledAccounts:
+        return Endpoint::hyperionControlledAccounts;
+    case HistorySource::AccountHistoryControlledAccounts:
+        return Endpoint::getControlledAccounts;
+    }
+    return QString();
+}
+
+bool sourceUsesGet(HistorySource source)
+{
+    return source == HistorySource::HyperionV2Actions;
+}
+
+HttpClient::Query sourceQuery(HistorySource source, const QString& account, int page)
+{
+    if (source != HistorySource::HyperionV2Actions)
+        return {};
+    return {{"account", account}, {"limit", QString::number(historyPageSize)},
+        {"skip", QString::number(page * historyPageSize)}};
+}
+
+QByteArray sourceBody(HistorySource source, const QString& account, int page)
+{
+    QJsonObject body;
+    switch (source) {
+    case HistorySource::HyperionV2Actions:
+        return QByteArray();
+    case HistorySource::HyperionV1Actions:
+        body = {{"account_name", account}, {"pos", page * historyPageSize}, {"offset", historyPageSize}};
+        break;
+    case HistorySource::AccountHistoryTransactions:
+        body = {{"account_name", account}};
+        break;
+    case HistorySource::NodeAuthorizers:
+        body = {{"accounts", QJsonArray {account}}, {"keys", QJsonArray()}};
+        break;
+    case HistorySource::HyperionControlledAccounts:
+    case HistorySource::AccountHistoryControlledAccounts:
+        body = {{"controlling_account", account}};
+        break;
+    }
+    return QJsonDocument(body).toJson(QJsonDocument::Indented);
+}
+
+QString dataSummary(const QJsonValue& data)
+{
+    QString text;
+    if (data.isString())
+        text = data.toString();
+    else if (data.isObject())
+        text = QString::fromUtf8(QJsonDocument(data.toObject()).toJson(QJsonDocument::Compact));
+    else if (data.isArray())
+        text = QString::fromUtf8(QJsonDocument(data.toArray()).toJson(QJsonDocument::Compact));
+    if (text.size() > maxDataSummaryLength)
+        text = text.left(maxDataSummaryLength - 1) + QChar(0x2026);
+    return text;
+}
+
+namespace {
+
+// A row from an action's {account, name, authorization, data}.
+HistoryAction actionRow(const QString& blockTime, const QString& transactionId, const QJsonObject& act)
+{
+    const QJsonObject firstAuth = act.value("authorization").toArray().at(0).toObject();
+    return {blockTime, transactionId, act.value("account").toString() + "::" + act.value("name").toString(),
+        firstAuth.value("actor").toString(), dataSummary(act.value("data"))};
+}
+
+std::optional<HistoryPage> hyperionV2Page(const QJsonObject& reply, int page)
+{
+    if (!reply.value("actions").isArray())
+        return std::nullopt;
+    HistoryPage result;
+    for (const QJsonValue& item : reply.value("actions").toArray()) {
+        const QJsonObject action = item.toObject();
+        result.actions.append(actionRow(
+            action.value("timestamp").toString(), action.value("trx_id").toString(), action.value("act").toObject()));
+    }
+    const int seen = page * historyPageSize + result.actions.size();
+    const QJsonValue total = reply.value("total").toObject().value("value");
+    result.hasMore = total.isDouble() ? total.toDouble() > seen : result.actions.size() == historyPageSize;
+    return result;
+}
+
+std::optional<HistoryPage> hyperionV1Page(const QJsonObject& reply)
+{
+    if (!reply.value("actions").isArray())
+        return std::nullopt;
+    HistoryPage result;
+    for (const QJsonValue& item : reply.value("actions").toArray()) {
+        const QJsonObject action = item.toObject();
+        const QJsonObject trace = action.value("action_trace").toObject();
+        result.actions.append(actionRow(
+            action.value("block_time").toString(), trace.value("trx_id").toString(), trace.value("act").toObject()));
+    }
+    result.hasMore = result.actions.size() == historyPageSize;
+    return result;
+}
+
+// The 2018 plugin sends the whole list, oldest first, and carries no block
+// time: the page is cut from it here, newest first as the others give it.
+std::optional<HistoryPage> accountHistoryPage(const QJsonObject& reply, int page)
+{
+    if (!reply.value("transactions").isArray())
+        return std::nullopt;
+    QVector<HistoryAction> all;
+    const QJsonArray transactions = reply.value("transactions").toArray();
+    for (int i = transactions.size() - 1; i >= 0; --i) {
+        const QJsonObject entry = transactions.at(i).toObject();
+        const QString id = entry.value("transaction_id").toString();
+        for (const QJsonValue& act : entry.value("transaction").toObject().value("actions").toArray())
+            all.append(actionRow(QString(), id, act.toObject()));
+    }
+    HistoryPage result;
+    const int first = page * historyPageSize;
+    result.actions = all.mid(std::min(first, int(all.size())), historyPageSize);
+    result.hasMore = all.size() > first + historyPageSize;
+    return result;
+}
+
+std::optional<HistoryPage> authorizersPage(const QJsonObject& reply)
+{
+    if (!reply.value("accounts").isArray())
+        return std::nullopt;
+    HistoryPage result;
+    for (const QJsonValue& item : reply.value("accounts").toArray()) {
+        const QString name = item.toObject().value("account_name").toString();
+        if (!result.servants.contains(name))
+            result.servants.append(name);
+    }
+    result.servants.sort();
+    return result;
+}
+
+std::optional<HistoryPage> controlledPage(const QJsonObject& reply)
+{
+    if (!reply.value("controlled_accounts").isArray())
+        return std::nullopt;
+    HistoryPage result;
+    for (const QJsonValue& name : reply.value("controlled_accounts").toArray())
+        result.servants.append(name.toString());
+    return result;
+}
+
+} // namespace
+
+std::optional<HistoryPage> readHistoryPage(HistorySource source, const QJsonObject& reply, int page)
+{
+    switch (source) {
+    case HistorySource::HyperionV2Actions:
+        return hyperionV2Page(reply, page);
+    case HistorySource::HyperionV1Actions:
+        return hyperionV1Page(reply);
+    case HistorySource::AccountHistoryTransactions:
+        return accountHistoryPage(reply, page);
+    case HistorySource::NodeAuthorizers:
+        return authorizersPage(reply);
+    case HistorySource::HyperionControlledAccounts:
+    case HistorySource::AccountHistoryControlledAccounts:
+        return controlledPage(reply);
+    }
+    return std::nullopt;
+}

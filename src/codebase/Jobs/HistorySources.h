@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Protocol/HttpClient.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <optional>
+
+// The places an account's history lives, oldest last: Hyperion's v2 API,
+// Hyperion's v1-compatible API, the node's own account queries, and the 2018
+// node history plugin. Each source knows its request and its reply's shape.
+enum class HistoryKind { Transactions, Servants };
+
+enum class HistorySource {
+    HyperionV2Actions,
+    HyperionV1Actions,
+    AccountHistoryTransactions,
+    NodeAuthorizers,
+    HyperionControlledAccounts,
+    AccountHistoryControlledAccounts,
+};
+
+// Rows of one page of transactions.
+constexpr int historyPageSize = 20;
+
+// The sources of a kind, in the order they are tried.
+QVector<HistorySource> historySources(HistoryKind kind);
+
+QString sourceName(HistorySource source);
+// Served by the history API (else by the node itself).
+bool onHistoryApi(HistorySource source);
+QString sourcePath(HistorySource source);
+bool sourceUsesGet(HistorySource source);
+
+// What a source is sent for one page (0 first) of an account's history:
+// a query string for GET sources, a JSON body for the others.
+HttpClient::Query sourceQuery(HistorySource source, const QString& account, int page);
+QByteArray sourceBody(HistorySource source, const QString& account, int page);
+
+// One action as the transactions table shows it.
+struct HistoryAction {
+    QString blockTime;
+    QString transactionId;
+    QString action;
+    QString actor;
+    QString dataSummary;
+};
+
+struct HistoryPage {
+    QVector<HistoryAction> actions;
+    QStringList servants;
+    bool hasMore = false;
+};
+
+// The page a source's reply holds, or nothing when the reply is not in that
+// source's shape.
+std::optional<HistoryPage> readHistoryPage(HistorySource source, const QJsonObject& reply, int page);
+
+// The action's data as one short line of JSON.
+QString dataSummary(const QJsonValue& data);
+constexpr int maxDataSummaryLength = 120;

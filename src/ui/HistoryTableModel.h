@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Jobs/HistorySources.h"
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+// One page of an account's actions as a table: block time, transaction id,
+// action, actor, data summary.
+class HistoryTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Column { BlockTime, TransactionId, Action, Actor, Data, ColumnCount };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setActions(const QVector<HistoryAction>& shown);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    QVector<HistoryAction> actions;
+};
