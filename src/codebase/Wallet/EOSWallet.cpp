@@ -151,6 +151,22 @@ bool EOSWallet::importKey(const QString& wif)
     return false;
 }
 
+KeysImport EOSWallet::importKeys(const std::vector<WalletKey>& newKeys)
+{
+    KeysImport result;
+    if (isLocked())
+        return result;
+    for (size_t i = 0; i < newKeys.size(); ++i) {
+        if (add(newKeys[i].publicKey, newKeys[i].wif))
+            ++result.added;
+        else
+            result.leftOut.append(int(i));
+    }
+    const bool written = result.added == 0 || saveFile(QString(), &result.saveError);
+    result.outcome = written ? KeysImport::Outcome::saved : KeysImport::Outcome::notSaved;
+    return result;
+}
+
 QString EOSWallet::getPrivateKey(const QString& publicKey) const
 {
     return keys.value(publicKey);
