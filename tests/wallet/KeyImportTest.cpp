@@ -1,3 +1,4 @@
+#include "Crypto/EosKey.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/KeyList.h"
@@ -76,6 +77,7 @@ private slots:
     void readKeyList();
     void importKeys_data();
     void importKeys();
+    void manyKeysInAnyOrder();
     void lockedWalletRefuses();
     void failedSaveKeepsKeysAndSaysWhy();
 
@@ -174,6 +176,27 @@ void KeyImportTest::importKeys()
     QCOMPARE(wallet.listKeys(), expected);
     QCOMPARE(keysInFile(path), expected);
     QVERIFY(recorder.messages.isEmpty());
+}
+
+// Keys go in by public key order whatever order they come in; a key given
+// twice is left out the second time.
+void KeyImportTest::manyKeysInAnyOrder()
+{
+    const QVector<eos_key> generated(300);
+    std::vector<WalletKey> given;
+    QMap<QString, QString> expected;
+    for (const eos_key& key : generated) {
+        given.push_back({QString::fromStdString(key.eos_public_key), QString::fromStdString(key.wif_private_key)});
+        expected.insert(given.back().publicKey, given.back().wif);
+    }
+    given.push_back(given[7]);
+    const QString path = scratch->path("w.wallet");
+    EOSWallet wallet = unlockedWallet(path);
+    const KeysImport result = wallet.importKeys(given);
+    QCOMPARE(result.added, 300);
+    QCOMPARE(result.leftOut, QVector<int> {300});
+    QCOMPARE(wallet.listKeys(), expected);
+    QCOMPARE(keysInFile(path), expected);
 }
 
 void KeyImportTest::lockedWalletRefuses()

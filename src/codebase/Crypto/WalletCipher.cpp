@@ -33,15 +33,22 @@ void initContext(AES_ctx* ctx, const sha512& key)
 
 std::vector<char> aes_encrypt(const sha512& key, const SecretText& plain)
 {
-    std::vector<char> out(plain.size() + 16, '\0');
+    std::vector<char> out;
+    aes_encrypt(key, plain, out);
+    return out;
+}
+
+void aes_encrypt(const sha512& key, const SecretText& plain, std::vector<char>& out)
+{
+    out.resize(plain.size() + 16);
     std::copy(plain.begin(), plain.end(), out.begin());
+    std::fill(out.begin() + std::ptrdiff_t(plain.size()), out.end(), '\0');
     AES_ctx ctx;
     initContext(&ctx, key);
     // The last, partial block is completed by the zero bytes behind it.
     size_t bytes = (plain.size() + 15) / 16 * 16;
     inSlices(&ctx, reinterpret_cast<uint8_t*>(out.data()), bytes, AES_CBC_encrypt_buffer);
     memory_cleanse(&ctx, sizeof ctx);
-    return out;
 }
 
 SecretText aes_decrypt(const sha512& key, const std::vector<char>& data)

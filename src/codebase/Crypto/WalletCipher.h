@@ -12,6 +12,9 @@
 // the plaintext completed with zero bytes to whole blocks, then zero bytes up
 // to the full length (16 of them when L is a multiple of 16).
 std::vector<char> aes_encrypt(const sha512& key, const SecretText& plain);
+// The same into out, whose block is kept when it is large enough: a wallet
+// re-encrypted on every save then writes into the pages it already has.
+void aes_encrypt(const sha512& key, const SecretText& plain, std::vector<char>& out);
 
 // Deciphers the whole 16-byte blocks of data; the bytes after the last whole
 // block are returned as they came.

@@ -60,6 +60,7 @@ public:
 
 private:
     bool add(const QString& publicKey, const QString& wif);
+    bool addLast(const QString& publicKey, const QString& wif);
 
     QString walletFilePath;
     std::vector<char> cipherKeys;
