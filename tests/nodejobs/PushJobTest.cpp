@@ -70,7 +70,7 @@ private:
     void fill(const QString& args, const QString& actor = "eosio");
     void send();
     bool jobEnded();
-    OutputFrame* panel() const { return job->window->outputFrame; }
+    OutputFrame* panel() const { return job->window->outputFrame(); }
 
     std::unique_ptr<QTemporaryDir> folder;
     QString previous;
@@ -117,7 +117,7 @@ void PushJobTest::startJob()
 void PushJobTest::openWindow()
 {
     job = std::make_unique<JobWindow>();
-    page = job->window->findChild<PushFrame*>();
+    page = job->window->page(MainWindow::pushTab)->findChild<PushFrame*>();
     QVERIFY(page);
     sendButton = page->findChild<QPushButton*>("pushButtonSend");
 }
@@ -178,7 +178,7 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
     QVERIFY2(
         accepted.contains("transaction_id") && !accepted.contains("error"), qPrintable(section(panel(), 3).response));
 
-    auto* table = job->window->findChild<TableFrame*>();
+    auto* table = job->window->page(MainWindow::tableTab)->findChild<TableFrame*>();
     typeInto(table, "lineEditCode", "eosio.token");
     typeInto(table, "lineEditScope", "eosio.token");
     typeInto(table, "lineEditTableName", "accounts");
@@ -209,8 +209,8 @@ void PushJobTest::badArgumentsWarn()
     LoopbackHttpServer server;
     pointAt(server.port());
     JobWindow window;
-    auto* push = window.window->findChild<PushFrame*>();
-    window.window->outputFrame->setRequestOutput(2, "earlier job", R"({"kept": true})");
+    auto* push = window.window->page(MainWindow::pushTab)->findChild<PushFrame*>();
+    window.window->outputFrame()->setRequestOutput(2, "earlier job", R"({"kept": true})");
     setPlainText(push, "textEditAction", args);
 
     QList<SeenBox> seen;
@@ -227,7 +227,7 @@ void PushJobTest::badArgumentsWarn()
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QTest::qWait(200);
     QCOMPARE(server.requests().size(), 0);
-    QCOMPARE(section(window.window->outputFrame, 2).title, QString("earlier job"));
+    QCOMPARE(section(window.window->outputFrame(), 2).title, QString("earlier job"));
     QVERIFY(push->findChild<QPushButton*>("pushButtonSend")->isEnabled());
 }
 

@@ -351,7 +351,7 @@ void NodeFaultTest::pushJob()
     // The Wallet tab opens every wallet file afresh, locked.
     EOSWalletManager::instance()->unlock("default", walletPassword);
     showTab(job.window.get(), "tabPush");
-    PushFrame* page = job.window->findChild<PushFrame*>();
+    PushFrame* page = job.window->page(MainWindow::pushTab)->findChild<PushFrame*>();
     QVERIFY(page);
     ModalRecorder boxes;
     ReplyWatch watch;
@@ -370,21 +370,21 @@ void NodeFaultTest::pushJob()
     const bool ends = broken && stage.endsWith("get_required_keys");
     QVERIFY(click(page, "pushButtonSend", watch, ends ? 3 : 4, timeoutFor(fault)));
     const int index = int(std::find(std::begin(pushStages), std::end(pushStages), stage) - std::begin(pushStages));
-    const SectionView faulted = section(job.window->outputFrame, index);
+    const SectionView faulted = section(job.window->outputFrame(), index);
     if (broken)
         QCOMPARE(faulted.response, QString());
     else
         QVERIFY2(faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
     if (ends)
-        QCOMPARE(section(job.window->outputFrame, 3).request, QString());
+        QCOMPARE(section(job.window->outputFrame(), 3).request, QString());
     if (!broken)
-        QVERIFY(section(job.window->outputFrame, 3).response.contains("\"transaction_id\""));
+        QVERIFY(section(job.window->outputFrame(), 3).response.contains("\"transaction_id\""));
     QVERIFY2(boxes.seen().isEmpty(), qPrintable(boxes.seen().join("\n---\n")));
 
     pointAt(healthy.port());
     transfer();
     QVERIFY(click(page, "pushButtonSend", watch, 4, replyTimeoutMs));
-    QVERIFY(section(job.window->outputFrame, 3).response.contains("\"transaction_id\""));
+    QVERIFY(section(job.window->outputFrame(), 3).response.contains("\"transaction_id\""));
     QCOMPARE(walletKeys().size(), 1);
 }
 
@@ -407,7 +407,7 @@ void NodeFaultTest::createAccount()
     JobWindow job;
     EOSWalletManager::instance()->unlock("default", walletPassword);
     showTab(job.window.get(), "tabAccount");
-    CreateAccountFrame* page = job.window->accountFrame->findChild<CreateAccountFrame*>();
+    CreateAccountFrame* page = job.window->accountFrame()->findChild<CreateAccountFrame*>();
     QVERIFY(page);
     ModalRecorder boxes;
     ReplyWatch watch;
