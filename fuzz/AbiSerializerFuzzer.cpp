@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char*>(data), int(size)).split('\0');
     const QByteArray abiBytes = parts.value(0);
     const AbiLoad loaded = abiBytes.startsWith('{') ? Abi::fromJson(QJsonDocument::fromJson(abiBytes).object())
-                                                     : Abi::fromBinary(abiBytes);
+                                                    : Abi::fromBinary(abiBytes);
     if (!loaded.ok)
         return 0;
     const QString type = QString::fromUtf8(parts.value(1));

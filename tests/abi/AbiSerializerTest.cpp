@@ -1,5 +1,5 @@
-#include "AbiFixtures.h"
 #include "Chain/AbiSerializer.h"
+#include "AbiFixtures.h"
 #include "Chain/AbiTemplate.h"
 
 #include <QElapsedTimer>
@@ -15,10 +15,7 @@ private:
 
     const Abi& abi(const QString& name) { return abis[name]; }
 
-    static Abi load(const char* text)
-    {
-        return Abi::fromJson(QJsonDocument::fromJson(text).object()).abi;
-    }
+    static Abi load(const char* text) { return Abi::fromJson(QJsonDocument::fromJson(text).object()).abi; }
 
 private slots:
     void initTestCase()
@@ -94,7 +91,8 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("error");
-        const auto row = [](const char* tag, const char* abiName, const char* type, const char* json, const char* error) {
+        const auto row = [](const char* tag, const char* abiName, const char* type, const char* json,
+                             const char* error) {
             QTest::newRow(tag) << abiName << type << QByteArray(json) << QString::fromUtf8(error);
         };
         row("asset without its symbol's space", "token", "transfer",
@@ -155,7 +153,8 @@ private slots:
             R"(block_timestamp_type: expected a UTC time like "2024-01-31T12:00:00.500" (half seconds from 2000 to 2068), got "2020-01-01T00:00:00.250")");
         row("R1 key", "test", "public_key", R"("PUB_R1_6FPFZqw5ahYrR9jD96yDbbDNTdKtNqRbze6oTDLntrsANgQKZu")",
             R"(public_key: expected a public key (EOS... or PUB_K1_...), got "PUB_R1_6FPFZqw5ahYrR9jD96yDbbDNTdKtNqRbz...", which is not a K1 key: only K1 keys are supported)");
-        row("key with a wrong checksum", "test", "public_key", R"("EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CW")",
+        row("key with a wrong checksum", "test", "public_key",
+            R"("EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CW")",
             R"(public_key: expected a public key (EOS... or PUB_K1_...), got "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtH...", which has a wrong checksum)");
         row("WA signature", "test", "signature", R"("SIG_WA_abc")",
             R"(signature: expected a signature (SIG_K1_...), got "SIG_WA_abc", which is not a K1 signature: only K1 signatures are supported)");
@@ -214,16 +213,17 @@ private slots:
         QTest::newRow("varuint32 too long")
             << "varuint32" << QByteArray("ffffffffff01") << "varuint32: varuint32 at offset 0 is longer than 5 bytes";
         QTest::newRow("bool of 2") << "bool" << QByteArray("02") << "bool: bool at offset 0 is 2, not 0 or 1";
-        QTest::newRow("optional flag of 2") << "uint8?" << QByteArray("0205")
-                                            << "uint8?: optional flag at offset 0 is 2, not 0 or 1";
+        QTest::newRow("optional flag of 2")
+            << "uint8?" << QByteArray("0205") << "uint8?: optional flag at offset 0 is 2, not 0 or 1";
         QTest::newRow("variant index beyond")
             << "number_or_text" << QByteArray("0400")
             << "number_or_text: variant index 4 at offset 0 is not one of the 4 types of number_or_text";
         QTest::newRow("invalid UTF-8") << "string" << QByteArray("02c328")
                                        << "string: string at offset 0 is not valid UTF-8";
-        QTest::newRow("R1 key bytes") << "public_key" << QByteArray("01" + QByteArray(66, '0'))
-                                      << "public_key: key type 1 at offset 0 is not K1: only K1 keys and signatures are "
-                                         "supported";
+        QTest::newRow("R1 key bytes")
+            << "public_key" << QByteArray("01" + QByteArray(66, '0'))
+            << "public_key: key type 1 at offset 0 is not K1: only K1 keys and signatures are "
+               "supported";
         QTest::newRow("lower-case symbol")
             << "symbol" << QByteArray("0473797300000000")
             << "symbol: symbol at offset 0 has no valid symbol (letters A-Z, precision 0 to 18)";
@@ -289,11 +289,13 @@ private slots:
         for (int i = 0; i < 1000; ++i)
             deepSuffixes += "[]";
         row("a thousand array suffixes",
-            R"("structs":[{"name":"s","base":"","fields":[{"name":"a","type":")" + deepSuffixes + R"("}]}])",
-            "");
+            R"("structs":[{"name":"s","base":"","fields":[{"name":"a","type":")" + deepSuffixes + R"("}]}])", "");
         QByteArray chain;
         for (int i = 0; i < 10000; ++i)
-            chain += QString(R"({"name":"s%1","base":"","fields":[{"name":"f","type":"s%2"}]},)").arg(i).arg(i + 1).toLatin1();
+            chain += QString(R"({"name":"s%1","base":"","fields":[{"name":"f","type":"s%2"}]},)")
+                         .arg(i)
+                         .arg(i + 1)
+                         .toLatin1();
         row("10,000-deep struct chain", R"("structs":[)" + chain + R"({"name":"s10000","base":"","fields":[]}])",
             R"(type "s0" nests deeper than 64 levels)");
         QByteArray bases;
@@ -367,8 +369,9 @@ private slots:
         const QJsonObject transfer {
             {"from", "alice"}, {"to", "bob"}, {"quantity", "1.0000 SYS"}, {"memo", QString(100 * 1024 * 1024, 'x')}};
         const AbiPacked packed = abiPackAction(abi("token"), "transfer", transfer);
-        QCOMPARE(packed.error, QString("transfer.memo: a string of 104857600 characters is more than the 8388608 "
-                                       "bytes a value may hold"));
+        QCOMPARE(packed.error,
+            QString("transfer.memo: a string of 104857600 characters is more than the 8388608 "
+                    "bytes a value may hold"));
         QVERIFY2(timer.elapsed() < 5000, "a huge string took too long");
     }
 
@@ -392,11 +395,13 @@ private slots:
 
     void actionNamesAndTemplate()
     {
-        QCOMPARE(abi("test").actionNames(), QStringList({"everything", "derived", "tree", "buyrambytes", "delegatebw"}));
+        QCOMPARE(
+            abi("test").actionNames(), QStringList({"everything", "derived", "tree", "buyrambytes", "delegatebw"}));
         QCOMPARE(jsonText(abiActionTemplate(abi("token"), "transfer")),
             QString(R"({"from":"","memo":"","quantity":"0.0000 SYS","to":""})"));
         QCOMPARE(jsonText(abiActionTemplate(abi("test"), "derived")),
-            QString(R"({"choice":["uint16",0],"funds":[],"id":0,"later":null,"latest":null,"note":null,"owner":"","tags":[]})"));
+            QString(
+                R"({"choice":["uint16",0],"funds":[],"id":0,"later":null,"latest":null,"note":null,"owner":"","tags":[]})"));
         const QJsonObject everything = abiActionTemplate(abi("test"), "everything").toObject();
         QCOMPARE(everything["ea"].toObject()["quantity"].toString(), QString("0.0000 SYS"));
         QCOMPARE(everything["u64"].toInt(-1), 0);

@@ -57,8 +57,8 @@ bool parseAsset(QStringView text, int64_t& amount, uint64_t& symbol)
     const int dot = int(unsignedPart.indexOf(QLatin1Char('.')));
     const QStringView whole = dot < 0 ? unsignedPart : unsignedPart.left(dot);
     const QStringView fraction = dot < 0 ? QStringView() : unsignedPart.mid(dot + 1);
-    if (whole.isEmpty() || !allDigits(whole) || !allDigits(fraction) || (dot >= 0 && fraction.isEmpty())
-        || fraction.size() > ABI_MAX_PRECISION)
+    if (whole.isEmpty() || !allDigits(whole) || !allDigits(fraction) || (dot >= 0 && fraction.isEmpty()) ||
+        fraction.size() > ABI_MAX_PRECISION)
         return false;
     uint64_t code = 0;
     if (codeText.isEmpty() || !parseSymbolCode(codeText, code))

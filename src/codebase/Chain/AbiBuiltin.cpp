@@ -186,7 +186,8 @@ bool packFloat(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QSt
 {
     double d = 0;
     if (!jsonToDouble(value, d)) {
-        problem = QString("expected a number (or \"NaN\", \"Infinity\", \"-Infinity\"), got %1").arg(describeJson(value));
+        problem =
+            QString("expected a number (or \"NaN\", \"Infinity\", \"-Infinity\"), got %1").arg(describeJson(value));
         return false;
     }
     if (type == AbiBuiltin::Float64) {
@@ -363,8 +364,9 @@ bool unpackTime(AbiBuiltin type, AbiByteReader& in, QJsonValue& out)
     uint32_t count = 0;
     if (!in.read(&count, sizeof count))
         return false;
-    out = type == AbiBuiltin::TimePointSec ? formatChainTime(int64_t(count) * MICROS_PER_SECOND, 0)
-                                           : formatChainTime(BLOCK_EPOCH_MICROS + int64_t(count) * MICROS_PER_HALF_SECOND, 3);
+    out = type == AbiBuiltin::TimePointSec
+        ? formatChainTime(int64_t(count) * MICROS_PER_SECOND, 0)
+        : formatChainTime(BLOCK_EPOCH_MICROS + int64_t(count) * MICROS_PER_HALF_SECOND, 3);
     return true;
 }
 
@@ -372,13 +374,14 @@ bool packKey(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QStri
 {
     QByteArray raw;
     QString why = "is not a string";
-    const bool ok = value.isString()
-        && (type == AbiBuiltin::PublicKey ? publicKeyFromText(value.toString(), raw, why)
-                                          : signatureFromText(value.toString(), raw, why));
+    const bool ok = value.isString() &&
+        (type == AbiBuiltin::PublicKey ? publicKeyFromText(value.toString(), raw, why)
+                                       : signatureFromText(value.toString(), raw, why));
     if (!ok) {
-        problem = QString("expected a %1, got %2, which %3")
-                      .arg(type == AbiBuiltin::PublicKey ? "public key (EOS... or PUB_K1_...)" : "signature (SIG_K1_...)",
-                          describeJson(value), why);
+        problem =
+            QString("expected a %1, got %2, which %3")
+                .arg(type == AbiBuiltin::PublicKey ? "public key (EOS... or PUB_K1_...)" : "signature (SIG_K1_...)",
+                    describeJson(value), why);
         return false;
     }
     out.put(0);

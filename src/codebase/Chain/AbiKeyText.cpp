@@ -3,7 +3,6 @@
 #include "Crypto/Base58.h"
 #include "Crypto/Ripemd160.h"
 
-
 namespace {
 constexpr int CHECKSUM_BYTES = 4;
 
@@ -20,8 +19,8 @@ bool decodeChecked(QStringView base58, int size, const char* suffix, QByteArray&
     const QByteArray text = base58.toLatin1();
     QByteArray raw(size + CHECKSUM_BYTES, '\0');
     size_t length = size_t(raw.size());
-    if (base58.size() > 2 * raw.size() || !b58tobin(raw.data(), &length, text.constData(), size_t(text.size()))
-        || length != size_t(raw.size())) {
+    if (base58.size() > 2 * raw.size() || !b58tobin(raw.data(), &length, text.constData(), size_t(text.size())) ||
+        length != size_t(raw.size())) {
         problem = "is not Base58 of the right length";
         return false;
     }

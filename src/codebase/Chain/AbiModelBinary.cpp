@@ -23,7 +23,8 @@ uint32_t readCount(AbiByteReader& in)
 {
     uint32_t count = 0;
     if (in.readVarUInt32(count) && count > uint32_t(in.remaining())) {
-        in.fail(QString("a list of %1 entries at offset %2 is longer than the bytes left").arg(count).arg(in.position()));
+        in.fail(
+            QString("a list of %1 entries at offset %2 is longer than the bytes left").arg(count).arg(in.position()));
         return 0;
     }
     return count;

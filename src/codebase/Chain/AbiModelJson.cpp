@@ -39,7 +39,7 @@ public:
 
     // Calls read(object, where) for each member of the list, which must be
     // objects.
-    template <typename Read> void each(const QJsonObject& abi, const char* key, Read read)
+    template<typename Read> void each(const QJsonObject& abi, const char* key, Read read)
     {
         const QJsonArray items = list(abi, key, QString());
         for (int i = 0; i < items.size() && error.isEmpty(); ++i) {

@@ -60,8 +60,8 @@ bool AbiResolver::load(QString& error)
     extendedAsset.name = "extended_asset";
     extendedAsset.members = {{"quantity", abi.typeIndex("asset")}, {"contract", abi.typeIndex("name")}};
     addNode(extendedAsset);
-    return declareNames(error) && resolveStructs(error) && resolveVariants(error) && resolveActions(error)
-        && checkFinite(error);
+    return declareNames(error) && resolveStructs(error) && resolveVariants(error) && resolveActions(error) &&
+        checkFinite(error);
 }
 
 bool AbiResolver::declareNames(QString& error)
@@ -206,7 +206,8 @@ bool AbiResolver::flattenStruct(int structIndex, const QVector<QVector<AbiMember
     for (const AbiMember& field : fields) {
         const bool extension = abi.nodes[field.type].kind == AbiNodeKind::Extension;
         if (extensionSeen && !extension) {
-            error = QString("struct %1: field %2 follows a binary extension").arg(quotedText(name), quotedText(field.name));
+            error =
+                QString("struct %1: field %2 follows a binary extension").arg(quotedText(name), quotedText(field.name));
             return false;
         }
         extensionSeen = extensionSeen || extension;
@@ -236,8 +237,9 @@ bool AbiResolver::resolveActions(QString& error)
 {
     for (const AbiAction& action : abi.source.actions) {
         if (!isChainName(action.name) || abi.actions.contains(action.name)) {
-            error = QString("action %1 %2").arg(quotedText(action.name),
-                isChainName(action.name) ? "is defined twice" : "is not a valid name");
+            error = QString("action %1 %2")
+                        .arg(quotedText(action.name),
+                            isChainName(action.name) ? "is defined twice" : "is not a valid name");
             return false;
         }
         const int type = resolve(action.type, false, error);
@@ -305,7 +307,8 @@ bool AbiResolver::checkFinite(QString& error)
     QVector<int> depths(count, -2);
     for (int i = 0; i < count; ++i) {
         if (depthOf(i, 0, depths) < 0) {
-            error = QString("type %1 nests deeper than %2 levels").arg(quotedText(abi.nodes[i].name)).arg(ABI_MAX_DEPTH);
+            error =
+                QString("type %1 nests deeper than %2 levels").arg(quotedText(abi.nodes[i].name)).arg(ABI_MAX_DEPTH);
             return false;
         }
     }

@@ -133,8 +133,8 @@ bool Packer::packStruct(const AbiNode& node, const QJsonValue& value, int depth)
         return true;
     for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
         const QString key = it.key();
-        const bool listed = std::any_of(node.members.cbegin(), node.members.cend(),
-            [&](const AbiMember& field) { return field.name == key; });
+        const bool listed = std::any_of(
+            node.members.cbegin(), node.members.cend(), [&](const AbiMember& field) { return field.name == key; });
         if (!listed) {
             path.push(&key);
             return fail(QString("unknown field: %1 has no such field").arg(node.name));

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-
 namespace {
 constexpr int SHOWN_CHARACTERS = 40;
 
@@ -35,8 +34,9 @@ QString describeJson(const QJsonValue& value)
         return value.toBool() ? "true" : "false";
     case QJsonValue::Double: {
         const QVariant number = value.toVariant();
-        return number.type() == QVariant::LongLong ? QString::number(number.toLongLong())
-                                                   : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return number.type() == QVariant::LongLong
+            ? QString::number(number.toLongLong())
+            : QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     }
     case QJsonValue::String:
         return quotedText(value.toString());
