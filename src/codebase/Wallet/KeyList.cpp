@@ -27,7 +27,7 @@ std::string trimmedLine(const char* begin, const char* end)
     return std::string(begin, end);
 }
 
-void readLine(int line, std::string& text, KeyList& list, QHash<QString, int>& lineOfKey)
+void readLine(int line, const std::string& text, KeyList& list, QHash<QString, int>& lineOfKey)
 {
     const PrivateKeyReading reading = read_private_key_text(text);
     if (reading.fault != PrivateKeyFault::none) {
