@@ -173,7 +173,7 @@ void EOSWallet::encryptKeys()
 {
     if (isLocked())
         return;
-    aes_encrypt(checksum, Packer::pack(plain_keys {checksum, keys}), cipherKeys);
+    aes_reencrypt(checksum, Packer::pack(plain_keys {checksum, keys}), cipherKeys);
 }
 
 bool EOSWallet::saveFile(const QString& path, QString* error)
