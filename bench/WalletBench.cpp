@@ -1,13 +1,16 @@
 // Unlocking a wallet of 10,000 keys against its floor, the decryption of the
-// same file by OpenSSL plus Qt's parse of the container it holds; and the
-// cost of one importKey as the wallet grows from 100 to 10,000 keys.
+// same file by OpenSSL plus Qt's parse of the container it holds; the cost
+// of one importKey as the wallet grows from 100 to 10,000 keys; and adding
+// 10,000 keys at once, or one key to 10,000, beside that unlock.
 #include "Crypto/EosKey.h"
 #include "Wallet/EOSWallet.h"
+#include "Wallet/KeyList.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,6 +38,14 @@ const std::vector<eos_key>& keyPool()
 QTemporaryDir& folder()
 {
     static QTemporaryDir shared;
+    return shared;
+}
+
+// A folder in memory where the system has one: the rows that save "without
+// the fsync" measure the wallet's own work, not the disk's flush.
+QTemporaryDir& memoryFolder()
+{
+    static QTemporaryDir shared(QDir("/dev/shm").exists() ? "/dev/shm/ferrowick-bench-XXXXXX" : QString());
     return shared;
 }
 
@@ -135,6 +146,70 @@ void importKey(benchmark::State& state)
     }
 }
 
+// The 10,000 keys of the unlock wallet, added at once to an empty wallet:
+// the same key set, so the wallet that results is the one unlock/ours opens.
+void bulkImport(benchmark::State& state)
+{
+    std::vector<WalletKey> pairs;
+    for (int i = 0; i < UNLOCK_KEYS; ++i)
+        pairs.push_back({QString::fromStdString(keyPool()[size_t(i)].eos_public_key),
+            QString::fromStdString(keyPool()[size_t(i)].wif_private_key)});
+    const QString path = memoryFolder().filePath("bulk.wallet");
+    for (auto _ : state) {
+        EOSWallet wallet;
+        wallet.setPassword(PASSWORD);
+        wallet.unlock(PASSWORD);
+        wallet.setWalletFilePath(path);
+        const auto start = Clock::now();
+        const KeysImport result = wallet.importKeys(pairs);
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (result.outcome != KeysImport::Outcome::saved || result.added != UNLOCK_KEYS) {
+            state.SkipWithError("the keys were not imported");
+            break;
+        }
+    }
+}
+
+// One key into the unlock wallet as a user has it: opened from its file and
+// unlocked, its map laid out as unlocking lays it out.
+void importOne(benchmark::State& state)
+{
+    const UnlockSetup& setup = unlockSetup();
+    const QString path = memoryFolder().filePath("one.wallet");
+    const QString wif = QString::fromStdString(keyPool()[UNLOCK_KEYS].wif_private_key);
+    for (auto _ : state) {
+        EOSWallet wallet = setup.locked;
+        wallet.setWalletFilePath(path);
+        wallet.unlock(PASSWORD);
+        const auto start = Clock::now();
+        const bool imported = wallet.importKey(wif);
+        const auto end = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (!imported) {
+            state.SkipWithError("the key was not imported");
+            break;
+        }
+    }
+}
+
+// Reading a key file of the unlock wallet's keys, one WIF a line: each line
+// is checked and its public key derived.
+void readKeyFile(benchmark::State& state)
+{
+    QByteArray text;
+    for (int i = 0; i < UNLOCK_KEYS; ++i)
+        text += QByteArray::fromStdString(keyPool()[size_t(i)].wif_private_key) + '\n';
+    for (auto _ : state) {
+        KeyList list;
+        readKeyList(text, list);
+        if (list.keys.size() != size_t(UNLOCK_KEYS)) {
+            state.SkipWithError("the lines were not read");
+            break;
+        }
+    }
+}
+
 const bool registered = [] {
     benchmark::RegisterBenchmark("unlock/ours", unlockOurs)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("unlock/openssl", unlockFloor)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -144,6 +219,9 @@ const bool registered = [] {
         ->Arg(UNLOCK_KEYS)
         ->Iterations(IMPORTS)
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("bulk_import/ours", bulkImport)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("import_one/ours", importOne)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("read_key_list/ours", readKeyFile)->Unit(benchmark::kMillisecond);
     return true;
 }();
 

@@ -105,6 +105,12 @@ for (const [held, fewer] of [[1000, 100], [10000, 1000]]) {
     `\`importKey\` into ${fewer.toLocaleString('en')} keys (linear: at most ${held / fewer}×)`, 'full',
     time(`import_key/ours/${held}`), time(`import_key/ours/${fewer}`), held / fewer);
 }
+row('bulk import of 10,000 keys into an empty wallet, without the fsync',
+  'unlock of the 10,000-key wallet that results', 'full', time('bulk_import/ours'), time('unlock/ours'), 2);
+row('one-key import into 10,000 keys, without the fsync', 'unlock of that wallet', 'full', time('import_one/ours'),
+  time('unlock/ours'), 1.5);
+row('reading a file of 10,000 key lines (a public key derived a line)', 'unlock of the 10,000-key wallet they make',
+  'full', time('read_key_list/ours'), time('unlock/ours'), null);
 row('start-up to the main window shown, offscreen: time', 'a bare QMainWindow with six empty tabs', 'full',
   time('startup/ours'), time('startup/bare_window'), 1.5);
 row('start-up to the main window shown, offscreen: peak memory', 'a bare QMainWindow with six empty tabs', 'full',

@@ -2,6 +2,9 @@
 #include "ui_ImportKeyDialog.h"
 
 #include "Wallet/EOSWalletManager.h"
+#include "ui/KeyFileImport.h"
+
+#include <QFileDialog>
 
 ImportKeyDialog::ImportKeyDialog(QWidget* parent)
     : QDialog(parent)
@@ -28,4 +31,13 @@ void ImportKeyDialog::on_pushButtonOk_clicked()
 void ImportKeyDialog::on_pushButtonCancel_clicked()
 {
     close();
+}
+
+void ImportKeyDialog::on_pushButtonImportFile_clicked()
+{
+    // Qt's own dialog: the same on every platform, and one a test can answer.
+    const QString path = QFileDialog::getOpenFileName(
+        this, "Import keys from file", QString(), QString(), nullptr, QFileDialog::DontUseNativeDialog);
+    if (!path.isEmpty() && importKeyFile(walletName, path))
+        close();
 }

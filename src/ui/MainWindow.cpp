@@ -15,58 +15,107 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int accountTabIndex = 1;
-}
-
 MainWindow::MainWindow(Settings& settings, QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
+    , settings(settings)
 {
     ui->setupUi(this);
     ui->tabWidget->setTabPosition(QTabWidget::West);
     // The style goes on the tab bar alone; built without a base style it wraps
     // the application's default one. The bar does not own it, the window does.
-    // The tab widget's style sheet must hold no rule for the tabs themselves:
-    // the style sheet engine would then draw those tabs and bypass this style.
+    // The window's style sheet must hold no rule for the tabs themselves: the
+    // style sheet engine would then draw those tabs and bypass this style.
     auto* tabStyle = new CustomTabStyle;
     tabStyle->setParent(this);
     ui->tabWidget->tabBar()->setStyle(tabStyle);
-    InitUI(settings);
+    InitUI();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::InitUI(Settings& settings)
+// Only the page on show at start is built here: the others cost start-up
+// time and memory that a user who never opens them need not pay.
+void MainWindow::InitUI()
 {
-    auto* walletLayout = new QHBoxLayout(ui->tabWallet);
-    walletLayout->addWidget(new WalletFrame(ui->tabWallet));
-
-    accountFrame = new AccountFrame(settings, ui->tabAccount);
-    accountFrame->shareAbiCache(&abiCache);
-    auto* accountLayout = new QVBoxLayout(ui->tabAccount);
-    accountLayout->addWidget(accountFrame);
-
-    outputFrame = new OutputFrame(ui->tabPush);
-    auto* pushLayout = new QHBoxLayout(ui->tabPush);
-    auto* pushFrame = new PushFrame(settings, outputFrame, ui->tabPush);
-    pushFrame->job().setAbiCache(&abiCache);
-    pushLayout->addWidget(pushFrame);
-    pushLayout->addWidget(outputFrame);
-    pushLayout->setStretchFactor(pushFrame, 1);
-    pushLayout->setStretchFactor(outputFrame, 4);
-
-    auto* tableLayout = new QHBoxLayout(ui->tabGetTable);
-    tableLayout->addWidget(new TableFrame(settings, ui->tabGetTable));
-
-    auto* checkerLayout = new QHBoxLayout(ui->tabChecker);
-    checkerLayout->addWidget(new CheckerFrame(settings, ui->tabChecker));
-
-    auto* settingsLayout = new QHBoxLayout(ui->tabSettings);
-    settingsLayout->addWidget(new SettingsFrame(settings, ui->tabSettings));
-
+    page(ui->tabWidget->currentIndex());
     aboutFrame = new AboutFrame(this);
     updateAbout();
+}
+
+QWidget* MainWindow::page(int tab)
+{
+    static constexpr std::array<void (MainWindow::*)(QWidget*), tabCount> builders {&MainWindow::buildWalletPage,
+        &MainWindow::buildAccountPage, &MainWindow::buildPushPage, &MainWindow::buildTablePage,
+        &MainWindow::buildCheckerPage, &MainWindow::buildSettingsPage};
+    QWidget* widget = ui->tabWidget->widget(tab);
+    if (widget && !built[size_t(tab)]) {
+        built[size_t(tab)] = true;
+        (this->*builders[size_t(tab)])(widget);
+        // A layout shows the widgets added to an open tab only from the event
+        // loop; shown now, the page is whole on the first paint and grab.
+        if (widget->isVisible()) {
+            for (QWidget* child : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                child->show();
+        }
+    }
+    return widget;
+}
+
+AccountFrame* MainWindow::accountFrame()
+{
+    page(accountTab);
+    return accountPage;
+}
+
+OutputFrame* MainWindow::outputFrame()
+{
+    page(pushTab);
+    return outputPanel;
+}
+
+void MainWindow::buildWalletPage(QWidget* tab)
+{
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(new WalletFrame(tab));
+}
+
+void MainWindow::buildAccountPage(QWidget* tab)
+{
+    accountPage = new AccountFrame(settings, tab);
+    accountPage->shareAbiCache(&abiCache);
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(accountPage);
+}
+
+void MainWindow::buildPushPage(QWidget* tab)
+{
+    outputPanel = new OutputFrame(tab);
+    auto* layout = new QHBoxLayout(tab);
+    auto* pushFrame = new PushFrame(settings, outputPanel, tab);
+    pushFrame->job().setAbiCache(&abiCache);
+    layout->addWidget(pushFrame);
+    layout->addWidget(outputPanel);
+    layout->setStretchFactor(pushFrame, 1);
+    layout->setStretchFactor(outputPanel, 4);
+}
+
+void MainWindow::buildTablePage(QWidget* tab)
+{
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(new TableFrame(settings, tab));
+}
+
+void MainWindow::buildCheckerPage(QWidget* tab)
+{
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(new CheckerFrame(settings, tab));
+}
+
+void MainWindow::buildSettingsPage(QWidget* tab)
+{
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(new SettingsFrame(settings, tab));
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -83,6 +132,12 @@ void MainWindow::updateAbout()
 
 void MainWindow::on_tabWidget_tabBarClicked(int index)
 {
-    if (index == accountTabIndex && accountFrame)
-        accountFrame->refreshCreateAccountFrame();
+    // The click comes before the tab opens: the page may not be built yet.
+    if (index == accountTab)
+        accountFrame()->refreshCreateAccountFrame();
+}
+
+void MainWindow::on_tabWidget_currentChanged(int index)
+{
+    page(index);
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include <array>
 #include <memory>
 
 class AboutFrame;
@@ -13,18 +14,28 @@ class QResizeEvent;
 struct Settings;
 class Ui_MainWindow;
 
+// The one top-level window: a tab per page down the left edge and the About
+// panel in the bottom-left corner. Only the first page is built with the
+// window; every other page is built when its tab is first opened, or when
+// something asks for it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
     std::unique_ptr<Ui_MainWindow> ui;
 
 public:
+    enum Tab { walletTab, accountTab, pushTab, tableTab, checkerTab, settingsTab, tabCount };
+
     // The pages read and change the settings, which must outlive the window.
     explicit MainWindow(Settings& settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    AccountFrame* accountFrame = nullptr;
-    OutputFrame* outputFrame = nullptr;
+    // The tab's widget, its page built first if it was not yet.
+    QWidget* page(int tab);
+    // The Account page and the Push tab's Output panel, built on first use.
+    AccountFrame* accountFrame();
+    OutputFrame* outputFrame();
+
     AboutFrame* aboutFrame = nullptr;
 
     void updateAbout();
@@ -34,9 +45,21 @@ protected:
 
 private slots:
     void on_tabWidget_tabBarClicked(int index);
+    void on_tabWidget_currentChanged(int index);
 
 private:
-    void InitUI(Settings& settings);
+    void InitUI();
+    void buildWalletPage(QWidget* tab);
+    void buildAccountPage(QWidget* tab);
+    void buildPushPage(QWidget* tab);
+    void buildTablePage(QWidget* tab);
+    void buildCheckerPage(QWidget* tab);
+    void buildSettingsPage(QWidget* tab);
+
+    Settings& settings;
+    std::array<bool, tabCount> built {};
+    AccountFrame* accountPage = nullptr;
+    OutputFrame* outputPanel = nullptr;
 
     // The contract ABIs read from the node, shared by the window's jobs.
     AbiCache abiCache;

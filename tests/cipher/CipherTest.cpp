@@ -99,6 +99,8 @@ private slots:
     void cipherTextLayout_data();
     void cipherTextLayout();
     void walletCipherRandom();
+    void reencryptOverEarlierCipherText_data();
+    void reencryptOverEarlierCipherText();
     void decryptKeepsPartialTail_data();
     void decryptKeepsPartialTail();
     void keyMaterialBytes_data();
@@ -262,6 +264,48 @@ void CipherTest::walletCipherRandom()
         QCOMPARE(cipher.left(head).toHex(), opensslCbc(true, aesKeyOf(key), ivOf(key), padded).toHex());
         QCOMPARE(bytesOf(aes_decrypt(key, vectorOf(cipher.left(head)))), padded);
     }
+}
+
+void CipherTest::reencryptOverEarlierCipherText_data()
+{
+    QTest::addColumn<int>("earlierLength");
+    QTest::addColumn<int>("changeAt");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("sameKey");
+    QTest::newRow("no earlier text") << -1 << 0 << 5000 << true;
+    QTest::newRow("unchanged") << 5000 << 5000 << 5000 << true;
+    QTest::newRow("grown, changed past the first slice") << 9000 << 7000 << 9160 << true;
+    QTest::newRow("changed in the first block") << 9000 << 3 << 9000 << true;
+    QTest::newRow("changed in a partial last block") << 1000 << 995 << 1000 << true;
+    QTest::newRow("grown by a partial block only") << 1000 << 1000 << 1010 << true;
+    QTest::newRow("shrunk") << 9000 << 8000 << 8000 << true;
+    QTest::newRow("earlier text under another key") << 5000 << 5000 << 5000 << false;
+}
+
+// Whatever the buffer held before, it ends as the one cipher text of the new
+// plaintext; the blocks kept from before are only those CBC makes again.
+void CipherTest::reencryptOverEarlierCipherText()
+{
+    QFETCH(int, earlierLength);
+    QFETCH(int, changeAt);
+    QFETCH(int, length);
+    QFETCH(bool, sameKey);
+    std::mt19937_64 rng(testSeed());
+    const sha512 key = randomKeyMaterial(rng);
+    const QByteArray earlier = randomBytes(rng, std::max(earlierLength, 0));
+    QByteArray plain = earlier.left(changeAt) + randomBytes(rng, length - std::min(changeAt, length));
+    plain.truncate(length);
+    std::vector<char> buffer;
+    if (earlierLength >= 0)
+        buffer = aes_encrypt(sameKey ? key : randomKeyMaterial(rng), secretOf(earlier));
+
+    aes_reencrypt(key, secretOf(plain), buffer);
+    const int head = wholeBlocks(length);
+    const QByteArray padded = plain + QByteArray(head - length, '\0');
+    const QByteArray cipher = bytesOf(buffer);
+    QCOMPARE(cipher.size(), length + 16);
+    QCOMPARE(cipher.left(head).toHex(), opensslCbc(true, aesKeyOf(key), ivOf(key), padded).toHex());
+    QCOMPARE(cipher.mid(head), QByteArray(length + 16 - head, '\0'));
 }
 
 void CipherTest::decryptKeepsPartialTail_data()

@@ -119,6 +119,23 @@ void CanonicalContainerTest::packedContainers_data()
     QTest::newRow("control character") << words << KeyMap {{"EOS\tx", "5K"}} << false;
     QTest::newRow("delete character") << words << KeyMap {{"EOS", QString("5K") + QChar(0x7f)}} << false;
     QTest::newRow("non-ASCII") << words << KeyMap {{QString("EOS") + QChar(0xe9), "5K"}} << false;
+    // Texts of key length are tested eight characters at a time: a character
+    // that needs an escape, in the first group or a later one.
+    const QString publicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
+    const QString wif = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
+    QTest::newRow("key-length texts") << words << KeyMap {{publicKey, wif}} << true;
+    const struct {
+        const char* name;
+        int at;
+        QChar c;
+    } faults[] = {{"quote in the first eight", 5, '"'}, {"backslash further on", 21, '\\'},
+        {"control character further on", 40, QChar(0x1f)}, {"delete character", 9, QChar(0x7f)},
+        {"character above Latin-1", 30, QChar(0x100)}, {"highest unit", 12, QChar(0xffff)}};
+    for (const auto& fault : faults) {
+        QString changed = wif;
+        changed[fault.at] = fault.c;
+        QTest::newRow(fault.name) << words << KeyMap {{publicKey, changed}} << false;
+    }
 }
 
 // Packer writes the bytes Qt writes and reads them back whole, directly

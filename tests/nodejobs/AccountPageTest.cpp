@@ -309,7 +309,7 @@ void AccountPageTest::accountTabClickReloadsWallets()
 {
     JobWindow job;
     auto* tabs = job.window->findChild<QTabWidget*>("tabWidget");
-    auto* combo = job.window->accountFrame->findChild<QComboBox*>("comboBoxWallet");
+    auto* combo = job.window->accountFrame()->findChild<QComboBox*>("comboBoxWallet");
     QVERIFY(tabs && combo);
     const auto listed = [combo] {
         QStringList names;

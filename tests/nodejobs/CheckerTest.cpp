@@ -115,7 +115,7 @@ PushOutput pushThroughPage(const QString& profile, const QString& nodeChain, QSt
         password = unlockedWallet("alpha", {devPrivateKey});
     else
         EOSWalletManager::instance()->unlock("alpha", password);
-    auto* page = job.window->findChild<PushFrame*>();
+    auto* page = job.window->page(MainWindow::pushTab)->findChild<PushFrame*>();
     typeInto(page, "lineEditContractAccount", "eosio.token");
     typeInto(page, "lineEditContractAction", "transfer");
     setPlainText(page, "textEditAction",
@@ -125,11 +125,11 @@ PushOutput pushThroughPage(const QString& profile, const QString& nodeChain, QSt
     QTest::mouseClick(send, Qt::LeftButton);
     if (!QTest::qWaitFor([send] { return send->isEnabled(); }, 20000))
         return output;
-    const QString requiredKeys = requestTitled(job.window->outputFrame, "get_required_keys");
+    const QString requiredKeys = requestTitled(job.window->outputFrame(), "get_required_keys");
     const QJsonObject body = QJsonDocument::fromJson(requiredKeys.toUtf8()).object();
     output.requiredKeysBody = requiredKeys.toUtf8();
     output.transaction = QJsonDocument(body.value("transaction").toObject()).toJson();
-    const QString pushed = requestTitled(job.window->outputFrame, "push_transaction");
+    const QString pushed = requestTitled(job.window->outputFrame(), "push_transaction");
     output.signature = QJsonDocument::fromJson(pushed.toUtf8()).object().value("signatures").toArray().at(0).toString();
     for (const QString& chain : {nodeChain, zeroChain}) {
         if (antelope({"recover", output.signature, chain}, output.transaction) == devPublicKey)

@@ -71,7 +71,7 @@ private:
     void clickAccountTab();
     void fill(const QString& creator, const QString& name);
     bool jobEnded();
-    OutputFrame* panel() const { return fixture->window()->accountFrame->findChild<OutputFrame*>(); }
+    OutputFrame* panel() const { return fixture->window()->accountFrame()->findChild<OutputFrame*>(); }
     // The keys of a wallet as its file holds them, read by a manager of our own.
     QMap<QString, QString> keysInFile(const QString& wallet, const QString& password) const;
     QString shownKey(const char* box) const { return plainText(page, box); }
@@ -102,7 +102,7 @@ void CreateAccountJobTest::startJob()
 void CreateAccountJobTest::openWindow()
 {
     fixture->openWindow();
-    page = fixture->window()->accountFrame->findChild<CreateAccountFrame*>();
+    page = fixture->window()->accountFrame()->findChild<CreateAccountFrame*>();
     QVERIFY(page);
     okButton = page->findChild<QPushButton*>("pushButtonOk");
 }
@@ -175,7 +175,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     const QString active = shownKey("textEditActiveKey");
     QVERIFY(owner.startsWith("EOS") && active.startsWith("EOS") && owner != active);
 
-    AccountFrame* account = fixture->window()->accountFrame;
+    AccountFrame* account = fixture->window()->accountFrame();
     typeInto(account, "lineEditGetAccountName", "alice.new");
     QTest::mouseClick(account->findChild<QPushButton*>("pushButtonGetAccount"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!plainText(account, "textEditGetAccountOutput").isEmpty(), 10000);
@@ -246,7 +246,7 @@ void CreateAccountJobTest::wrongParameter()
     fill(creator, name);
     setPlainText(page, "textEditOwnerKey", "typed owner");
     setPlainText(page, "textEditActiveKey", "typed active");
-    fixture->window()->accountFrame->printCreateAccountInfo(0, true, R"({"earlier": 1})", "earlier job");
+    fixture->window()->accountFrame()->printCreateAccountInfo(0, true, R"({"earlier": 1})", "earlier job");
 
     QList<SeenBox> seen;
     ModalScript script;
@@ -299,7 +299,7 @@ void CreateAccountJobTest::keysShownWhenNotStored()
         }
         EOSWalletManager::instance()->lock("keys");
         if (when == "reload")
-            fixture->window()->accountFrame->refreshCreateAccountFrame();
+            fixture->window()->accountFrame()->refreshCreateAccountFrame();
     });
 
     QList<SeenBox> warnings;

@@ -91,7 +91,7 @@ private:
     void fill(const QString& args, const QString& actor = "eosio");
     void send();
     bool jobEnded();
-    OutputFrame* panel() const { return fixture->window()->outputFrame; }
+    OutputFrame* panel() const { return fixture->window()->outputFrame(); }
 
     std::unique_ptr<JobFixture> fixture;
     PushFrame* page = nullptr;
@@ -119,7 +119,7 @@ void PushJobTest::startJob()
 void PushJobTest::openWindow()
 {
     fixture->openWindow();
-    page = fixture->window()->findChild<PushFrame*>();
+    page = fixture->window()->page(MainWindow::pushTab)->findChild<PushFrame*>();
     QVERIFY(page);
     sendButton = page->findChild<QPushButton*>("pushButtonSend");
 }
@@ -180,7 +180,7 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
         accepted.contains("transaction_id") && !accepted.contains("error"), qPrintable(section(panel(), 3).response));
     QCOMPARE(statusLine(page), QString("The node accepted the transaction."));
 
-    auto* table = fixture->window()->findChild<TableFrame*>();
+    auto* table = fixture->window()->page(MainWindow::tableTab)->findChild<TableFrame*>();
     typeInto(table, "lineEditCode", "eosio.token");
     typeInto(table, "lineEditScope", "eosio.token");
     typeInto(table, "lineEditTableName", "accounts");
@@ -211,8 +211,8 @@ void PushJobTest::badArgumentsWarn()
     LoopbackHttpServer server;
     pointAt(server.port());
     JobWindow window;
-    auto* push = window.window->findChild<PushFrame*>();
-    window.window->outputFrame->setRequestOutput(2, "earlier job", R"({"kept": true})");
+    auto* push = window.window->page(MainWindow::pushTab)->findChild<PushFrame*>();
+    window.window->outputFrame()->setRequestOutput(2, "earlier job", R"({"kept": true})");
     setPlainText(push, "textEditAction", args);
 
     QList<SeenBox> seen;
@@ -229,7 +229,7 @@ void PushJobTest::badArgumentsWarn()
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QTest::qWait(200);
     QCOMPARE(server.requests().size(), 0);
-    QCOMPARE(section(window.window->outputFrame, 2).title, QString("earlier job"));
+    QCOMPARE(section(window.window->outputFrame(), 2).title, QString("earlier job"));
     QVERIFY(push->findChild<QPushButton*>("pushButtonSend")->isEnabled());
 }
 

@@ -387,7 +387,7 @@ void NodeFaultTest::pushJob()
     DevNode node;
     const std::unique_ptr<JobWindow> job = openOn(node, fault + ":" + stage, "tabPush");
     QVERIFY(job);
-    PushFrame* page = job->window->findChild<PushFrame*>();
+    PushFrame* page = job->window->page(MainWindow::pushTab)->findChild<PushFrame*>();
     QVERIFY(page);
     ModalScript boxes;
     ReplyWatch watch;
@@ -404,22 +404,22 @@ void NodeFaultTest::pushJob()
     const bool broken = !deliversJson(fault);
     const int index = stageIndex(pushStages, 4, stage);
     QVERIFY(click(page, "pushButtonSend", watch, requestsUntil(fault, index, 4), timeoutFor(fault)));
-    const SectionView faulted = section(job->window->outputFrame, index);
+    const SectionView faulted = section(job->window->outputFrame(), index);
     if (broken) {
         QCOMPARE(faulted.response, QString());
         QVERIFY2(statusLine(page).startsWith(stage.section('/', -1) + " failed: "), qPrintable(statusLine(page)));
         for (int later = index + 1; later < 4; ++later)
-            QCOMPARE(section(job->window->outputFrame, later).title, QString());
+            QCOMPARE(section(job->window->outputFrame(), later).title, QString());
     } else {
         QVERIFY2(faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
-        QVERIFY(section(job->window->outputFrame, 3).response.contains("\"transaction_id\""));
+        QVERIFY(section(job->window->outputFrame(), 3).response.contains("\"transaction_id\""));
     }
     QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join("\n---\n")));
 
     pointAt(healthy.port());
     transfer();
     QVERIFY(click(page, "pushButtonSend", watch, 4, replyTimeoutMs));
-    QVERIFY(section(job->window->outputFrame, 3).response.contains("\"transaction_id\""));
+    QVERIFY(section(job->window->outputFrame(), 3).response.contains("\"transaction_id\""));
     QCOMPARE(walletKeys().size(), 1);
 }
 
@@ -439,7 +439,7 @@ void NodeFaultTest::createAccount()
     DevNode node;
     const std::unique_ptr<JobWindow> job = openOn(node, fault + ":" + stage, "tabAccount");
     QVERIFY(job);
-    CreateAccountFrame* page = job->window->accountFrame->findChild<CreateAccountFrame*>();
+    CreateAccountFrame* page = job->window->accountFrame()->findChild<CreateAccountFrame*>();
     QVERIFY(page);
     ModalScript boxes;
     ReplyWatch watch;

@@ -126,20 +126,20 @@ bool SecretsTest::waitForEnabled(QWidget* page, const char* button)
 
 void SecretsTest::pushTransfer(MainWindow* window)
 {
-    PushFrame* page = window->findChild<PushFrame*>();
+    PushFrame* page = window->page(MainWindow::pushTab)->findChild<PushFrame*>();
     typeInto(page, "lineEditContractAccount", "eosio.token");
     typeInto(page, "lineEditContractAction", "transfer");
     typeInto(page, "lineEditPermission", "eosio");
     setPlainText(page, "textEditAction",
         R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "secrets"})");
     QTest::mouseClick(page->findChild<QPushButton*>("pushButtonSend"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(section(window->outputFrame, 3).response.contains("transaction_id"), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(section(window->outputFrame(), 3).response.contains("transaction_id"), 20000);
 }
 
 void SecretsTest::createAccount(MainWindow* window)
 {
     showTab(window, "tabAccount");
-    CreateAccountFrame* page = window->accountFrame->findChild<CreateAccountFrame*>();
+    CreateAccountFrame* page = window->accountFrame()->findChild<CreateAccountFrame*>();
     typeInto(page, "lineEditCreatorName", "eosio");
     typeInto(page, "lineEditNewName", "secretkeep");
     QTest::mouseClick(page->findChild<QPushButton*>("pushButtonOk"), Qt::LeftButton);
@@ -150,7 +150,7 @@ void SecretsTest::createAccount(MainWindow* window)
 
 void SecretsTest::queries(MainWindow* window)
 {
-    AccountFrame* account = window->accountFrame;
+    AccountFrame* account = window->accountFrame();
     const struct {
         const char* edit;
         const char* button;
@@ -163,13 +163,13 @@ void SecretsTest::queries(MainWindow* window)
         QTest::mouseClick(account->findChild<QPushButton*>(tab.button), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!plainText(account, tab.output).isEmpty(), 20000);
     }
-    TableFrame* table = window->findChild<TableFrame*>();
+    TableFrame* table = window->page(MainWindow::tableTab)->findChild<TableFrame*>();
     typeInto(table, "lineEditCode", "eosio.token");
     typeInto(table, "lineEditScope", "eosio");
     typeInto(table, "lineEditTableName", "accounts");
     QTest::mouseClick(table->findChild<QPushButton*>("pushButtonGetTable"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!plainText(table, "textEditOutput").isEmpty(), 20000);
-    SettingsFrame* settings = window->findChild<SettingsFrame*>();
+    SettingsFrame* settings = window->page(MainWindow::settingsTab)->findChild<SettingsFrame*>();
     QTest::mouseClick(settings->findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!plainText(settings, "textEditOutput").isEmpty(), 20000);
 }

@@ -45,7 +45,8 @@ void useWindowAndQuit(const QString& expectedFolder)
     for (QWidget* widget : QApplication::topLevelWidgets())
         window = window ? window : qobject_cast<MainWindow*>(widget);
     QVERIFY(window);
-    auto* shown = window->findChild<SettingsFrame*>()->findChild<QLabel*>("labelDataFolder");
+    auto* shown =
+        window->page(MainWindow::settingsTab)->findChild<SettingsFrame*>()->findChild<QLabel*>("labelDataFolder");
     QCOMPARE(shown->text(), "Data folder: " + expectedFolder);
     EOSWalletManager* manager = EOSWalletManager::instance();
     const QString password = manager->create("w");

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,6 +154,8 @@ private slots:
     void importOnLockedRowRefused();
     void importKey_data();
     void importKey();
+    void importKeyFile_data();
+    void importKeyFile();
     void saveFailuresReachTheUser();
     void keysDialogWithoutKeys_data();
     void keysDialogWithoutKeys();
@@ -457,6 +460,98 @@ void WalletPageTest::importKey()
     QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("alpha").listKeys(), expected);
     QCOMPARE(keysInFile("alpha"), expected);
     QCOMPARE(readAll(dataPath("alpha.wallet")) != before, added);
+}
+
+void WalletPageTest::importKeyFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("told");
+
+    QTest::newRow("a new key, a repeat and a key already held")
+        << QByteArray(keyA.wif.toLatin1() + "\r\n\r\n" + keyB.wif.toLatin1() + "\r\n" + keyA.wif.toLatin1() + "\r\n")
+        << true << QMessageBox::Information << "Import key"
+        << QStringList {
+               "Imported 1 key(s) into alpha.", "line 3 (already in the wallet)", "line 4 (the key of line 1)"};
+    QTest::newRow("a line that is no key")
+        << QByteArray(keyA.wif.toLatin1() + "\nnot a key\n") << false << QMessageBox::Warning << "Error"
+        << QStringList {"Nothing was imported", "line 2: not a WIF or PVT_K1_ text"};
+    QTest::newRow("no key at all") << QByteArray("\n \n") << false << QMessageBox::Warning << "Error"
+                                   << QStringList {"The file holds no private key."};
+    QTest::newRow("too large for a key list")
+        << QByteArray("17 MiB") << false << QMessageBox::Warning << "Error" << QStringList {"larger than 16 MiB"};
+}
+
+// The dialog closes once keys are added and stays open otherwise; no box
+// ever shows a key text.
+void WalletPageTest::importKeyFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, added);
+    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(QString, title);
+    QFETCH(QStringList, told);
+    writeWallet("alpha", {keyB});
+    const QString path = QDir::current().absoluteFilePath("keys.txt");
+    QFile keys(path);
+    QVERIFY(keys.open(QIODevice::WriteOnly));
+    if (file == "17 MiB")
+        QVERIFY(keys.resize(17 * 1024 * 1024));
+    else
+        keys.write(file);
+    keys.close();
+    WalletFrame page;
+    page.show();
+    unlockRow(page, "alpha");
+
+    ModalScript script;
+    QPointer<QWidget> importDialog;
+    QList<SeenBox> boxes;
+    bool stayedOpen = false;
+    script.then([&](QWidget* dialog) {
+        importDialog = dialog;
+        clickLater(dialog, "pushButtonImportFile");
+    });
+    script.then([&](QWidget* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(chooser);
+        chooser->selectFile(path);
+        QTimer::singleShot(0, chooser, &QDialog::accept);
+    });
+    script.then([&](QWidget* box) {
+        answerBox (&boxes)(box);
+        // Once the box is gone, the import dialog has closed itself or not.
+        auto* check = new QTimer(&script);
+        connect(check, &QTimer::timeout, [&, check] {
+            if (qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                return;
+            check->stop();
+            stayedOpen = importDialog && importDialog->isVisible();
+            if (stayedOpen)
+                clickLater(importDialog, "pushButtonCancel");
+        });
+        check->start(5);
+    });
+    click(rowOf(page, "alpha"), "pushButtonImportKey");
+    QVERIFY(script.finished());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].icon, icon);
+    QCOMPARE(boxes[0].title, title);
+    QVERIFY(!boxes[0].hasParent);
+    for (const QString& part : told)
+        QVERIFY2(boxes[0].text.contains(part), qPrintable(boxes[0].text));
+    QVERIFY(!boxes[0].text.contains(keyA.wif) && !boxes[0].text.contains(keyB.wif));
+    QCOMPARE(stayedOpen, !added);
+
+    QMap<QString, QString> expected {{keyB.publicKey, keyB.wif}};
+    if (added)
+        expected.insert(keyA.publicKey, keyA.wif);
+    QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("alpha").listKeys(), expected);
+    QCOMPARE(keysInFile("alpha"), expected);
 }
 
 void WalletPageTest::saveFailuresReachTheUser()

@@ -114,6 +114,18 @@ SecretBytes eos_key::get_private_key_by_wif(const std::string& wif)
     return key;
 }
 
+std::string eos_key::get_wif_by_private_key(const SecretBytes& key)
+{
+    return key.size() == 32 ? wifText(key.data()) : std::string();
+}
+
+std::string eos_key::get_eos_public_key_by_private_key(const SecretBytes& key)
+{
+    uint8_t publicKey[64];
+    return key.size() == 32 && uECC_compute_public_key(key.data(), publicKey) ? publicKeyText(publicKey)
+                                                                              : std::string();
+}
+
 std::vector<unsigned char> eos_key::get_public_key_char(const std::string& eos_pub)
 {
     if (eos_pub.size() < 3)

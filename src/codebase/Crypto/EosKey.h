@@ -24,6 +24,11 @@ public:
     // The 32 key bytes of a WIF text; empty when the text is not Base58 of 37
     // bytes, its version byte is not 0x80 or its checksum is wrong.
     static SecretBytes get_private_key_by_wif(const std::string& wif);
+    // The WIF text of 32 private key bytes; empty for any other size.
+    static std::string get_wif_by_private_key(const SecretBytes& key);
+    // The "EOS" text of the public key of 32 private key bytes; empty for
+    // any other size and for bytes that are no valid private key.
+    static std::string get_eos_public_key_by_private_key(const SecretBytes& key);
     // The 33-byte compressed key of an "EOS" text. The first three characters
     // are dropped unread and the checksum is not verified; empty when the
     // text is shorter than three characters or the rest is not Base58 of at

@@ -12,6 +12,11 @@
 // the plaintext completed with zero bytes to whole blocks, then zero bytes up
 // to the full length (16 of them when L is a multiple of 16).
 std::vector<char> aes_encrypt(const sha512& key, const SecretText& plain);
+// The same into out, which holds an earlier cipher text: its leading blocks
+// that already decrypt to the head of plain under this key are kept, since
+// CBC would make them again byte for byte, and only the rest is encrypted. A
+// wallet that gains one key re-encrypts from that key's place on.
+void aes_reencrypt(const sha512& key, const SecretText& plain, std::vector<char>& out);
 
 // Deciphers the whole 16-byte blocks of data; the bytes after the last whole
 // block are returned as they came.

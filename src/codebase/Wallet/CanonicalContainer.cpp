@@ -6,47 +6,90 @@
 #include <limits>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int checksumWords = 8;
 
 // The characters JSON writes as they are: printable ASCII but quote and
 // backslash.
+bool isPlainUnit(ushort c)
+{
+    return (c >= 0x20) & (c <= 0x7e) & (c != '"') & (c != '\\');
+}
+
 bool isPlain(QChar c)
 {
-    return c.unicode() >= 0x20 && c.unicode() <= 0x7e && c != '"' && c != '\\';
+    return isPlainUnit(c.unicode());
 }
 
-void append(SecretText& text, const char* literal)
+template<size_t N> void append(SecretText& text, const char (&literal)[N])
 {
-    text.insert(text.end(), literal, literal + std::strlen(literal));
+    text.insert(text.end(), literal, literal + N - 1);
 }
 
-// Appends a text when all its characters are plain; false otherwise, with
-// part of it appended.
-bool appendPlain(SecretText& text, const QString& plain)
+template<size_t N> char* put(char* out, const char (&literal)[N])
+{
+    std::memcpy(out, literal, N - 1);
+    return out + N - 1;
+}
+
+// Copies a text when all its characters are plain; false otherwise. This is
+// the inner loop of every save: eight characters at a time where SSE2 is
+// there (on every x86-64), tested without a branch.
+bool putPlain(char*& out, const QString& plain)
+{
+    const ushort* in = reinterpret_cast<const ushort*>(plain.constData());
+    const int size = plain.size();
+    int i = 0;
+    bool allPlain = true;
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi16(0x20);
+    const __m128i span = _mm_set1_epi16(0x7e - 0x20);
+    const __m128i quote = _mm_set1_epi16('"');
+    const __m128i backslash = _mm_set1_epi16('\\');
+    __m128i bad = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        // Above the span once shifted (wrapping below 0x20): not printable.
+        bad = _mm_or_si128(bad, _mm_subs_epu16(_mm_sub_epi16(units, space), span));
+        bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, backslash)));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(units, units));
+    }
+    allPlain = _mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) == 0xffff;
+#endif
+    for (; i < size; ++i) {
+        allPlain &= isPlainUnit(in[i]);
+        out[i] = char(in[i]);
+    }
+    out += size;
+    return allPlain;
+}
+
+constexpr char pairSeparator[] = ",\n";
+constexpr char pairOpen[] = "        {\n            \"";
+constexpr char pairMiddle[] = "\": \"";
+constexpr char pairClose[] = "\"\n        }";
+
+// One pair, after a separator unless it is the first; the text grows once.
+bool appendPair(SecretText& text, bool first, const QString& publicKey, const QString& wif)
 {
     const size_t start = text.size();
-    text.resize(start + size_t(plain.size()));
+    const size_t fixed =
+        (first ? 0 : sizeof pairSeparator - 1) + sizeof pairOpen + sizeof pairMiddle + sizeof pairClose - 3;
+    text.resize(start + fixed + size_t(publicKey.size()) + size_t(wif.size()));
     char* out = text.data() + start;
-    for (const QChar c : plain) {
-        if (!isPlain(c))
-            return false;
-        *out++ = char(c.unicode());
-    }
-    return true;
-}
-
-bool appendPair(SecretText& text, const QString& publicKey, const QString& wif)
-{
-    append(text, "        {\n            \"");
-    if (!appendPlain(text, publicKey))
-        return false;
-    append(text, "\": \"");
-    if (!appendPlain(text, wif))
-        return false;
-    append(text, "\"\n        }");
-    return true;
+    if (!first)
+        out = put(out, pairSeparator);
+    out = put(out, pairOpen);
+    const bool keyPlain = putPlain(out, publicKey);
+    out = put(out, pairMiddle);
+    const bool wifPlain = putPlain(out, wif);
+    put(out, pairClose);
+    return keyPlain && wifPlain;
 }
 
 class Cursor {
@@ -164,14 +207,16 @@ bool writeCanonicalContainer(const plain_keys& plain, SecretText& text)
     append(text, "{\n    \"checksum\": [\n");
     for (int word = 0; word < checksumWords; ++word) {
         append(text, "        \"");
-        append(text, std::to_string(digestWord(plain.checksum, word)).c_str());
-        append(text, word + 1 < checksumWords ? "\",\n" : "\"\n");
+        const std::string digits = std::to_string(digestWord(plain.checksum, word));
+        text.insert(text.end(), digits.begin(), digits.end());
+        if (word + 1 < checksumWords)
+            append(text, "\",\n");
+        else
+            append(text, "\"\n");
     }
     append(text, "    ],\n    \"keys\": [\n");
     for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it) {
-        if (it != plain.keys.constBegin())
-            append(text, ",\n");
-        if (!appendPair(text, it.key(), it.value())) {
+        if (!appendPair(text, it == plain.keys.constBegin(), it.key(), it.value())) {
             text.clear();
             return false;
         }

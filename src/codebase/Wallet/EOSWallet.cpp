@@ -8,9 +8,27 @@
 #include "Wallet/SecretStrings.h"
 #include "Wallet/WalletMessages.h"
 
+#include <QFile>
+
+#include <algorithm>
+
 namespace {
 
 constexpr int blockSize = 16;
+
+// QString's order, compared inline: key texts share their first characters
+// and part soon after, and sorting many of them is all comparisons.
+bool lessText(const QString& a, const QString& b)
+{
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    const int common = std::min(a.size(), b.size());
+    for (int i = 0; i < common; ++i) {
+        if (x[i] != y[i])
+            return x[i] < y[i];
+    }
+    return a.size() < b.size();
+}
 
 sha512 digestOf(const QString& password)
 {
@@ -19,6 +37,64 @@ sha512 digestOf(const QString& password)
     digest.hash(utf8.constData(), unsigned(utf8.size()));
     cleanseString(utf8);
     return digest;
+}
+
+// How many leading UTF-16 units every public key text shares.
+int sharedPrefix(const std::vector<WalletKey>& keys)
+{
+    if (keys.empty())
+        return 0;
+    const QString& first = keys.front().publicKey;
+    int shared = first.size();
+    for (const WalletKey& key : keys) {
+        shared = std::min(shared, key.publicKey.size());
+        const QChar* text = key.publicKey.constData();
+        for (int i = 0; i < shared; ++i) {
+            if (text[i] != first.at(i)) {
+                shared = i;
+                break;
+            }
+        }
+    }
+    return shared;
+}
+
+// The positions of the keys in ascending public key order. Sorting compares
+// 64-bit numbers made of the four units after the shared prefix, which stand
+// beside the positions in one array; only a tie reads the texts, which lie
+// all over the heap.
+std::vector<int> publicKeyOrder(const std::vector<WalletKey>& keys)
+{
+    struct Entry {
+        quint64 units;
+        int index;
+    };
+    const int shared = sharedPrefix(keys);
+    std::vector<Entry> entries(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const QString& text = keys[i].publicKey;
+        quint64 units = 0;
+        // A text that ends early is padded with zero units, which sort first
+        // as its shortness does.
+        for (int j = shared; j < shared + 4; ++j)
+            units = units << 16 | (j < text.size() ? text.at(j).unicode() : 0);
+        entries[i] = {units, int(i)};
+    }
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.units != b.units)
+            return a.units < b.units;
+        const QString& x = keys[size_t(a.index)].publicKey;
+        const QString& y = keys[size_t(b.index)].publicKey;
+        // A key given twice keeps its first place, so the later one is left out.
+        if (lessText(x, y) || lessText(y, x))
+            return lessText(x, y);
+        return a.index < b.index;
+    });
+    std::vector<int> order;
+    order.reserve(entries.size());
+    for (const Entry& entry : entries)
+        order.push_back(entry.index);
+    return order;
 }
 
 // The file is the cipher text followed by 1 to 16 filler bytes that were
@@ -98,7 +174,7 @@ void EOSWallet::encryptKeys()
 {
     if (isLocked())
         return;
-    cipherKeys = aes_encrypt(checksum, Packer::pack(plain_keys {checksum, keys}));
+    aes_reencrypt(checksum, Packer::pack(plain_keys {checksum, keys}), cipherKeys);
 }
 
 bool EOSWallet::saveFile(const QString& path, QString* error)
@@ -150,6 +226,27 @@ bool EOSWallet::importKey(const QString& wif)
     return false;
 }
 
+KeysImport EOSWallet::importKeys(const std::vector<WalletKey>& newKeys)
+{
+    KeysImport result;
+    if (isLocked())
+        return result;
+    // In public key order the keys of an empty wallet each go at the end,
+    // and the others each where the search for them ends: no search twice.
+    const bool appending = keys.isEmpty();
+    for (int index : publicKeyOrder(newKeys)) {
+        const WalletKey& key = newKeys[size_t(index)];
+        if (appending ? addLast(key.publicKey, key.wif) : add(key.publicKey, key.wif))
+            ++result.added;
+        else
+            result.leftOut.append(index);
+    }
+    std::sort(result.leftOut.begin(), result.leftOut.end());
+    const bool written = result.added == 0 || saveFile(QString(), &result.saveError);
+    result.outcome = written ? KeysImport::Outcome::saved : KeysImport::Outcome::notSaved;
+    return result;
+}
+
 QString EOSWallet::getPrivateKey(const QString& publicKey) const
 {
     return keys.value(publicKey);
@@ -164,8 +261,21 @@ QMap<QString, QString> EOSWallet::listKeys() const
 // key routines give for a text that does not decode.
 bool EOSWallet::add(const QString& publicKey, const QString& wif)
 {
-    if (isLocked() || wif.isEmpty() || publicKey.isEmpty() || keys.contains(publicKey))
+    if (isLocked() || wif.isEmpty() || publicKey.isEmpty())
         return false;
-    keys.insert(publicKey, wif);
+    const auto at = keys.lowerBound(publicKey);
+    if (at != keys.end() && at.key() == publicKey)
+        return false;
+    // The new key goes right before the bound: the hint saves a second search.
+    keys.insert(at, publicKey, wif);
+    return true;
+}
+
+// For keys given in ascending order: each is new unless it repeats the last.
+bool EOSWallet::addLast(const QString& publicKey, const QString& wif)
+{
+    if (wif.isEmpty() || publicKey.isEmpty() || (!keys.isEmpty() && !lessText((keys.constEnd() - 1).key(), publicKey)))
+        return false;
+    keys.insert(keys.constEnd(), publicKey, wif);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Crypto/Sha512.h"
+#include "Wallet/WalletKey.h"
 
 #include <QMap>
 #include <QString>
@@ -53,12 +54,16 @@ public:
     // when the file cannot be written; in that last case the key is kept in
     // memory and the user is warned.
     bool importKey(const QString& wif);
+    // Adds every key whose public key is not held yet and writes the file
+    // once; the user is told nothing.
+    KeysImport importKeys(const std::vector<WalletKey>& newKeys);
 
     QString getPrivateKey(const QString& publicKey) const;
     QMap<QString, QString> listKeys() const;
 
 private:
     bool add(const QString& publicKey, const QString& wif);
+    bool addLast(const QString& publicKey, const QString& wif);
 
     QString walletFilePath;
     std::vector<char> cipherKeys;

@@ -247,6 +247,12 @@ bool EOSWalletManager::importKey(const QString& name, const QString& wif)
     return it != wallets.end() && !it->isLocked() && it->importKey(wif);
 }
 
+KeysImport EOSWalletManager::importKeys(const QString& name, const std::vector<WalletKey>& keys)
+{
+    const auto it = wallets.find(name);
+    return it != wallets.end() ? it->importKeys(keys) : KeysImport();
+}
+
 QMap<QString, EOSWallet> EOSWalletManager::listKeys(wallet_state state) const
 {
     QMap<QString, EOSWallet> matching;

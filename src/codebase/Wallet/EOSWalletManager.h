@@ -81,6 +81,9 @@ public:
     // True when the named wallet is unlocked and the key is stored in it and
     // in its file.
     bool importKey(const QString& name, const QString& wif);
+    // Adds many keys to the named wallet if it is unlocked, writing its file
+    // once; refused for a locked wallet or a name not held.
+    KeysImport importKeys(const QString& name, const std::vector<WalletKey>& keys);
 
     QMap<QString, EOSWallet> listKeys(wallet_state state) const;
     // (name, locked) in name order.

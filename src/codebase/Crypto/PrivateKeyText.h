@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+// A K1 private key has two texts: WIF, Base58(0x80 ‖ key ‖ SHA-256(SHA-256(
+// 0x80 ‖ key))[0..4]), and "PVT_K1_" + Base58(key ‖ RIPEMD-160(key ‖
+// "K1")[0..4]), where key is the 32-byte secret. Wallets keep the first.
+
+// Why a text is no private key.
+enum class PrivateKeyFault {
+    none,
+    notBase58,
+    wrongLength,
+    wrongVersion,
+    wrongChecksum,
+    // Zero, or not below the order of the curve.
+    outOfRange,
+};
+
+struct PrivateKeyReading {
+    PrivateKeyFault fault = PrivateKeyFault::notBase58;
+    // The key's WIF text (for a WIF, the text itself) and the "EOS" text of
+    // its public key; both empty unless fault is none.
+    std::string wif;
+    std::string publicKey;
+
+    PrivateKeyReading() = default;
+    PrivateKeyReading(const PrivateKeyReading&) = default;
+    PrivateKeyReading(PrivateKeyReading&&) = default;
+    PrivateKeyReading& operator=(const PrivateKeyReading&) = default;
+    PrivateKeyReading& operator=(PrivateKeyReading&&) = default;
+    // Clears the WIF text.
+    ~PrivateKeyReading();
+};
+
+// Reads a WIF or "PVT_K1_" text strictly: its checksum, length and version
+// byte are checked, and the key must be a valid secp256k1 secret. Costs one
+// point multiplication when it is.
+PrivateKeyReading read_private_key_text(const std::string& text);
