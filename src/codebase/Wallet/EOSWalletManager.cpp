@@ -3,6 +3,7 @@
 #include "Chain/SignedTransaction.h"
 #include "Crypto/EosKey.h"
 #include "Wallet/OwnerOnlyFile.h"
+#include "Wallet/PasswordsText.h"
 #include "Wallet/SecretStrings.h"
 #include "Wallet/WalletMessages.h"
 
@@ -55,6 +56,11 @@ EOSWalletManager::EOSWalletManager()
     loadPasswords();
 }
 
+EOSWalletManager::~EOSWalletManager()
+{
+    cleanseValues(passwords);
+}
+
 QString EOSWalletManager::passwordsFilePath() const
 {
     return walletDir + "/password";
@@ -63,10 +69,12 @@ QString EOSWalletManager::passwordsFilePath() const
 void EOSWalletManager::loadPasswords()
 {
     QFile file(passwordsFilePath());
-    if (!file.open(QIODevice::ReadOnly))
+    // Unbuffered: the text is read straight into the array that is cleansed.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
     QByteArray text = file.readAll();
-    const QJsonDocument document = QJsonDocument::fromJson(text);
+    const bool read = readPasswordsText(text.constData(), size_t(text.size()), passwords);
+    const QJsonDocument document = read ? QJsonDocument() : QJsonDocument::fromJson(text);
     cleanseString(text);
     for (const QJsonValue& element : document.array()) {
         const QJsonObject entry = element.toObject();
@@ -76,15 +84,31 @@ void EOSWalletManager::loadPasswords()
     }
 }
 
-void EOSWalletManager::savePasswords()
+namespace {
+
+// The saved-passwords text; through a JSON document only for names or
+// passwords that need escapes.
+SecretText passwordsText(const QMap<QString, QString>& passwords)
 {
+    SecretText direct;
+    if (writePasswordsText(passwords, direct))
+        return direct;
     QJsonArray entries;
     for (auto it = passwords.constBegin(); it != passwords.constEnd(); ++it)
         entries.append(QJsonObject {{it.key(), it.value()}});
     QByteArray text = QJsonDocument(entries).toJson();
-    QString why;
-    const bool written = writeOwnerOnlyFile(passwordsFilePath(), text.constData(), text.size(), &why);
+    SecretText escaped(text.constBegin(), text.constEnd());
     cleanseString(text);
+    return escaped;
+}
+
+} // namespace
+
+void EOSWalletManager::savePasswords()
+{
+    const SecretText text = passwordsText(passwords);
+    QString why;
+    const bool written = writeOwnerOnlyFile(passwordsFilePath(), text.data(), qint64(text.size()), &why);
     if (!written)
         warn("The passwords file " + passwordsFilePath() + " could not be written: " + why +
             ". The password is kept only in memory until Ferrowick closes.");

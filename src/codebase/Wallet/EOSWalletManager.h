@@ -29,6 +29,9 @@ public:
     // construction, creating it when nothing is there. The application uses
     // instance(); a manager of its own serves tests.
     EOSWalletManager();
+    // Clears the saved passwords no other copy holds; each wallet clears its
+    // own keys.
+    ~EOSWalletManager();
     EOSWalletManager(const EOSWalletManager&) = delete;
     EOSWalletManager& operator=(const EOSWalletManager&) = delete;
 

@@ -42,7 +42,8 @@ bool makeOwnerOnly(const QString& path, QString* error, bool* created)
 bool replace(const QString& path, const char* data, qint64 size, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that no copy of a secret is left in a freed buffer of Qt's.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(error, file.errorString());
     // Small writes only fill Qt's buffer, and commit() renames the file even
     // when emptying that buffer failed (a full disk), so the flush is checked
