@@ -2,6 +2,7 @@
 #include "ui_ImportKeyDialog.h"
 
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 
 ImportKeyDialog::ImportKeyDialog(QWidget* parent)
     : QDialog(parent)
@@ -9,6 +10,8 @@ ImportKeyDialog::ImportKeyDialog(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // No undo history: it would keep a copy of the key for the life of the form.
+    ui->textEditKey->setUndoRedoEnabled(false);
 }
 
 ImportKeyDialog::~ImportKeyDialog() = default;
@@ -21,7 +24,11 @@ void ImportKeyDialog::setWalletName(const QString& name)
 
 void ImportKeyDialog::on_pushButtonOk_clicked()
 {
-    EOSWalletManager::instance()->importKey(walletName, ui->textEditKey->toPlainText());
+    QString key = ui->textEditKey->toPlainText();
+    ui->textEditKey->clear();
+    EOSWalletManager::instance()->importKey(walletName, key);
+    // Cleared here unless the wallet now shares it; then the wallet clears it.
+    cleanseString(key);
     close();
 }
 
