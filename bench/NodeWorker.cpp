@@ -1,5 +1,6 @@
 #include "NodeWorker.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,9 +11,11 @@ NodeWorker::NodeWorker(const std::vector<std::string>& arguments)
 {
     int toChild[2];
     int fromChild[2];
-    if (arguments.empty() || pipe(toChild) != 0)
+    // Close-on-exec, so that a worker started later holds no end of this
+    // one's pipes: its input would never end, and waitpid would wait forever.
+    if (arguments.empty() || pipe2(toChild, O_CLOEXEC) != 0)
         return;
-    if (pipe(fromChild) != 0) {
+    if (pipe2(fromChild, O_CLOEXEC) != 0) {
         close(toChild[0]);
         close(toChild[1]);
         return;
