@@ -53,7 +53,9 @@ test('a genesis key given on the command line owns eosio', async () => {
     const account = (await devnode.rpc('/v1/chain/get_account', { account_name: 'eosio' })).json;
     assert.equal(account.permissions[0].required_auth.keys[0].key, key.toPublic().toLegacyString());
     assert.equal((await h.transfer(devnode, 'eosio', 'eosio.token', '1.0000 SYS', [key])).status, 200);
-    assert.equal(h.errorName(await h.transfer(devnode, 'eosio', 'eosio.token', '1.0000 SYS', [h.DEV_KEY])), 'unsatisfied_authorization');
+    // Another memo, or the same transaction as the one just accepted would be a duplicate.
+    const devKeyTransfer = await h.transfer(devnode, 'eosio', 'eosio.token', '1.0000 SYS', [h.DEV_KEY], 'dev key');
+    assert.equal(h.errorName(devKeyTransfer), 'unsatisfied_authorization');
   } finally {
     await devnode.stop();
   }

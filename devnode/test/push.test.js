@@ -57,7 +57,10 @@ test('a header whose kilo-CPU field needs two varint bytes is read in the pushed
   assert.equal(reply.json.processed.id, reply.json.transaction_id);
 });
 
-async function transferTrx(head, from = 'eosio', quantity = '0.0001 SYS', memo = '') {
+// Each transaction made here is unique by its memo: two alike within one
+// block would be refused as tx_duplicate before the check a test is after.
+let transfersMade = 0;
+async function transferTrx(head, from = 'eosio', quantity = '0.0001 SYS', memo = `transfer ${++transfersMade}`) {
   return h.transaction(head, [await h.act(devnode, 'eosio.token', 'transfer', from, { from, to: 'bob', quantity, memo })]);
 }
 

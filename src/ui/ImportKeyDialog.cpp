@@ -4,6 +4,7 @@
 #include "Wallet/EOSWalletManager.h"
 #include "ui/KeyFileImport.h"
 
+#include "Wallet/SecretStrings.h"
 #include <QFileDialog>
 
 ImportKeyDialog::ImportKeyDialog(QWidget* parent)
@@ -12,6 +13,8 @@ ImportKeyDialog::ImportKeyDialog(QWidget* parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // No undo history: it would keep a copy of the key for the life of the form.
+    ui->textEditKey->setUndoRedoEnabled(false);
 }
 
 ImportKeyDialog::~ImportKeyDialog() = default;
@@ -24,7 +27,11 @@ void ImportKeyDialog::setWalletName(const QString& name)
 
 void ImportKeyDialog::on_pushButtonOk_clicked()
 {
-    EOSWalletManager::instance()->importKey(walletName, ui->textEditKey->toPlainText());
+    QString key = ui->textEditKey->toPlainText();
+    ui->textEditKey->clear();
+    EOSWalletManager::instance()->importKey(walletName, key);
+    // Cleared here unless the wallet now shares it; then the wallet clears it.
+    cleanseString(key);
     close();
 }
 

@@ -2,6 +2,7 @@
 #include "ui_UnlockWalletDialog.h"
 
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 
 UnlockWalletDialog::UnlockWalletDialog(QWidget* parent)
     : QDialog(parent)
@@ -25,7 +26,12 @@ void UnlockWalletDialog::setWalletName(const QString& name)
 void UnlockWalletDialog::on_pushButtonOk_clicked()
 {
     // Untrimmed: a password with a stray space is a different password.
-    EOSWalletManager::instance()->unlock(walletName, ui->textEditPasswd->text());
+    QString password = ui->textEditPasswd->text();
+    // The field lets go of its text, so that this copy is the last one and
+    // can be cleared; a password field keeps no undo history.
+    ui->textEditPasswd->clear();
+    EOSWalletManager::instance()->unlock(walletName, password);
+    cleanseString(password);
     close();
 }
 

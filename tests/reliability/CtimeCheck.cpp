@@ -1,4 +1,5 @@
-// Constant-time check of key derivation, key generation and signing, in the
+// Constant-time check of key derivation, key generation, signing, reading
+// private key texts and deriving a wallet's cipher key, in the
 // manner of libsecp256k1's ctime_tests, on the Crypto library as it ships.
 // Run under valgrind memcheck: the
 // private key and every random byte the library draws are marked undefined,
@@ -14,6 +15,8 @@
 #include "Crypto/Declassify.h"
 #include "Crypto/EosKey.h"
 #include "Crypto/Sha256.h"
+#include "Crypto/Sha512.h"
+#include "Crypto/Util.h"
 #include "Crypto/uECC.h"
 
 #include <valgrind/memcheck.h>
@@ -64,6 +67,42 @@ bool checkSigning(const uint8_t key[32])
     return randomDraws > drawsBefore + 1 || fail("uECC_sign_forbc drew no nonce and blinding");
 }
 
+// Whether two secret buffers are equal, as a public verdict.
+bool sameSecret(const uint8_t* a, const uint8_t* b, size_t size)
+{
+    bool same = ecc::equalConstantTime(a, b, size);
+    declassify(&same, sizeof same);
+    return same;
+}
+
+// Both WIF readers on the text of a secret key: only whether the text is a
+// key and the public key may be known.
+bool checkWifReading(const eos_key& pair)
+{
+    const SecretBytes key = eos_key::get_private_key_by_wif(pair.wif_private_key);
+    if (key.size() != 32 || !sameSecret(key.data(), pair.private_key.data(), 32))
+        return fail("get_private_key_by_wif did not read the key back");
+    const std::string publicText = eos_key::get_eos_public_key_by_wif(pair.wif_private_key);
+    return publicText == pair.eos_public_key || fail("get_eos_public_key_by_wif named another key");
+}
+
+// A wallet's cipher key is the SHA-512 of its password, and unlocking
+// compares the digest the container holds with the password's. (The table
+// AES that then runs under the key indexes its tables with key bytes; it is
+// not part of this check.)
+bool checkWalletKey()
+{
+    char password[53] = "PW";
+    std::memset(password + 2, 'k', 51);
+    classify(password, sizeof password);
+    sha512 digest, again;
+    digest.hash(password, sizeof password);
+    again.hash(password, sizeof password);
+    bool same = digest == again;
+    declassify(&same, sizeof same);
+    return same || fail("a password gave two digests");
+}
+
 // A new key pair: random key bytes, its public key and both text forms. The
 // WIF text and the private key stay secret; only the public forms are
 // declassified.
@@ -79,7 +118,7 @@ bool checkNewKey()
         return fail("eos_key made no key pair");
     if (pair.wif_private_key.size() != 51 || pair.private_key.size() != 32)
         return fail("eos_key made no private key texts");
-    return checkSigning(pair.private_key.data());
+    return checkSigning(pair.private_key.data()) && checkWifReading(pair);
 }
 
 // Deliberately branches on a secret byte: memcheck must report it.
@@ -114,6 +153,6 @@ int main(int argc, char** argv)
         leaky(key);
         return 0;
     }
-    const bool ok = checkPublicKeyDerivation(key) && checkSigning(key) && checkNewKey();
+    const bool ok = checkPublicKeyDerivation(key) && checkSigning(key) && checkNewKey() && checkWalletKey();
     return ok ? 0 : 1;
 }

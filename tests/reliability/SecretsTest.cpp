@@ -86,8 +86,25 @@ QStringList spellings(const QStringList& secrets)
     return all;
 }
 
-// What in the bytes gives a secret away: a known one, or anything shaped
-// like a WIF private key.
+// Every WIF private key in the text: 51 characters of the Base58 alphabet
+// with no such character on either side, whose checksum holds. Random bytes
+// make the shape alone now and then; the checksum leaves one such text in
+// four billion.
+QStringList wifTextsIn(const QString& text)
+{
+    static const QRegularExpression shaped(
+        "(?<![1-9A-HJ-NP-Za-km-z])5[HJK][1-9A-HJ-NP-Za-km-z]{49}(?![1-9A-HJ-NP-Za-km-z])");
+    QStringList found;
+    QRegularExpressionMatchIterator matches = shaped.globalMatch(text);
+    while (matches.hasNext()) {
+        const QString candidate = matches.next().captured();
+        if (!eos_key::get_private_key_by_wif(candidate.toStdString()).empty())
+            found << candidate;
+    }
+    return found;
+}
+
+// What in the bytes gives a secret away: a known one, or any WIF private key.
 QStringList leaksIn(const QByteArray& bytes, const QStringList& secrets)
 {
     const QString text = QString::fromLatin1(bytes);
@@ -96,10 +113,7 @@ QStringList leaksIn(const QByteArray& bytes, const QStringList& secrets)
         if (text.contains(secret, Qt::CaseInsensitive))
             found << secret;
     }
-    const QRegularExpressionMatch shaped = QRegularExpression("5[HJK][1-9A-HJ-NP-Za-km-z]{49}").match(text);
-    if (shaped.hasMatch())
-        found << shaped.captured();
-    return found;
+    return found + wifTextsIn(text);
 }
 
 } // namespace
@@ -108,6 +122,8 @@ class SecretsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void wifTextsFound_data();
+    void wifTextsFound();
     void secretsStayHome();
 
 private:
@@ -199,6 +215,29 @@ void SecretsTest::session(quint16 port, QStringList& secrets)
     queries(job.window.get());
     secrets << manager->listKeys(state_unlocked).value("keeper").listKeys().values();
     QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join('\n')));
+}
+
+void SecretsTest::wifTextsFound_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("found");
+    // The development key with its last character changed: the shape of a
+    // WIF, but the checksum fails.
+    const QString badChecksum = devPrivateKey.left(50) + (devPrivateKey.endsWith('3') ? "4" : "3");
+    QTest::newRow("alone") << devPrivateKey << QStringList {devPrivateKey};
+    QTest::newRow("quoted in JSON") << "{\"key\": \"" + devPrivateKey + "\"}" << QStringList {devPrivateKey};
+    QTest::newRow("between binary bytes") << "\x01\xff" + devPrivateKey + "\x7f" << QStringList {devPrivateKey};
+    QTest::newRow("wrong checksum") << badChecksum << QStringList();
+    QTest::newRow("inside a longer Base58 run") << "9" + devPrivateKey + "z" << QStringList();
+    QTest::newRow("followed by Base58") << devPrivateKey + "x" << QStringList();
+    QTest::newRow("two keys") << devPrivateKey + " " + devPrivateKey << QStringList {devPrivateKey, devPrivateKey};
+}
+
+void SecretsTest::wifTextsFound()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, found);
+    QCOMPARE(wifTextsIn(text), found);
 }
 
 void SecretsTest::secretsStayHome()

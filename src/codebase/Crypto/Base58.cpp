@@ -7,12 +7,13 @@
 #include <cstring>
 #include <vector>
 
-// The texts encoded and decoded here include private keys, so the working digits are
-// SecretBytes. Apart from the
-// scan for leading zeros and the stop at a character outside the alphabet,
-// the work done for each byte or character depends only on its position,
-// never on the value built so far, and digits and characters are mapped by
-// arithmetic rather than by a table indexed with them.
+// The texts encoded and decoded here include private keys, so the working
+// digits are SecretBytes. The work done for each byte or character depends
+// only on its position, never on the value built so far, and digits and
+// characters are mapped by arithmetic rather than by a table indexed with
+// them. The encoder's scan for leading zero bytes is the one step that
+// branches on the data: every payload it is given starts with a public
+// byte. The decoder takes no branch on a character at all.
 //
 // The alphabet: 123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz
 
@@ -50,15 +51,10 @@ char characterOf(int d)
     return char('1' + d + 7 * above(d, 8) + above(d, 16) + above(d, 21) + 6 * above(d, 32) + above(d, 43));
 }
 
-// A value of k bytes has at most k * log58(256) < k * 1.38 digits, and one of
-// k digits at most k * log256(58) < k * 0.733 bytes.
+// A value of k bytes has at most k * log58(256) < k * 1.38 digits.
 inline size_t digitsForBytes(size_t k)
 {
     return k * 138 / 100 + 1;
-}
-inline size_t bytesForDigits(size_t k)
-{
-    return k * 733 / 1000 + 1;
 }
 
 } // namespace
@@ -111,32 +107,45 @@ bool b58tobin(void* bin, size_t* binsz, const char* b58, size_t b58sz)
     const unsigned char* text = reinterpret_cast<const unsigned char*>(b58);
     size_t width = *binsz;
 
-    size_t ones = 0;
-    while (ones < b58sz && text[ones] == '1')
-        ++ones;
-
+    // A leading "1" is the digit 0: it adds nothing to the value, so it goes
+    // through the same steps as every other character, and the count of
+    // such characters is kept without a branch on them.
     SecretBytes value(width, 0); // big-endian, base 256
-    for (size_t i = ones; i < b58sz; ++i) {
-        int digit = digitOf(text[i]);
-        if (digit < 0)
-            return false;
-        size_t bound = bytesForDigits(i - ones + 1);
-        size_t live = bound < width ? bound : width;
-        uint32_t carry = uint32_t(digit);
-        for (size_t j = width; j-- > width - live;) {
+    uint32_t invalid = 0;
+    uint32_t overflow = 0;
+    size_t ones = 0;
+    size_t leading = 1;
+    for (size_t i = 0; i < b58sz; ++i) {
+        const int digit = digitOf(text[i]);
+        invalid |= uint32_t(digit) >> 31;
+        leading &= size_t(((digit - 1) >> 8) & 1);
+        ones += leading;
+        uint32_t carry = uint32_t(digit) & ~(0u - (uint32_t(digit) >> 31));
+        for (size_t j = width; j-- > 0;) {
             carry += uint32_t(value[j]) * 58;
             value[j] = uint8_t(carry);
             carry >>= 8;
         }
-        if (carry)
-            return false;
+        overflow |= carry;
     }
+    // Whether the text is Base58 of a value that fits is what every caller
+    // branches on; for a private key text that verdict is public.
+    uint32_t refused = invalid | uint32_t(overflow != 0);
+    ecc::declassify(&refused, sizeof refused);
+    if (refused)
+        return false;
 
     if (width)
         std::memcpy(bin, value.data(), width);
     size_t first = 0;
-    while (first < width && value[first] == 0)
-        ++first;
-    *binsz = width - first + ones;
+    size_t zero = 1;
+    for (size_t j = 0; j < width; ++j) {
+        zero &= (uint32_t(value[j]) - 1) >> 31;
+        first += zero;
+    }
+    // The value's length: for a key text it is fixed by the text's form.
+    size_t size = width - first + ones;
+    ecc::declassify(&size, sizeof size);
+    *binsz = size;
     return true;
 }

@@ -2,8 +2,10 @@
 
 #include "Crypto/Base58.h"
 #include "Crypto/Cleanse.h"
+#include "Crypto/Declassify.h"
 #include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
+#include "Crypto/Util.h"
 #include "Crypto/uECC.h"
 
 #include <cstring>
@@ -95,6 +97,9 @@ std::string eos_key::get_eos_public_key_by_wif(const std::string& wif)
     return derived ? publicKeyText(publicKey) : std::string();
 }
 
+// The version byte and the checksum are read from the same digits as the
+// key, so they are tested together, without a branch, and only the verdict
+// is made public.
 SecretBytes eos_key::get_private_key_by_wif(const std::string& wif)
 {
     if (wif.empty())
@@ -102,14 +107,14 @@ SecretBytes eos_key::get_private_key_by_wif(const std::string& wif)
     uint8_t payload[PAYLOAD], digest[32];
     size_t size;
     decodePayload(wif, payload, size);
+    wifChecksum(payload, digest);
+    const uint8_t version = payload[0] ^ WIF_VERSION;
+    uint32_t valid = uint32_t(ecc::equalConstantTime(digest, payload + 33, 4)) & ((uint32_t(version) - 1) >> 31);
+    ecc::declassify(&valid, sizeof valid);
     SecretBytes key;
-    if (payload[0] == WIF_VERSION) {
-        wifChecksum(payload, digest);
-        // The checksum is public: it stands in the text beside the key.
-        if (std::memcmp(digest, payload + 33, 4) == 0)
-            key.assign(payload + 1, payload + 33);
-        memory_cleanse(digest, sizeof digest);
-    }
+    if (valid)
+        key.assign(payload + 1, payload + 33);
+    memory_cleanse(digest, sizeof digest);
     memory_cleanse(payload, sizeof payload);
     return key;
 }

@@ -4,6 +4,7 @@
 #include "Crypto/EosKey.h"
 #include "Wallet/MoveAside.h"
 #include "Wallet/OwnerOnlyFile.h"
+#include "Wallet/PasswordsText.h"
 #include "Wallet/RegularFile.h"
 #include "Wallet/SecretStrings.h"
 #include "Wallet/WalletMessages.h"
@@ -81,6 +82,11 @@ EOSWalletManager::EOSWalletManager(const QString& dataFolder)
     passwordsNotice = loadPasswords();
 }
 
+EOSWalletManager::~EOSWalletManager()
+{
+    cleanseValues(passwords);
+}
+
 QString EOSWalletManager::passwordsFilePath() const
 {
     return walletDir + "/password";
@@ -93,11 +99,15 @@ PasswordsFileNotice EOSWalletManager::loadPasswords()
     FileRead file = readRegularFile(notice.path);
     if (file.status == FileRead::Status::Missing || (file.status == FileRead::Status::Read && file.bytes.isEmpty()))
         return notice;
-    const QJsonDocument document = QJsonDocument::fromJson(file.bytes);
+    // The layout Ferrowick writes is read without a JSON document, which
+    // would keep copies of the passwords; anything else is left to Qt.
+    const bool read = file.status == FileRead::Status::Read &&
+        readPasswordsText(file.bytes.constData(), size_t(file.bytes.size()), passwords);
+    const QJsonDocument document = read ? QJsonDocument() : QJsonDocument::fromJson(file.bytes);
     cleanseString(file.bytes);
     if (file.status == FileRead::Status::Refused)
         notice.unreadable = file.reason;
-    else if (!document.isArray())
+    else if (!read && !document.isArray())
         notice.unreadable = "it does not hold a JSON array of saved passwords";
     if (!notice.unreadable.isEmpty()) {
         notice.movedTo = moveAside(notice.path, QDateTime::currentDateTimeUtc(), &notice.notMoved);
@@ -117,16 +127,32 @@ const PasswordsFileNotice& EOSWalletManager::passwordsFileNotice() const
     return passwordsNotice;
 }
 
-void EOSWalletManager::savePasswords()
+namespace {
+
+// The saved-passwords text; through a JSON document only for names or
+// passwords that need escapes.
+SecretText passwordsText(const QMap<QString, QString>& passwords)
 {
+    SecretText direct;
+    if (writePasswordsText(passwords, direct))
+        return direct;
     QJsonArray entries;
     for (auto it = passwords.constBegin(); it != passwords.constEnd(); ++it)
         entries.append(QJsonObject {{it.key(), it.value()}});
     QByteArray text = QJsonDocument(entries).toJson();
+    SecretText escaped(text.constBegin(), text.constEnd());
+    cleanseString(text);
+    return escaped;
+}
+
+} // namespace
+
+void EOSWalletManager::savePasswords()
+{
+    const SecretText text = passwordsText(passwords);
     QString why = "it could not be read at start-up nor moved aside, so it is left as it was";
     const bool kept = !passwordsNotice.notMoved.isEmpty();
-    const bool written = !kept && writeOwnerOnlyFile(passwordsFilePath(), text.constData(), text.size(), &why);
-    cleanseString(text);
+    const bool written = !kept && writeOwnerOnlyFile(passwordsFilePath(), text.data(), qint64(text.size()), &why);
     if (!written)
         warn("The passwords file " + passwordsFilePath() + " could not be written: " + why +
             ". The password is kept only in memory until Ferrowick closes.");

@@ -47,6 +47,9 @@ public:
     explicit EOSWalletManager(const QString& dataFolder);
     // On the folder data under the working directory at construction.
     EOSWalletManager();
+    // Clears the saved passwords no other copy holds; each wallet clears its
+    // own keys.
+    ~EOSWalletManager();
     EOSWalletManager(const EOSWalletManager&) = delete;
     EOSWalletManager& operator=(const EOSWalletManager&) = delete;
 
