@@ -239,6 +239,24 @@ private slots:
         QCOMPARE(unpacked.error, error);
     }
 
+    // The whole range of time_point reads, however far from any real date.
+    void extremeTimes_data()
+    {
+        QTest::addColumn<QByteArray>("hex");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("earliest") << QByteArray("0000000000000080") << "T19:59:05.224192";
+        QTest::newRow("latest") << QByteArray("ffffffffffffff7f") << "T04:00:54.775807";
+    }
+
+    void extremeTimes()
+    {
+        QFETCH(QByteArray, hex);
+        QFETCH(QString, ending);
+        const AbiUnpacked unpacked = abiUnpackType(abi("test"), "time_point", QByteArray::fromHex(hex));
+        QVERIFY2(unpacked.ok, qPrintable(unpacked.error));
+        QVERIFY2(unpacked.value.toString().endsWith(ending), qPrintable(unpacked.value.toString()));
+    }
+
     // ABIs that are not well-formed, hostile ones included: each is refused
     // with its reason, at once.
     void badAbi_data()

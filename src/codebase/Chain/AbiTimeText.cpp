@@ -84,7 +84,11 @@ bool parseChainTime(QStringView text, int64_t& microseconds)
 QString formatChainTime(int64_t microseconds, int fractionDigits)
 {
     const int64_t seconds = floorDiv(microseconds, MICROS_PER_SECOND);
-    const int64_t micros = microseconds - seconds * MICROS_PER_SECOND;
+    // From the remainder, not from seconds * MICROS_PER_SECOND: near the
+    // ends of the range that product does not fit in 64 bits.
+    int64_t micros = microseconds % MICROS_PER_SECOND;
+    if (micros < 0)
+        micros += MICROS_PER_SECOND;
     const int64_t days = floorDiv(seconds, SECONDS_PER_DAY);
     const int64_t inDay = seconds - days * SECONDS_PER_DAY;
     int64_t year = 0;
