@@ -113,6 +113,8 @@ private slots:
     void failedStageIsTheLast();
     void refusalIsExplained_data();
     void refusalIsExplained();
+    void lyingInfoEndsAtGetInfo_data();
+    void lyingInfoEndsAtGetInfo();
 
 private:
     // Runs one push to its end; the spies see its requests.
@@ -394,6 +396,35 @@ void PushStagesTest::refusalIsExplained()
     QCOMPARE(result.stage, QString("push_transaction"));
     for (const QString& part : expected)
         QVERIFY2(result.reason.contains(part), qPrintable(result.reason));
+}
+
+void PushStagesTest::lyingInfoEndsAtGetInfo_data()
+{
+    QTest::addColumn<QString>("lie");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("head block id not hexadecimal") << "head-block-id"
+                                                   << "not 64 hexadecimal digits";
+    QTest::newRow("head block two hours ahead") << "head-block-time"
+                                                << "minutes ahead of this machine's clock";
+}
+
+// A get_info that no transaction can be built on ends the job there:
+// nothing is asked of the node after it and nothing is signed.
+void PushStagesTest::lyingInfoEndsAtGetInfo()
+{
+    QFETCH(QString, lie);
+    QFETCH(QString, reason);
+    DevNode node;
+    QVERIFY2(node.start({"--profile", "today", "--lie", lie}), qPrintable(node.error()));
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+
+    PushJob job;
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    const JobResult result = push(job, node.port(), "transfer", transferArgs.arg("1.0000"));
+    QCOMPARE(result.stage, QString("get_info"));
+    QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
+    QCOMPARE(requests.size(), 2);
 }
 
 int main(int argc, char* argv[])

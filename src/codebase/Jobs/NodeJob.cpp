@@ -1,8 +1,10 @@
 #include "Jobs/NodeJob.h"
 
 #include "Chain/Abi.h"
+#include "Jobs/NodeInfoCheck.h"
 #include "Jobs/NodeReply.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 
 NodeJob::NodeJob(QObject* parent)
@@ -40,6 +42,11 @@ void NodeJob::sendGetInfo(int section, std::function<void(const QJsonObject&, co
         if (!chainId) {
             fail("get_info",
                 shortReason(QString("The node's chain_id is not 64 hexadecimal digits: \"%1\".").arg(text)));
+            return;
+        }
+        const QString problem = nodeInfoProblem(info, QDateTime::currentDateTimeUtc());
+        if (!problem.isEmpty()) {
+            fail("get_info", shortReason(problem));
             return;
         }
         handler(info, *chainId);
