@@ -143,6 +143,11 @@ void AccountFrame::shareAbiCache(AbiCache* cache)
     createAccountFrame->job().setAbiCache(cache);
 }
 
+void AccountFrame::shareChainIds(ChainIds* chainIds)
+{
+    createAccountFrame->job().setChainIds(chainIds);
+}
+
 void AccountFrame::refreshCreateAccountFrame()
 {
     if (createAccountFrame)

@@ -11,6 +11,7 @@
 #include <memory>
 
 class AbiCache;
+class ChainIds;
 class CreateAccountFrame;
 class OutputFrame;
 class QJsonDocument;
@@ -32,6 +33,7 @@ public:
     void formatPrint(const QJsonDocument& doc, QTextEdit* edit);
     // The ABIs the create-account job shares with the window's other jobs.
     void shareAbiCache(AbiCache* cache);
+    void shareChainIds(ChainIds* chainIds);
     // Has the create-account sub-page reload its wallet list.
     void refreshCreateAccountFrame();
     // The create-account job's view of the Output panel: a request (isRequest)

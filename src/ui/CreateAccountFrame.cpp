@@ -3,6 +3,7 @@
 
 #include "Protocol/EndpointPaths.h"
 #include "Wallet/EOSWalletManager.h"
+#include "ui/ChainIdQuestion.h"
 #include "ui/ErrorBox.h"
 #include "ui/NewAccountKeysDialog.h"
 #include "ui/OutputFrame.h"
@@ -29,6 +30,7 @@ CreateAccountFrame::~CreateAccountFrame() = default;
 void CreateAccountFrame::showJob()
 {
     output->follow(createJob);
+    askOnChainIdChange(this, createJob);
     connect(&createJob, &NodeJob::started, this, &CreateAccountFrame::showGeneratedKeys);
     connect(&createJob, &CreateAccountJob::keysUnstored, this, [this](const QString& message) {
         NewAccountKeysDialog dialog(message, createJob.generatedKeys());

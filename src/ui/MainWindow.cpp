@@ -84,6 +84,7 @@ void MainWindow::buildAccountPage(QWidget* tab)
 {
     accountPage = new AccountFrame(settings, tab);
     accountPage->shareAbiCache(&abiCache);
+    accountPage->shareChainIds(&chainIds);
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(accountPage);
 }
@@ -94,6 +95,7 @@ void MainWindow::buildPushPage(QWidget* tab)
     auto* layout = new QHBoxLayout(tab);
     auto* pushFrame = new PushFrame(settings, outputPanel, tab);
     pushFrame->job().setAbiCache(&abiCache);
+    pushFrame->job().setChainIds(&chainIds);
     layout->addWidget(pushFrame);
     layout->addWidget(outputPanel);
     layout->setStretchFactor(pushFrame, 1);

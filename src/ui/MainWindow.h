@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Jobs/AbiCache.h"
+#include "Jobs/ChainIds.h"
 
 #include <QMainWindow>
 
@@ -63,4 +64,6 @@ private:
 
     // The contract ABIs read from the node, shared by the window's jobs.
     AbiCache abiCache;
+    // The chain id each node named, shared by the window's signing jobs.
+    ChainIds chainIds;
 };

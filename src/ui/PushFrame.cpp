@@ -2,6 +2,7 @@
 #include "ui_PushFrame.h"
 
 #include "Protocol/EndpointPaths.h"
+#include "ui/ChainIdQuestion.h"
 #include "ui/ErrorBox.h"
 #include "ui/OutputFrame.h"
 #include "ui/Settings.h"
@@ -30,6 +31,7 @@ PushFrame::~PushFrame() = default;
 void PushFrame::showJob()
 {
     output->follow(pushJob);
+    askOnChainIdChange(this, pushJob);
     connect(&pushJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
     connect(&pushJob, &NodeJob::finished, this, [this](const JobResult& result) {
         showJobResult(ui->statusLine, result, "The node accepted the transaction.");

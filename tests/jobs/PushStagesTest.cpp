@@ -115,6 +115,8 @@ private slots:
     void refusalIsExplained();
     void lyingInfoEndsAtGetInfo_data();
     void lyingInfoEndsAtGetInfo();
+    void changedChainIdIsAsked_data();
+    void changedChainIdIsAsked();
 
 private:
     // Runs one push to its end; the spies see its requests.
@@ -425,6 +427,58 @@ void PushStagesTest::lyingInfoEndsAtGetInfo()
     QCOMPARE(result.stage, QString("get_info"));
     QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
     QCOMPARE(requests.size(), 2);
+}
+
+void PushStagesTest::changedChainIdIsAsked_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("nobody to ask") << ""
+                                   << "get_info" << 2;
+    QTest::newRow("the user says no") << "no"
+                                      << "get_info" << 2;
+    // Signed over the id the node lied about: the node, checking against its
+    // own, refuses it.
+    QTest::newRow("the user says yes") << "yes"
+                                       << "push_transaction" << 4;
+}
+
+// Two pushes to one node, whose second get_info names another chain id: the
+// second job asks before it signs anything, and does what it is told.
+void PushStagesTest::changedChainIdIsAsked()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, stage);
+    QFETCH(int, sent);
+    DevNode node;
+    QVERIFY2(node.start({"--profile", "today", "--lie", "chain-id-changes"}), qPrintable(node.error()));
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    ChainIds chainIds;
+
+    PushJob first;
+    first.setChainIds(&chainIds);
+    const JobResult firstResult = push(first, node.port(), "transfer", transferArgs.arg("1.0000"));
+    QVERIFY2(firstResult.ok, qPrintable(firstResult.stage + ": " + firstResult.reason));
+
+    PushJob second;
+    second.setChainIds(&chainIds);
+    QStringList asked;
+    if (!answer.isEmpty()) {
+        connect(&second, &NodeJob::chainIdChanged, this, [&](const QString& before, const QString& now) {
+            asked << before << now;
+            second.answerChainIdChange(answer == "yes");
+        });
+    }
+    QSignalSpy requests(&second, &NodeJob::requestSent);
+    const JobResult result = push(second, node.port(), "transfer", transferArgs.arg("2.0000"));
+    QCOMPARE(result.stage, stage);
+    QCOMPARE(requests.size(), sent);
+    if (!answer.isEmpty())
+        QCOMPARE(asked.size(), 2);
+    if (answer != "yes")
+        QVERIFY2(result.reason.contains("now names chain id"), qPrintable(result.reason));
 }
 
 int main(int argc, char* argv[])

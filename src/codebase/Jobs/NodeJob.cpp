@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QJsonDocument>
+#include <QMetaMethod>
 
 NodeJob::NodeJob(QObject* parent)
     : QObject(parent)
@@ -49,9 +50,46 @@ void NodeJob::sendGetInfo(int section, std::function<void(const QJsonObject&, co
             fail("get_info", shortReason(problem));
             return;
         }
-        handler(info, *chainId);
+        const TypeChainId now = *chainId;
+        const std::optional<TypeChainId> before = chainIds->known(address);
+        if (before && before->toHex() != now.toHex()) {
+            askAboutChainId(*before, now, [handler, info, now] { handler(info, now); });
+            return;
+        }
+        chainIds->remember(address, now);
+        handler(info, now);
     });
     client.get_info();
+}
+
+void NodeJob::askAboutChainId(const TypeChainId& before, const TypeChainId& now, std::function<void()> proceed)
+{
+    const QString was = QString::fromStdString(before.toHex());
+    const QString is = QString::fromStdString(now.toHex());
+    chainChange = QString("The node at %1 now names chain id %2, not %3 as before: another chain, or a node that "
+                          "lies. Nothing was signed.")
+                      .arg(address.url(QString()), is, was);
+    if (!isSignalConnected(QMetaMethod::fromSignal(&NodeJob::chainIdChanged))) {
+        fail("get_info", chainChange);
+        return;
+    }
+    newChainId = now;
+    proceedOnNewChain = std::move(proceed);
+    emit chainIdChanged(was, is);
+}
+
+void NodeJob::answerChainIdChange(bool signForNew)
+{
+    if (!proceedOnNewChain)
+        return;
+    const std::function<void()> proceed = std::move(proceedOnNewChain);
+    proceedOnNewChain = nullptr;
+    if (!signForNew) {
+        fail("get_info", chainChange);
+        return;
+    }
+    chainIds->remember(address, newChainId);
+    proceed();
 }
 
 void NodeJob::fetchAbi(int section, const QString& account, std::function<void(const Abi&)> handler)

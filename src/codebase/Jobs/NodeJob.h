@@ -2,6 +2,7 @@
 
 #include "Chain/TypeChainId.h"
 #include "Jobs/AbiCache.h"
+#include "Jobs/ChainIds.h"
 #include "Jobs/JobResult.h"
 #include "Jobs/NodeError.h"
 #include "Protocol/HttpClient.h"
@@ -40,11 +41,22 @@ public:
     void setAbiCache(AbiCache* shared) { abis = shared ? shared : &ownAbis; }
     AbiCache& abiCache() { return *abis; }
 
+    // The chain ids this job holds nodes to; a job has its own until handed
+    // the window's, shared with its other jobs.
+    void setChainIds(ChainIds* shared) { chainIds = shared ? shared : &ownChainIds; }
+    // The user's answer to chainIdChanged: true goes on and signs for the
+    // node's new chain id, false ends the job.
+    void answerChainIdChange(bool signForNew);
+
 signals:
     void started();
     void requestSent(int section, const QString& title, const QByteArray& body);
     void replyReceived(int section, const QByteArray& reply);
     void finished(const JobResult& result);
+    // The node names another chain id than when a job of this window last
+    // read it. The job waits for answerChainIdChange; when nothing is
+    // connected here to ask, it ends at get_info.
+    void chainIdChanged(const QString& before, const QString& now);
 
 protected:
     using Call = void (HttpClient::*)(const QString& body);
@@ -73,12 +85,19 @@ protected:
 
 private:
     void await(int section, const QString& stage, Handler handler);
+    void askAboutChainId(const TypeChainId& before, const TypeChainId& now, std::function<void()> proceed);
     QString refusal(const QString& stage, const QByteArray& reply, const QString& unexplained) const;
 
     HttpClient client;
     NodeAddress address;
     AbiCache ownAbis;
     AbiCache* abis = &ownAbis;
+    ChainIds ownChainIds;
+    ChainIds* chainIds = &ownChainIds;
+    // Set while the job waits for the user's answer about a new chain id.
+    std::function<void()> proceedOnNewChain;
+    TypeChainId newChainId;
+    QString chainChange;
     QMetaObject::Connection pendingReply;
     bool running = false;
 };
