@@ -83,6 +83,7 @@ private slots:
     void nodeDownEndsAtFirstStage();
     void secondJobClearsPanel();
     void sendDisabledWhileJobRuns();
+    void changedChainIdAsksTheUser();
 
 private:
     // A devnode behind a recording proxy, the main window, and its Push page.
@@ -431,6 +432,32 @@ void PushJobTest::sendDisabledWhileJobRuns()
     QCOMPARE(fixture->proxy()->paths(), stagePaths);
     QVERIFY(json(section(panel(), 3).response).contains("transaction_id"));
     QVERIFY(actionData(panel()).endsWith(memoHex("once")));
+}
+
+// The node names another chain id on the second push: the page asks before
+// anything is signed, and a "No" ends the job at get_info.
+void PushJobTest::changedChainIdAsksTheUser()
+{
+    QVERIFY2(fixture->startNode({"--lie", "chain-id-changes"}), qPrintable(fixture->error()));
+    openWindow();
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fill(transferArgs.arg("first"));
+    send();
+    QVERIFY(jobEnded());
+    QCOMPARE(statusLine(page), QString("The node accepted the transaction."));
+
+    QList<SeenBox> seen;
+    ModalScript script;
+    script.then(answerBox(&seen));
+    fill(transferArgs.arg("second"));
+    send();
+    QVERIFY(jobEnded());
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().title, QString("Chain id changed"));
+    QCOMPARE(seen.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QVERIFY2(statusLine(page).startsWith("get_info failed: The node at"), qPrintable(statusLine(page)));
+    // The ABI is kept from the first push: the second asked for get_info alone.
+    QCOMPARE(fixture->proxy()->paths(), stagePaths + stagePaths.mid(1, 1));
 }
 
 int main(int argc, char* argv[])

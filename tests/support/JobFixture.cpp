@@ -17,10 +17,10 @@ JobFixture::~JobFixture()
         modal->close();
 }
 
-bool JobFixture::startNode()
+bool JobFixture::startNode(const QStringList& options)
 {
     node = std::make_unique<ProxiedNode>();
-    if (!node->start())
+    if (!node->start(options))
         return false;
     pointAt(node->port());
     return true;

@@ -22,7 +22,7 @@ public:
 
     // Starts the node and points the pages at its proxy; false, with the
     // node's output in error(), when the node does not come up.
-    bool startNode();
+    bool startNode(const QStringList& options = {});
     QString error() const { return node ? node->error() : QString(); }
     void openWindow();
 
