@@ -1,6 +1,7 @@
 #include "Wallet/CanonicalContainer.h"
 
 #include "Wallet/DigestWords.h"
+#include "Wallet/PlainJsonCursor.h"
 
 #include <cstring>
 #include <limits>
@@ -16,16 +17,6 @@ constexpr int checksumWords = 8;
 
 // The characters JSON writes as they are: printable ASCII but quote and
 // backslash.
-bool isPlainUnit(ushort c)
-{
-    return (c >= 0x20) & (c <= 0x7e) & (c != '"') & (c != '\\');
-}
-
-bool isPlain(QChar c)
-{
-    return isPlainUnit(c.unicode());
-}
-
 template<size_t N> void append(SecretText& text, const char (&literal)[N])
 {
     text.insert(text.end(), literal, literal + N - 1);
@@ -62,7 +53,7 @@ bool putPlain(char*& out, const QString& plain)
     allPlain = _mm_movemask_epi8(_mm_cmpeq_epi8(bad, _mm_setzero_si128())) == 0xffff;
 #endif
     for (; i < size; ++i) {
-        allPlain &= isPlainUnit(in[i]);
+        allPlain &= isPlainJsonUnit(in[i]);
         out[i] = char(in[i]);
     }
     out += size;
@@ -92,62 +83,7 @@ bool appendPair(SecretText& text, bool first, const QString& publicKey, const QS
     return keyPlain && wifPlain;
 }
 
-class Cursor {
-public:
-    Cursor(const char* text, size_t length)
-        : at(text)
-        , end(text + length)
-    {
-    }
-
-    bool literal(const char* expected)
-    {
-        const size_t size = std::strlen(expected);
-        if (size_t(end - at) < size || std::memcmp(at, expected, size) != 0)
-            return false;
-        at += size;
-        return true;
-    }
-
-    // The characters up to the next quote, when all of them are plain.
-    bool plainText(QString& text)
-    {
-        const char* begin = at;
-        while (at < end && isPlain(QChar::fromLatin1(*at)))
-            ++at;
-        if (at == end || *at != '"')
-            return false;
-        text = QString::fromLatin1(begin, int(at - begin));
-        return true;
-    }
-
-    // Decimal digits read as QString::toULongLong reads them: 0 when the
-    // value does not fit in 64 bits.
-    bool digits(quint64& value)
-    {
-        const char* begin = at;
-        bool overflow = false;
-        value = 0;
-        for (; at < end && *at >= '0' && *at <= '9'; ++at) {
-            const unsigned digit = unsigned(*at - '0');
-            if (value > (std::numeric_limits<quint64>::max() - digit) / 10)
-                overflow = true;
-            else
-                value = value * 10 + digit;
-        }
-        if (overflow)
-            value = 0;
-        return at > begin;
-    }
-
-    bool atEnd() const { return at == end; }
-
-private:
-    const char* at;
-    const char* end;
-};
-
-bool readChecksum(Cursor& text, sha512& digest)
+bool readChecksum(PlainJsonCursor& text, sha512& digest)
 {
     if (!text.literal("{\n    \"checksum\": [\n"))
         return false;
@@ -161,7 +97,7 @@ bool readChecksum(Cursor& text, sha512& digest)
     return text.literal("    ],\n");
 }
 
-bool readKeys(Cursor& text, QMap<QString, QString>& keys)
+bool readKeys(PlainJsonCursor& text, QMap<QString, QString>& keys)
 {
     if (!text.literal("    \"keys\": [\n"))
         return false;
@@ -183,7 +119,7 @@ bool readKeys(Cursor& text, QMap<QString, QString>& keys)
 
 bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain)
 {
-    Cursor cursor(text, length);
+    PlainJsonCursor cursor(text, length);
     sha512 checksum;
     QMap<QString, QString> keys;
     if (!readChecksum(cursor, checksum) || !readKeys(cursor, keys) || !cursor.atEnd())

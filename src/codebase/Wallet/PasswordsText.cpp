@@ -1,16 +1,13 @@
 #include "Wallet/PasswordsText.h"
 
+#include "Wallet/PlainJsonCursor.h"
+
 #include <QVector>
 
 #include <cstring>
 #include <utility>
 
 namespace {
-
-bool isPlain(char c)
-{
-    return c >= 0x20 && c <= 0x7e && c != '"' && c != '\\';
-}
 
 void append(SecretText& text, const char* literal)
 {
@@ -20,48 +17,12 @@ void append(SecretText& text, const char* literal)
 bool appendPlain(SecretText& text, const QString& plain)
 {
     for (const QChar c : plain) {
-        if (c.unicode() > 0x7e || !isPlain(char(c.unicode())))
+        if (c.unicode() > 0x7e || !isPlainJsonUnit(c.unicode()))
             return false;
         text.push_back(char(c.unicode()));
     }
     return true;
 }
-
-// Reads a literal, or the plain characters up to the next quote.
-class Cursor {
-public:
-    Cursor(const char* text, size_t length)
-        : at(text)
-        , end(text + length)
-    {
-    }
-
-    bool literal(const char* expected)
-    {
-        const size_t size = std::strlen(expected);
-        if (size_t(end - at) < size || std::memcmp(at, expected, size) != 0)
-            return false;
-        at += size;
-        return true;
-    }
-
-    bool plainText(QString& text)
-    {
-        const char* begin = at;
-        while (at < end && isPlain(*at))
-            ++at;
-        if (at == end || *at != '"')
-            return false;
-        text = QString::fromLatin1(begin, int(at - begin));
-        return true;
-    }
-
-    bool atEnd() const { return at == end; }
-
-private:
-    const char* at;
-    const char* end;
-};
 
 } // namespace
 
@@ -87,7 +48,7 @@ bool writePasswordsText(const QMap<QString, QString>& passwords, SecretText& tex
 
 bool readPasswordsText(const char* text, size_t length, QMap<QString, QString>& passwords)
 {
-    Cursor cursor(text, length);
+    PlainJsonCursor cursor(text, length);
     QVector<std::pair<QString, QString>> pairs;
     if (!cursor.literal("[\n"))
         return false;
