@@ -2,6 +2,7 @@
 #include "Jobs/AccountQuery.h"
 #include "Jobs/CreateAccountJob.h"
 #include "Jobs/PushJob.h"
+#include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
@@ -244,6 +245,9 @@ void JobsTest::createAccountStoresBothKeys()
         QCOMPARE(
             QString::fromStdString(eos_key::get_eos_public_key_by_wif(keys.value(publicKey).toStdString())), publicKey);
     QCOMPARE(permissionKeys(account).value("owner"), QString::fromStdString(job.generatedKeys()[0].eos_public_key));
+    QCOMPARE(manager->listKeys(state_unlocked).value("default").listLabels(),
+        (QMap<QString, QString> {{permissionKeys(account).value("owner"), "account alice owner"},
+            {permissionKeys(account).value("active"), "account alice active"}}));
     if (profile == "today") {
         QVERIFY2(account.value("ram_quota").toDouble() >= 8192, qPrintable(QJsonDocument(account).toJson()));
         QCOMPARE(account.value("net_weight").toDouble(), 10000.0);
@@ -255,7 +259,7 @@ void JobsTest::createAccountRefusedKeepsKeys()
 {
     QVERIFY(startNode({"--profile", "today"}));
     EOSWalletManager* manager = EOSWalletManager::instance();
-    manager->create("default");
+    const QString password = manager->create("default");
     QVERIFY(manager->importKey("default", devPrivateKey));
     // A creator that holds no SYS to pay for the RAM of the next account.
     CreateAccountJob job;
@@ -277,9 +281,14 @@ void JobsTest::createAccountRefusedKeepsKeys()
             result.reason.endsWith("The keys of child stay in wallet \"default\"."),
         qPrintable(result.reason));
     QVERIFY(!getAccount("child").contains("account_name"));
-    const QMap<QString, QString> keys = manager->listKeys(state_unlocked).value("default").listKeys();
-    for (const eos_key& key : job.generatedKeys())
-        QCOMPARE(keys.value(QString::fromStdString(key.eos_public_key)), QString::fromStdString(key.wif_private_key));
+    EOSWallet file;
+    QVERIFY(file.loadFile("data/default.wallet"));
+    file.unlock(password);
+    for (const eos_key& key : job.generatedKeys()) {
+        const QString publicKey = QString::fromStdString(key.eos_public_key);
+        QCOMPARE(file.listKeys().value(publicKey), QString::fromStdString(key.wif_private_key));
+        QCOMPARE(file.listLabels().value(publicKey), QString("pending: account child"));
+    }
 }
 
 void JobsTest::createAccountUnsavedKeysStopBeforePush()

@@ -129,14 +129,26 @@ void CreateAccountJob::requiredKeysReturned(const QJsonObject& reply)
         return;
     send(
         3, "push_tranaction", signedBody.body, &HttpClient::push_transaction,
-        [this](const QJsonObject&) { finish(JobResult::success()); }, pushStage);
+        [this](const QJsonObject&) { pushAccepted(); }, pushStage);
+}
+
+void CreateAccountJob::pushAccepted()
+{
+    // One more save; should it fail, the keys are still in the file with
+    // their pending label.
+    EOSWalletManager::instance()->setLabels(inputs.wallet,
+        {{QString::fromStdString(keys[0].eos_public_key), QString("account %1 owner").arg(inputs.newName)},
+            {QString::fromStdString(keys[1].eos_public_key), QString("account %1 active").arg(inputs.newName)}});
+    finish(JobResult::success());
 }
 
 bool CreateAccountJob::storeKeys()
 {
+    const QString pending = "pending: account " + inputs.newName;
     std::vector<WalletKey> pairs;
     for (const eos_key& key : keys)
-        pairs.push_back({QString::fromStdString(key.eos_public_key), QString::fromStdString(key.wif_private_key)});
+        pairs.push_back(
+            {QString::fromStdString(key.eos_public_key), QString::fromStdString(key.wif_private_key), pending});
     const KeysImport stored = EOSWalletManager::instance()->importKeys(inputs.wallet, pairs);
     if (stored.outcome == KeysImport::Outcome::saved) {
         keysStored = true;

@@ -65,6 +65,7 @@ private:
     void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
     void requiredKeysReturned(const QJsonObject& reply);
     bool storeKeys();
+    void pushAccepted();
 
     CreateAccountInputs inputs;
     quint32 ramBytes = 0;
