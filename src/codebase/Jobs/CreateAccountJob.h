@@ -29,9 +29,10 @@ struct CreateAccountInputs {
 // in sections 0 to 3. Where eosio has buyrambytes, the same transaction buys
 // the RAM and, for a stake above zero, delegates NET and CPU to the new
 // account. The new private keys are saved in the chosen wallet once the
-// transaction is signed and before it is pushed, so that an account the node
-// creates never has its keys only in memory; a save that fails ends the job
-// unpushed.
+// transaction is signed and before it is pushed, labelled pending, so that an
+// account the node creates never has its keys only in memory; a save that
+// fails ends the job unpushed. Once the node accepts the push the labels name
+// the account's permissions.
 class CreateAccountJob : public NodeJob {
     Q_OBJECT
 
