@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     plain_keys again;
     Packer::unpack(Packer::pack(read), again);
-    if (again.checksum != read.checksum || again.keys != read.keys)
+    if (again.checksum != read.checksum || again.keys != read.keys || again.labels != read.labels)
         abort();
     return 0;
 }

@@ -5,7 +5,6 @@
 #include "Wallet/EOSWalletManager.h"
 #include "ui/ChainIdQuestion.h"
 #include "ui/ErrorBox.h"
-#include "ui/NewAccountKeysDialog.h"
 #include "ui/OutputFrame.h"
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
@@ -32,10 +31,6 @@ void CreateAccountFrame::showJob()
     output->follow(createJob);
     askOnChainIdChange(this, createJob);
     connect(&createJob, &NodeJob::started, this, &CreateAccountFrame::showGeneratedKeys);
-    connect(&createJob, &CreateAccountJob::keysUnstored, this, [this](const QString& message) {
-        NewAccountKeysDialog dialog(message, createJob.generatedKeys());
-        dialog.exec();
-    });
     connect(&createJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
     connect(&createJob, &NodeJob::finished, this, [this](const JobResult& result) {
         showJobResult(ui->statusLine, result, "The account was created and its keys stored.");
@@ -67,8 +62,9 @@ void CreateAccountFrame::on_pushButtonOk_clicked()
     if (createJob.isRunning())
         return;
     ui->pushButtonOk->setEnabled(false);
-    const JobResult started = createJob.start(
-        {settings.node(), ui->lineEditCreatorName->text(), ui->lineEditNewName->text(), chosenWallet()});
+    const JobResult started = createJob.start({settings.node(), ui->lineEditCreatorName->text(),
+        ui->lineEditNewName->text(), chosenWallet(), ui->lineEditRamBytes->text(), ui->lineEditStakeNet->text(),
+        ui->lineEditStakeCpu->text(), ui->checkBoxTransferStake->isChecked()});
     if (started.ok)
         return;
     ui->pushButtonOk->setEnabled(true);

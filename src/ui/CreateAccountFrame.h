@@ -10,7 +10,9 @@ class OutputFrame;
 struct Settings;
 class Ui_CreateAccountFrame;
 
-// Gathers the creator, the new name and the wallet for the new keys, and runs
+// Gathers the creator, the new name, the wallet for the new keys and the RAM
+// and stake the creator gives the new account (the core symbol is left to
+// the user: the boxes start with SYS), and runs
 // a create-account job; its requests and replies go to the Account page's
 // Output panel, sections 0 to 2.
 class CreateAccountFrame : public QFrame {

@@ -1,12 +1,15 @@
+#include "Crypto/EosKey.h"
 #include "Jobs/AccountQuery.h"
 #include "Jobs/CreateAccountJob.h"
 #include "Jobs/PushJob.h"
+#include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
 #include "support/EachCaseAlone.h"
 #include "support/ScratchWorkingDir.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -38,6 +41,17 @@ JobResult resultOf(const QSignalSpy& finished)
     return finished.isEmpty() ? JobResult() : finished.first().at(0).value<JobResult>();
 }
 
+// The key of each permission of a get_account reply, by permission name.
+QMap<QString, QString> permissionKeys(const QJsonObject& account)
+{
+    QMap<QString, QString> keys;
+    for (const QJsonValue& permission : account.value("permissions").toArray()) {
+        const QJsonArray held = permission.toObject().value("required_auth").toObject().value("keys").toArray();
+        keys.insert(permission.toObject().value("perm_name").toString(), held.at(0).toObject().value("key").toString());
+    }
+    return keys;
+}
+
 } // namespace
 
 // The jobs the pages start, run without any widget against the simulated
@@ -56,12 +70,18 @@ private slots:
     void pushRefusesBadArguments_data();
     void pushRefusesBadArguments();
     void pushRefusesSecondStart();
+    void createAccountStoresBothKeys_data();
     void createAccountStoresBothKeys();
+    void createAccountRefusedKeepsKeys();
+    void createAccountUnsavedKeysStopBeforePush();
+    void createAccountRefusesBadResources_data();
+    void createAccountRefusesBadResources();
     void createAccountRefusesEmptyInput();
     void accountQueryDeliversReply();
 
 private:
-    bool startNode();
+    bool startNode(const QStringList& options = {});
+    QJsonObject getAccount(const QString& name);
 
     std::unique_ptr<ScratchWorkingDir> folder;
     DevNode node;
@@ -82,12 +102,22 @@ void JobsTest::cleanup()
     folder.reset();
 }
 
-bool JobsTest::startNode()
+bool JobsTest::startNode(const QStringList& options)
 {
-    const bool started = node.start();
+    const bool started = node.start(options);
     if (!started)
         qWarning("%s", qPrintable(node.error()));
     return started;
+}
+
+QJsonObject JobsTest::getAccount(const QString& name)
+{
+    AccountQuery query;
+    QSignalSpy replies(&query, &AccountQuery::replyReceived);
+    query.send(loopback(node.port()), name);
+    if (!replies.wait(10000))
+        return {};
+    return QJsonDocument::fromJson(replies.first().at(0).toByteArray()).object();
 }
 
 void JobsTest::pushRunsFourStagesInOrder()
@@ -168,27 +198,162 @@ void JobsTest::pushRefusesSecondStart()
     QCOMPARE(requests.size(), 3);
 }
 
+void JobsTest::createAccountStoresBothKeys_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("2018, no system contract") << "2018" << QStringList({"newaccount"});
+    QTest::newRow("today, RAM and stake bought") << "today" << QStringList({"newaccount", "buyrambytes", "delegatebw"});
+}
+
 void JobsTest::createAccountStoresBothKeys()
 {
-    QVERIFY(startNode());
+    QFETCH(QString, profile);
+    QFETCH(QStringList, actions);
+    QVERIFY(startNode({"--profile", profile}));
     EOSWalletManager* manager = EOSWalletManager::instance();
     manager->create("default");
     QVERIFY(manager->importKey("default", devPrivateKey));
 
     CreateAccountJob job;
     QSignalSpy requests(&job, &NodeJob::requestSent);
-    QSignalSpy unstored(&job, &CreateAccountJob::keysUnstored);
     QSignalSpy finished(&job, &NodeJob::finished);
-    QVERIFY(job.start({loopback(node.port()), "eosio", "alice", "default"}).ok);
+    CreateAccountInputs inputs {loopback(node.port()), "eosio", "alice", "default"};
+    inputs.stakeNet = "1.0000 SYS";
+    inputs.stakeCpu = "2.5000 SYS";
+    QVERIFY(job.start(inputs).ok);
     QCOMPARE(job.generatedKeys().size(), 2);
 
     QVERIFY(finished.wait(20000));
     QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
     QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "3 push_tranaction"}));
-    QCOMPARE(unstored.size(), 0);
+    QStringList sentActions;
+    for (const QJsonValue& action : QJsonDocument::fromJson(requests.at(2).at(2).toByteArray())
+                                        .object()
+                                        .value("transaction")
+                                        .toObject()
+                                        .value("actions")
+                                        .toArray())
+        sentActions << action.toObject().value("name").toString();
+    QCOMPARE(sentActions, actions);
+
+    const QJsonObject account = getAccount("alice");
     const QMap<QString, QString> keys = manager->listKeys(state_unlocked).value("default").listKeys();
-    for (const eos_key& key : job.generatedKeys())
-        QCOMPARE(keys.value(QString::fromStdString(key.eos_public_key)), QString::fromStdString(key.wif_private_key));
+    QCOMPARE(keys.size(), 3);
+    QCOMPARE(permissionKeys(account).keys(), QStringList({"active", "owner"}));
+    for (const QString& publicKey : permissionKeys(account))
+        QCOMPARE(
+            QString::fromStdString(eos_key::get_eos_public_key_by_wif(keys.value(publicKey).toStdString())), publicKey);
+    QCOMPARE(permissionKeys(account).value("owner"), QString::fromStdString(job.generatedKeys()[0].eos_public_key));
+    QCOMPARE(manager->listKeys(state_unlocked).value("default").listLabels(),
+        (QMap<QString, QString> {{permissionKeys(account).value("owner"), "account alice owner"},
+            {permissionKeys(account).value("active"), "account alice active"}}));
+    if (profile == "today") {
+        QVERIFY2(account.value("ram_quota").toDouble() >= 8192, qPrintable(QJsonDocument(account).toJson()));
+        QCOMPARE(account.value("net_weight").toDouble(), 10000.0);
+        QCOMPARE(account.value("cpu_weight").toDouble(), 25000.0);
+    }
+}
+
+void JobsTest::createAccountRefusedKeepsKeys()
+{
+    QVERIFY(startNode({"--profile", "today"}));
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    const QString password = manager->create("default");
+    QVERIFY(manager->importKey("default", devPrivateKey));
+    // A creator that holds no SYS to pay for the RAM of the next account.
+    CreateAccountJob job;
+    QSignalSpy finished(&job, &NodeJob::finished);
+    CreateAccountInputs inputs {loopback(node.port()), "eosio", "poor", "default"};
+    QVERIFY(job.start(inputs).ok);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
+
+    finished.clear();
+    inputs.creator = "poor";
+    inputs.newName = "child";
+    QVERIFY(job.start(inputs).ok);
+    QVERIFY(finished.wait(20000));
+    const JobResult result = resultOf(finished);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.stage, QString("push_transaction"));
+    QVERIFY2(result.reason.startsWith("The node refused") && result.reason.contains("balance") &&
+            result.reason.endsWith("The keys of child stay in wallet \"default\"."),
+        qPrintable(result.reason));
+    QVERIFY(!getAccount("child").contains("account_name"));
+    EOSWallet file;
+    QVERIFY(file.loadFile("data/default.wallet"));
+    file.unlock(password);
+    for (const eos_key& key : job.generatedKeys()) {
+        const QString publicKey = QString::fromStdString(key.eos_public_key);
+        QCOMPARE(file.listKeys().value(publicKey), QString::fromStdString(key.wif_private_key));
+        QCOMPARE(file.listLabels().value(publicKey), QString("pending: account child"));
+    }
+}
+
+void JobsTest::createAccountUnsavedKeysStopBeforePush()
+{
+    QVERIFY(startNode({"--profile", "today"}));
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    manager->create("default");
+    QVERIFY(manager->importKey("default", devPrivateKey));
+    manager->create("keys");
+    CreateAccountJob job;
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    QSignalSpy finished(&job, &NodeJob::finished);
+    QVERIFY(job.start({loopback(node.port()), "eosio", "alice", "keys"}).ok);
+    // The chosen wallet stops taking keys while the node is asked.
+    manager->lock("keys");
+    QVERIFY(finished.wait(20000));
+    const JobResult result = resultOf(finished);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.stage, QString("wallet"));
+    QVERIFY2(result.reason.contains("not pushed") && result.reason.contains("\"keys\" is locked"),
+        qPrintable(result.reason));
+    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys"}));
+    QVERIFY(!getAccount("alice").contains("account_name"));
+}
+
+void JobsTest::createAccountRefusesBadResources_data()
+{
+    QTest::addColumn<QString>("ramBytes");
+    QTest::addColumn<QString>("stakeNet");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("RAM not a number") << "8k"
+                                      << "0.0000 SYS" << false << "RAM bytes: \"8k\" is not a whole number.";
+    QTest::newRow("RAM below the least") << "2999"
+                                         << "0.0000 SYS" << true << "RAM bytes: a new account needs at least 3000.";
+    QTest::newRow("stake not an asset") << "8192"
+                                        << "lots" << true << "stake_net_quantity";
+}
+
+void JobsTest::createAccountRefusesBadResources()
+{
+    QFETCH(QString, ramBytes);
+    QFETCH(QString, stakeNet);
+    QFETCH(bool, starts);
+    QFETCH(QString, reason);
+    QVERIFY(startNode({"--profile", "today"}));
+    EOSWalletManager::instance()->create("default");
+    CreateAccountJob job;
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    QSignalSpy finished(&job, &NodeJob::finished);
+    CreateAccountInputs inputs {loopback(node.port()), "eosio", "alice", "default"};
+    inputs.ramBytes = ramBytes;
+    inputs.stakeNet = stakeNet;
+    const JobResult start = job.start(inputs);
+    QCOMPARE(start.ok, starts);
+    if (starts) {
+        QVERIFY(finished.wait(20000));
+        QVERIFY(!resultOf(finished).ok);
+        QVERIFY2(resultOf(finished).reason.contains(reason), qPrintable(resultOf(finished).reason));
+        QCOMPARE(titles(requests), QStringList({"0 get_abi"}));
+    } else {
+        QCOMPARE(start.reason, reason);
+        QCOMPARE(requests.size(), 0);
+    }
+    QVERIFY(EOSWalletManager::instance()->listKeys(state_unlocked).value("default").listKeys().isEmpty());
 }
 
 void JobsTest::createAccountRefusesEmptyInput()

@@ -19,7 +19,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -38,14 +37,6 @@ QJsonObject json(const QString& text)
     return QJsonDocument::fromJson(text.toUtf8()).object();
 }
 
-// What the lost-keys box showed.
-struct KeysBox {
-    QString title;
-    QString message;
-    QString keys;
-    bool readOnly = false;
-};
-
 } // namespace
 
 // The Create-account page's three-stage job against the simulated node,
@@ -59,11 +50,11 @@ private slots:
     void cleanup();
 
     void newAccountHoldsGeneratedKeys();
-    void rejectedPushImportsNothing();
+    void rejectedPushKeepsKeys();
     void wrongParameter_data();
     void wrongParameter();
-    void keysShownWhenNotStored_data();
-    void keysShownWhenNotStored();
+    void unsavedKeysStopBeforePush_data();
+    void unsavedKeysStopBeforePush();
 
 private:
     void startJob();
@@ -198,7 +189,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     }
 }
 
-void CreateAccountJobTest::rejectedPushImportsNothing()
+void CreateAccountJobTest::rejectedPushKeepsKeys()
 {
     startJob();
     const QString password = unlockedWallet("keys", {devPrivateKey});
@@ -213,9 +204,15 @@ void CreateAccountJobTest::rejectedPushImportsNothing()
     QCOMPARE(json(section(panel(), 3).response).value("error").toObject().value("name").toString(),
         QString("account_name_exists_exception"));
     QVERIFY(script.unexpected().isEmpty());
-    const QMap<QString, QString> onlyDev {{devPublicKey, devPrivateKey}};
-    QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("keys").listKeys(), onlyDev);
-    QCOMPARE(keysInFile("keys", password), onlyDev);
+    const QString status = page->findChild<QLabel*>("statusLine")->text();
+    QVERIFY2(status.endsWith("The keys of eosio.token stay in wallet \"keys\"."), qPrintable(status));
+    const QMap<QString, QString> inFile = keysInFile("keys", password);
+    QCOMPARE(inFile.size(), 3);
+    QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("keys").listKeys(), inFile);
+    for (const QString& key : {shownKey("textEditOwnerKey"), shownKey("textEditActiveKey")}) {
+        QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(inFile.value(key).toStdString())), key);
+        fixture->secrets << inFile.value(key);
+    }
 }
 
 void CreateAccountJobTest::wrongParameter_data()
@@ -268,79 +265,50 @@ void CreateAccountJobTest::wrongParameter()
     QVERIFY(okButton->isEnabled());
 }
 
-void CreateAccountJobTest::keysShownWhenNotStored_data()
+void CreateAccountJobTest::unsavedKeysStopBeforePush_data()
 {
     QTest::addColumn<QString>("when");
-    QTest::addColumn<int>("walletWarnings");
-    QTest::newRow("wallet locked before the reply") << "lock" << 0;
-    QTest::newRow("no wallet chosen at the reply") << "reload" << 0;
-    QTest::newRow("wallet file cannot be written") << "unwritable" << 2;
+    QTest::addColumn<QString>("why");
+    QTest::newRow("wallet locked") << "lock"
+                                   << "is locked";
+    QTest::newRow("wallet file cannot be written") << "unwritable"
+                                                   << "could not be saved";
 }
 
-void CreateAccountJobTest::keysShownWhenNotStored()
+void CreateAccountJobTest::unsavedKeysStopBeforePush()
 {
     QFETCH(QString, when);
-    QFETCH(int, walletWarnings);
+    QFETCH(QString, why);
     startJob();
-    fixture->secrets << unlockedWallet("keys", {devPrivateKey});
+    fixture->secrets << unlockedWallet("dev", {devPrivateKey});
+    fixture->secrets << unlockedWallet("keys", {});
     clickAccountTab();
+    QComboBox* wallets = page->findChild<QComboBox*>("comboBoxWallet");
+    wallets->setCurrentIndex(wallets->findText("keys"));
     fill("eosio", "bob.new");
-    // While the node works on the push, the chosen wallet stops taking keys.
-    // The hook dies with this case: it uses the case's locals.
+    // While the node is asked which keys sign, the chosen wallet stops
+    // taking keys. The hook dies with this case: it uses the case's locals.
     QObject scope;
     connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, &scope, [&](const QByteArray& path) {
-        if (!path.endsWith("/push_transaction"))
+        if (!path.endsWith("/get_required_keys"))
             return;
-        if (when == "unwritable") {
-            QVERIFY(QDir().rename("data", "data.away"));
-            QFile blocker("data");
-            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        if (when == "lock") {
+            EOSWalletManager::instance()->lock("keys");
             return;
         }
-        EOSWalletManager::instance()->lock("keys");
-        if (when == "reload")
-            fixture->window()->accountFrame()->refreshCreateAccountFrame();
+        QVERIFY(QDir().rename("data", "data.away"));
+        QFile blocker("data");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
     });
 
-    QList<SeenBox> warnings;
-    KeysBox shown;
     ModalScript script;
-    for (int i = 0; i < walletWarnings; ++i)
-        script.then(answerBox(&warnings));
-    script.then([&](QWidget* modal) {
-        auto* keys = modal->findChild<QPlainTextEdit*>("plainTextEditKeys");
-        auto* message = modal->findChild<QLabel*>("labelMessage");
-        if (keys && message)
-            shown = {modal->windowTitle(), message->text(), keys->toPlainText(), keys->isReadOnly()};
-        clickLater(modal, "pushButtonOk");
-    });
     QTest::mouseClick(okButton, Qt::LeftButton);
     QVERIFY(jobEnded());
 
-    QVERIFY2(json(section(panel(), 3).response).contains("transaction_id"), qPrintable(section(panel(), 3).response));
-    QVERIFY(script.finished());
+    QCOMPARE(fixture->proxy()->paths(), stagePaths.mid(0, 3));
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('\n')));
-    QCOMPARE(warnings.size(), walletWarnings);
-    QCOMPARE(shown.title, QString("Error"));
-    QVERIFY2(shown.message.contains("bob.new") && shown.message.contains("in no wallet"), qPrintable(shown.message));
-    QVERIFY(shown.readOnly);
-
-    const QStringList lines = shown.keys.split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 4);
-    const QStringList labels = {
-        "Owner public key: ", "Owner private key: ", "Active public key: ", "Active private key: "};
-    QStringList values;
-    for (int i = 0; i < 4; ++i) {
-        QVERIFY2(lines[i].startsWith(labels[i]), qPrintable(lines[i]));
-        values << lines[i].mid(labels[i].size());
-    }
-    fixture->secrets << values[1] << values[3];
-    QCOMPARE(values[0], shownKey("textEditOwnerKey"));
-    QCOMPARE(values[2], shownKey("textEditActiveKey"));
-    QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(values[1].toStdString())), values[0]);
-    QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(values[3].toStdString())), values[2]);
-    QVERIFY(!eos_key::get_private_key_by_wif(values[1].toStdString()).empty());
-    QVERIFY(!eos_key::get_private_key_by_wif(values[3].toStdString()).empty());
+    const QString status = page->findChild<QLabel*>("statusLine")->text();
+    QVERIFY2(status.contains("bob.new") && status.contains("not pushed") && status.contains(why), qPrintable(status));
 }
 
 int main(int argc, char* argv[])

@@ -431,7 +431,7 @@ void NodeFaultTest::createAccount_data()
 // A new account with the fault on one stage's replies. Whatever the node
 // did, no key is lost: where the account now exists on the chain, both of
 // its private keys are in the wallet or were shown to the user; where it
-// does not, the wallet holds what it held.
+// does not, the wallet holds what it held and at most the new keys.
 void NodeFaultTest::createAccount()
 {
     QFETCH(QString, fault);
@@ -463,7 +463,11 @@ void NodeFaultTest::createAccount()
                 qPrintable("the account " + name + " exists, but the private key of " + key + " is lost"));
         }
     } else {
-        QCOMPARE(walletKeys(), before);
+        // The new keys are saved before the push, so they may be there too.
+        QMap<QString, QString> held = walletKeys();
+        for (const QString& key : newKeys)
+            held.remove(key);
+        QCOMPARE(held, before);
         QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join("\n---\n")));
     }
     // Whatever happened, no key the wallet held is gone from it or its file.

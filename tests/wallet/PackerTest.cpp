@@ -1,5 +1,7 @@
 #include "Wallet/Packer.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include <random>
@@ -48,6 +50,7 @@ private slots:
     void packWritesIndentedContainer_data();
     void packWritesIndentedContainer();
     void packRoundTripsAnyText();
+    void labelsFollowTheKeys();
     void unpack_data();
     void unpack();
     void unpackSurvivesRandomBytes();
@@ -112,6 +115,30 @@ void PackerTest::packRoundTripsAnyText()
     Packer::unpack(text, read);
     QCOMPARE(read.keys, keys);
     QVERIFY(read.checksum == digest);
+}
+
+// Labels make a third member after "keys"; a reader that knows none still
+// reads the keys of such a container, and what has labels keeps them.
+void PackerTest::labelsFollowTheKeys()
+{
+    const sha512 digest = digestFromWords({2, 7, 1, 8, 2, 8, 1, 8});
+    const KeyMap keys {{"EOSa", "5a"}, {"EOSb", "5b"}};
+    const KeyMap labels {{"EOSa", "pending: account alice"}, {"EOSb", "account \"b\" active"}};
+    const QByteArray text = toBytes(Packer::pack(plain_keys {digest, keys, labels}));
+    const QJsonObject container = QJsonDocument::fromJson(text).object();
+    QCOMPARE(container.keys(), QStringList({"checksum", "keys", "labels"}));
+    QCOMPARE(container.value("labels").toObject(),
+        QJsonObject({{"EOSa", "pending: account alice"}, {"EOSb", "account \"b\" active"}}));
+
+    plain_keys read;
+    Packer::unpack(SecretText(text.begin(), text.end()), read);
+    QCOMPARE(read.keys, keys);
+    QCOMPARE(read.labels, labels);
+    QVERIFY(read.checksum == digest);
+
+    QJsonObject withoutLabels = container;
+    withoutLabels.remove("labels");
+    QCOMPARE(toBytes(Packer::pack(plain_keys {digest, keys})), QJsonDocument(withoutLabels).toJson());
 }
 
 void PackerTest::unpack_data()

@@ -15,13 +15,24 @@ struct CreateAccountInputs {
     QString creator;
     QString newName;
     QString wallet;
+    // What the creator buys and stakes for the new account; a chain without
+    // the system contract takes newaccount alone and none of these.
+    QString ramBytes = "8192";
+    QString stakeNet = "0.0000 SYS";
+    QString stakeCpu = "0.0000 SYS";
+    bool transferStake = false;
 };
 
 // Creates an account with the system contract's newaccount action and two
 // fresh key pairs (owner, then active): get_abi of eosio (or the ABI kept),
-// packing newaccount by it, get_info, get_required_keys, push_transaction,
-// in sections 0 to 3. When the node accepts the push the new private keys go
-// into the chosen wallet.
+// packing the actions by it, get_info, get_required_keys, push_transaction,
+// in sections 0 to 3. Where eosio has buyrambytes, the same transaction buys
+// the RAM and, for a stake above zero, delegates NET and CPU to the new
+// account. The new private keys are saved in the chosen wallet once the
+// transaction is signed and before it is pushed, labelled pending, so that an
+// account the node creates never has its keys only in memory; a save that
+// fails ends the job unpushed. Once the node accepts the push the labels name
+// the account's permissions.
 class CreateAccountJob : public NodeJob {
     Q_OBJECT
 
@@ -35,25 +46,33 @@ public:
     // Owner, then active; made when the job starts.
     const QVector<eos_key>& generatedKeys() const { return keys; }
 
-signals:
-    // The keys exist nowhere else: they did not reach a wallet and its file,
-    // or the node's reply could not be read. The user must copy them.
-    void keysUnstored(const QString& message);
+    // The least RAM a new account may be given where RAM is bought: what one
+    // with a single key for owner and for active uses, and some room.
+    static constexpr quint32 minimumRamBytes = 3000;
 
 protected:
-    void stageFailed(const QString& stage, const QByteArray& reply) override;
     JobKnowledge knowledge(const QString& stage) const override;
+    QString failureNote(const QString& stage) const override;
 
 private:
+    struct PackedAction {
+        std::string name;
+        std::string hexData;
+    };
+
     void pack(const Abi& abi);
+    bool packResources(const Abi& abi);
+    bool packAction(const Abi& abi, const QString& name, const QJsonObject& arguments);
     void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
     void requiredKeysReturned(const QJsonObject& reply);
-    void pushReturned();
-    void storeKeys();
+    bool storeKeys();
+    void pushAccepted();
 
     CreateAccountInputs inputs;
+    quint32 ramBytes = 0;
     QVector<eos_key> keys;
-    std::string actionData;
+    bool keysStored = false;
+    std::vector<PackedAction> actions;
     TypeChainId chain;
     QJsonObject info;
     QJsonObject requiredKeys;

@@ -158,9 +158,15 @@ QString NodeJob::refusal(const QString& stage, const QByteArray& reply, const QS
     return shortReason("The node refused: " + explainNodeError(error, knowledge(stage)));
 }
 
+QString NodeJob::failureNote(const QString&) const
+{
+    return QString();
+}
+
 void NodeJob::fail(const QString& stage, const QString& reason)
 {
-    finish(JobResult::failure(stage, reason));
+    const QString note = failureNote(stage);
+    finish(JobResult::failure(stage, note.isEmpty() ? reason : reason + " " + note));
 }
 
 void NodeJob::finish(const JobResult& result)

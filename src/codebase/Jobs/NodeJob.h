@@ -80,6 +80,9 @@ protected:
     virtual void stageFailed(const QString& stage, const QByteArray& reply);
     // What the job knows that explains the node's refusal at the stage.
     virtual JobKnowledge knowledge(const QString& stage) const;
+    // Added to the reason of a failure at the stage: what the job has kept
+    // safe that the user should know of.
+    virtual QString failureNote(const QString& stage) const;
 
     const NodeAddress& node() const { return address; }
 

@@ -146,6 +146,7 @@ void EOSWallet::lock()
     encryptKeys();
     cleanseValues(keys);
     keys.clear();
+    labels.clear();
     checksum = sha512();
 }
 
@@ -161,6 +162,7 @@ void EOSWallet::unlock(const QString& password)
     // own digest unlocks; anything else leaves the wallet locked and empty.
     if (plain.checksum == digest) {
         keys = plain.keys;
+        labels = plain.labels;
         checksum = digest;
     } else {
         cleanseValues(plain.keys);
@@ -174,7 +176,7 @@ void EOSWallet::encryptKeys()
 {
     if (isLocked())
         return;
-    aes_reencrypt(checksum, Packer::pack(plain_keys {checksum, keys}), cipherKeys);
+    aes_reencrypt(checksum, Packer::pack(plain_keys {checksum, keys, labels}), cipherKeys);
 }
 
 bool EOSWallet::saveFile(const QString& path, QString* error)
@@ -236,15 +238,33 @@ KeysImport EOSWallet::importKeys(const std::vector<WalletKey>& newKeys)
     const bool appending = keys.isEmpty();
     for (int index : publicKeyOrder(newKeys)) {
         const WalletKey& key = newKeys[size_t(index)];
-        if (appending ? addLast(key.publicKey, key.wif) : add(key.publicKey, key.wif))
+        if (appending ? addLast(key.publicKey, key.wif) : add(key.publicKey, key.wif)) {
             ++result.added;
-        else
+            if (!key.label.isEmpty())
+                labels.insert(key.publicKey, key.label);
+        } else
             result.leftOut.append(index);
     }
     std::sort(result.leftOut.begin(), result.leftOut.end());
     const bool written = result.added == 0 || saveFile(QString(), &result.saveError);
     result.outcome = written ? KeysImport::Outcome::saved : KeysImport::Outcome::notSaved;
     return result;
+}
+
+bool EOSWallet::setLabels(const QMap<QString, QString>& byPublicKey, QString* error)
+{
+    if (isLocked())
+        return false;
+    for (auto it = byPublicKey.constBegin(); it != byPublicKey.constEnd(); ++it) {
+        if (keys.contains(it.key()))
+            labels.insert(it.key(), it.value());
+    }
+    return saveFile(QString(), error);
+}
+
+QMap<QString, QString> EOSWallet::listLabels() const
+{
+    return labels;
 }
 
 QString EOSWallet::getPrivateKey(const QString& publicKey) const

@@ -58,8 +58,14 @@ public:
     // once; the user is told nothing.
     KeysImport importKeys(const std::vector<WalletKey>& newKeys);
 
+    // Gives each held key among them its label and writes the file; false
+    // when locked or when the file cannot be written.
+    bool setLabels(const QMap<QString, QString>& byPublicKey, QString* error = nullptr);
+
     QString getPrivateKey(const QString& publicKey) const;
     QMap<QString, QString> listKeys() const;
+    // Public key text to label, for the keys that have one.
+    QMap<QString, QString> listLabels() const;
 
 private:
     bool add(const QString& publicKey, const QString& wif);
@@ -68,5 +74,6 @@ private:
     QString walletFilePath;
     std::vector<char> cipherKeys;
     QMap<QString, QString> keys;
+    QMap<QString, QString> labels;
     sha512 checksum;
 };

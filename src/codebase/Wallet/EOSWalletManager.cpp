@@ -279,6 +279,12 @@ KeysImport EOSWalletManager::importKeys(const QString& name, const std::vector<W
     return it != wallets.end() ? it->importKeys(keys) : KeysImport();
 }
 
+bool EOSWalletManager::setLabels(const QString& name, const QMap<QString, QString>& byPublicKey)
+{
+    const auto it = wallets.find(name);
+    return it != wallets.end() && it->setLabels(byPublicKey);
+}
+
 QMap<QString, EOSWallet> EOSWalletManager::listKeys(wallet_state state) const
 {
     QMap<QString, EOSWallet> matching;

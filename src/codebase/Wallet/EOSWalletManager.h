@@ -88,6 +88,10 @@ public:
     // once; refused for a locked wallet or a name not held.
     KeysImport importKeys(const QString& name, const std::vector<WalletKey>& keys);
 
+    // Labels held keys of the named wallet and writes its file; false for a
+    // locked wallet, a name not held or a file that cannot be written.
+    bool setLabels(const QString& name, const QMap<QString, QString>& byPublicKey);
+
     QMap<QString, EOSWallet> listKeys(wallet_state state) const;
     // (name, locked) in name order.
     QVector<QPair<QString, bool>> listWallets(wallet_state state) const;

@@ -43,12 +43,20 @@ void unpackKeys(const QJsonValue& keys, QMap<QString, QString>& pairs)
     }
 }
 
+void unpackLabels(const QJsonValue& labels, QMap<QString, QString>& texts)
+{
+    const QJsonObject byKey = labels.toObject();
+    for (auto it = byKey.begin(); it != byKey.end(); ++it)
+        texts.insert(it.key(), it.value().toString());
+}
+
 } // namespace
 
 SecretText Packer::pack(const plain_keys& plain)
 {
     SecretText direct;
-    if (writeCanonicalContainer(plain, direct))
+    // The fast writer knows no labels.
+    if (plain.labels.isEmpty() && writeCanonicalContainer(plain, direct))
         return direct;
     QJsonArray checksum;
     for (int i = 0; i < checksumWords; ++i)
@@ -56,7 +64,14 @@ SecretText Packer::pack(const plain_keys& plain)
     QJsonArray keys;
     for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it)
         keys.append(QJsonObject {{it.key(), it.value()}});
-    QByteArray text = QJsonDocument(QJsonObject {{"checksum", checksum}, {"keys", keys}}).toJson();
+    QJsonObject container {{"checksum", checksum}, {"keys", keys}};
+    if (!plain.labels.isEmpty()) {
+        QJsonObject labels;
+        for (auto it = plain.labels.constBegin(); it != plain.labels.constEnd(); ++it)
+            labels.insert(it.key(), it.value());
+        container.insert("labels", labels);
+    }
+    QByteArray text = QJsonDocument(container).toJson();
     SecretText packed(text.constBegin(), text.constEnd());
     cleanseString(text);
     return packed;
@@ -78,4 +93,5 @@ void Packer::unpack(const SecretText& bytes, plain_keys& plain)
     const QJsonObject container = document.object();
     unpackChecksum(container.value("checksum"), plain.checksum);
     unpackKeys(container.value("keys"), plain.keys);
+    unpackLabels(container.value("labels"), plain.labels);
 }

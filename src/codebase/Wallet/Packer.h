@@ -7,8 +7,9 @@
 
 // The container text that a wallet file encrypts: an indented JSON object
 // with "checksum", eight decimal texts of the password digest's 64-bit
-// little-endian words, and "keys", one single-member object per key pair in
-// public key order.
+// little-endian words, "keys", one single-member object per key pair in
+// public key order, and, only when there are any, "labels", an object of
+// public key texts to labels. A reader that knows no labels skips them.
 class Packer {
 public:
     static SecretText pack(const plain_keys& plain);

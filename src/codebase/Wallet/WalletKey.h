@@ -3,11 +3,12 @@
 #include <QString>
 #include <QVector>
 
-// A key pair as a wallet stores it: the "EOS" public key text and the
-// private key's WIF text.
+// A key pair as a wallet stores it: the "EOS" public key text, the private
+// key's WIF text and, when it has one, what the user should know of it.
 struct WalletKey {
     QString publicKey;
     QString wif;
+    QString label = QString();
 };
 
 // What adding many keys to a wallet came to.
