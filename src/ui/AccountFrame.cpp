@@ -11,7 +11,8 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QVBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 
 AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     : QFrame(parent)
@@ -23,12 +24,15 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     // so that focus moves through the form before the panel.
     outputFrame = new OutputFrame;
     createAccountFrame = new CreateAccountFrame(settings, outputFrame, ui->tabCreateAccount);
-    auto* pageColumn = new QVBoxLayout;
-    pageColumn->addWidget(createAccountFrame);
-    pageColumn->addStretch();
-    pageColumn->setSpacing(0);
+    // The form is taller than a laptop's window leaves the tab: it scrolls
+    // rather than forcing the window taller than the screen.
+    auto* scroll = new QScrollArea(ui->tabCreateAccount);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(createAccountFrame);
+    scroll->setFixedWidth(createAccountFrame->width() + scroll->verticalScrollBar()->sizeHint().width());
     auto* createLayout = new QHBoxLayout(ui->tabCreateAccount);
-    createLayout->addLayout(pageColumn, 1);
+    createLayout->addWidget(scroll, 1);
     createLayout->addWidget(outputFrame, 2);
 
     connect(&accountQuery, &AccountQuery::replyReceived, this, &AccountFrame::showAccount);
