@@ -1,13 +1,17 @@
 #include "ui/SettingsFrame.h"
 #include "ui_SettingsFrame.h"
 
+#include "Jobs/ConnectReport.h"
 #include "Protocol/HttpClient.h"
 #include "ui/JsonText.h"
 #include "ui/Settings.h"
+#include "ui/StatusLine.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QRegExpValidator>
 #include <QSettings>
 
@@ -25,6 +29,11 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     ui->checkBoxSkipSignature->hide();
     ui->labelDataFolder->setText(
         "Data folder: " + QDir::toNativeSeparators(QFileInfo(settings.dataFolder).absoluteFilePath()));
+    statusLine = new QLabel(this);
+    statusLine->setObjectName("statusLine");
+    statusLine->setWordWrap(true);
+    statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->verticalLayout_2->addWidget(statusLine);
     connect(&httpClient, &HttpClient::responseData, this, &SettingsFrame::showReply);
 }
 
@@ -41,6 +50,8 @@ void SettingsFrame::on_pushButtonConnect_clicked()
     // closing the store writes the file.
     saveSettings(openSettings(settings.dataFolder).get(), settings);
 
+    clearStatusLine(statusLine);
+    triedUrl = settings.node().url("/v1/chain/get_info");
     httpClient.setNode(settings.node());
     httpClient.get_info();
 }
@@ -49,4 +60,5 @@ void SettingsFrame::showReply(const QByteArray& data)
 {
     // A reply that is not JSON (an unreachable node's empty one) empties the box.
     ui->textEditOutput->setPlainText(jsonText(QJsonDocument::fromJson(data)));
+    showJobResult(statusLine, connectResult(data, triedUrl), connectReport(data, QDateTime::currentDateTimeUtc()));
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QLabel;
 struct Settings;
 class Ui_SettingsFrame;
 
@@ -24,6 +25,10 @@ private slots:
 private:
     std::unique_ptr<Ui_SettingsFrame> ui;
     Settings& settings;
+    // What CONNECT found, or why it failed; a child of the page.
+    QLabel* statusLine = nullptr;
+    // The address the last CONNECT asked, named when it failed.
+    QString triedUrl;
     // Declared after the form: a reply finishing while the page is torn down
     // must not reach a box that is gone.
     HttpClient httpClient;

@@ -292,14 +292,21 @@ void NodeFaultTest::settingsConnect()
     page.findChild<QTextEdit*>("textEditOutput")->setPlainText("an earlier reply");
 
     QVERIFY(click(&page, "pushButtonConnect", watch, 1, timeoutFor(fault)));
-    if (deliversJson(fault))
+    const QString status = page.findChild<QLabel*>("statusLine")->text();
+    if (deliversJson(fault)) {
         QVERIFY(showsReply(boxText(&page, "textEditOutput"), fault, "\"head_block_id\""));
-    else
+    } else {
         QCOMPARE(boxText(&page, "textEditOutput"), QString());
+        // Never reported as connected, and the address tried is named.
+        QVERIFY2(status.startsWith("get_info failed: ") && status.contains(QString::number(node.port())),
+            qPrintable(status));
+    }
 
     setText(&page, "lineEditPort", QString::number(healthy.port()));
     QVERIFY(click(&page, "pushButtonConnect", watch, 1, replyTimeoutMs));
     QVERIFY(boxText(&page, "textEditOutput").contains("\"head_block_id\""));
+    QVERIFY2(page.findChild<QLabel*>("statusLine")->text().startsWith("Connected: server "),
+        qPrintable(page.findChild<QLabel*>("statusLine")->text()));
 }
 
 void NodeFaultTest::getTable_data()
