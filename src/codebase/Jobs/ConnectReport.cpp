@@ -1,6 +1,7 @@
 #include "Jobs/ConnectReport.h"
 
 #include "Jobs/NodeError.h"
+#include "Jobs/NodeInfoCheck.h"
 #include "Jobs/NodeReply.h"
 
 #include <QJsonDocument>
@@ -23,9 +24,7 @@ QString connectReport(const QByteArray& infoReply, const QDateTime& now)
 {
     const QJsonObject info = QJsonDocument::fromJson(infoReply).object();
     const QString version = info.value("server_version_string").toString(info.value("server_version").toString());
-    QDateTime head = QDateTime::fromString(info.value("head_block_time").toString(), Qt::ISODateWithMs);
-    // Node times carry no zone: they are UTC.
-    head.setTimeSpec(Qt::UTC);
+    const QDateTime head = nodeTime(info.value("head_block_time").toString());
     QString age;
     if (head.isValid())
         age = QString(", %1 s old").arg(head.secsTo(now));

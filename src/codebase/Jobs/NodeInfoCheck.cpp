@@ -16,11 +16,9 @@ QString blockIdProblem(const QString& id)
 
 QString clockProblem(const QString& text, const QDateTime& now)
 {
-    QDateTime head = QDateTime::fromString(text, Qt::ISODateWithMs);
+    const QDateTime head = nodeTime(text);
     if (!head.isValid())
         return QString("The node's head_block_time is not a time: \"%1\"; nothing was signed.").arg(text.left(80));
-    // Node times carry no zone: they are UTC.
-    head.setTimeSpec(Qt::UTC);
     const qint64 gap = now.secsTo(head);
     if (qAbs(gap) <= maxClockGapSeconds)
         return QString();
@@ -33,6 +31,13 @@ QString clockProblem(const QString& text, const QDateTime& now)
 }
 
 } // namespace
+
+QDateTime nodeTime(const QString& text)
+{
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    time.setTimeSpec(Qt::UTC);
+    return time;
+}
 
 QString nodeInfoProblem(const QJsonObject& info, const QDateTime& now)
 {

@@ -4,6 +4,7 @@
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
 #include "Crypto/PublicKeyText.h"
+#include "Jobs/NodeInfoCheck.h"
 #include "Jobs/NodeReply.h"
 #include "Wallet/EOSWalletManager.h"
 
@@ -89,18 +90,6 @@ SignedBody signEachAndPack(
     const QJsonObject packed = PackedTransaction(transaction, "none").toJson().toObject();
     return {true, QJsonDocument(packed).toJson(QJsonDocument::Indented), QString()};
 }
-
-namespace {
-
-// Node times carry no zone: they are UTC.
-QDateTime nodeTime(const QString& text)
-{
-    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
-    time.setTimeSpec(Qt::UTC);
-    return time;
-}
-
-} // namespace
 
 JobKnowledge pushKnowledge(SignedTransaction& transaction, const QJsonObject& info, const QJsonObject& requiredKeys,
     const TypeChainId& chainId, const QString& authorization)
