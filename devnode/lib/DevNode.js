@@ -3,6 +3,7 @@
 // state and the record of accepted transactions.
 const fs = require('fs');
 const path = require('path');
+const { Asset } = require('@wharfkit/antelope');
 const { Chain } = require('./Chain');
 const { State } = require('./State');
 const { History } = require('./History');
@@ -16,8 +17,9 @@ const { fail } = require('./errors');
 const { profileNamed, DEFAULT_PROFILE } = require('./profiles');
 
 const ABI_DIR = path.join(__dirname, '..', 'abi');
-const TOKEN_MAX_SUPPLY = '10000000000.0000 SYS';
-const TOKEN_GENESIS_ISSUE = '1000000000.0000 SYS';
+// In whole tokens of the core symbol.
+const TOKEN_MAX_SUPPLY = 10000000000n;
+const TOKEN_GENESIS_ISSUE = 1000000000n;
 
 // Without the system contract eosio knows only the account actions; with it
 // the resource actions as well.
@@ -31,13 +33,23 @@ function systemContract(profile) {
     }
     : { newaccount: system.newaccount, updateauth: system.updateauth };
   const json = JSON.parse(fs.readFileSync(path.join(ABI_DIR, 'eosio.abi.json'), 'utf8'));
-  const abi = new ContractAbi({ ...json, actions: json.actions.filter((a) => actions[a.name]) });
+  const market = profile.systemContract ? systemResources.RAM_MARKET_ABI : { structs: [], tables: [] };
+  const abi = new ContractAbi({
+    ...json,
+    structs: [...json.structs, ...market.structs],
+    actions: json.actions.filter((a) => actions[a.name]),
+    tables: [...json.tables, ...market.tables],
+  });
   return { abi, actions };
 }
 
 class DevNode {
-  constructor({ genesisKey, blockMs, abis = [], clock, profile = profileNamed(DEFAULT_PROFILE), lie = null }) {
+  constructor({
+    genesisKey, blockMs, abis = [], clock, profile = profileNamed(DEFAULT_PROFILE), lie = null,
+    coreSymbol = Asset.Symbol.from(systemResources.DEFAULT_CORE_SYMBOL),
+  }) {
     this.profile = profile;
+    this.coreSymbol = coreSymbol;
     this.lie = lie;
     this.infoCount = 0;
     this.chain = new Chain({ blockMs, clock });
@@ -85,10 +97,14 @@ class DevNode {
     const asEosio = [{ actor: 'eosio', permission: 'active' }];
     const asToken = [{ actor: token.CODE, permission: 'active' }];
     const touched = new Set();
+    const core = (whole) => systemResources.wholeTokens(whole, this.coreSymbol).toString();
     this.runAction({ account: token.CODE, name: 'create', authorization: asToken },
-      { issuer: 'eosio', maximum_supply: TOKEN_MAX_SUPPLY }, timeMs, touched);
+      { issuer: 'eosio', maximum_supply: core(TOKEN_MAX_SUPPLY) }, timeMs, touched);
     this.runAction({ account: token.CODE, name: 'issue', authorization: asEosio },
-      { to: 'eosio', quantity: TOKEN_GENESIS_ISSUE, memo: 'genesis' }, timeMs, touched);
+      { to: 'eosio', quantity: core(TOKEN_GENESIS_ISSUE), memo: 'genesis' }, timeMs, touched);
+    if (this.profile.systemContract) {
+      systemResources.openRamMarket(this.state, this.contract('eosio').abi, this.coreSymbol);
+    }
   }
 
   contract(account) {
@@ -132,6 +148,7 @@ class DevNode {
     handler({
       state: this.state,
       abi: contract.abi,
+      coreSymbol: this.coreSymbol,
       action,
       timeMs,
       requireAuth(name) {

@@ -1,6 +1,6 @@
 'use strict';
 // Command-line options. Throws an Error whose message is meant for the user.
-const { PublicKey } = require('@wharfkit/antelope');
+const { Asset, PublicKey } = require('@wharfkit/antelope');
 const { ContractAbi } = require('./ContractAbi');
 const { isValidName } = require('./names');
 const { parseFault } = require('./faults');
@@ -13,6 +13,7 @@ const BUILT_IN_CONTRACTS = new Set(['eosio', 'eosio.token']);
 const USAGE = `usage: node devnode.js [--host 127.0.0.1] [--port 8888] [--genesis-key EOS...]
                        [--block-ms 500] [--abi ACCOUNT=FILE ...] [--fault MODE[:PATH] ...]
                        [--profile today|2018] [--chain-id HEX] [--history-port PORT] [--lie MODE]
+                       [--core-symbol [PRECISION,]CODE]
 fault modes: empty, html, truncate, garbage, huge, slow:MS, hang, reset
 lie modes: ${[...LIE_MODES].join(', ')}`;
 
@@ -48,6 +49,16 @@ function chainId(text) {
   return text;
 }
 
+// "EOS" (precision 4) or "8,WAX". The precision stops at 8 so that the
+// genesis supply of ten billion tokens fits a token amount.
+function coreSymbol(text) {
+  const match = /^(?:([0-9]),)?([A-Z]{1,7})$/.exec(text);
+  if (!match || Number(match[1] || 4) > 8) {
+    throw new Error(`--core-symbol needs CODE or PRECISION,CODE: 1 to 7 letters A-Z, precision 0 to 8: ${text}`);
+  }
+  return Asset.Symbol.from(`${match[1] || 4},${match[2]}`);
+}
+
 function lie(text, options) {
   if (options.lie !== null) throw new Error('--lie takes one mode at a time');
   if (!LIE_MODES.has(text)) throw new Error(`unknown lie mode '${text}'`);
@@ -65,6 +76,7 @@ function parseOptions(argv) {
     help: false,
     historyPort: null,
     lie: null,
+    coreSymbol: coreSymbol('SYS'),
   };
   let profileName = DEFAULT_PROFILE;
   let chainIdHex;
@@ -93,6 +105,7 @@ function parseOptions(argv) {
       case '--chain-id': chainIdHex = chainId(next()); break;
       case '--history-port': options.historyPort = integer(next(), '--history-port', 0, 65535); break;
       case '--lie': options.lie = lie(next(), options); break;
+      case '--core-symbol': options.coreSymbol = coreSymbol(next()); break;
       case '--help': case '-h': options.help = true; break;
       default: throw new Error(`unknown option ${arg}`);
     }

@@ -6,7 +6,6 @@ const { fail } = require('../errors');
 const { timeText } = require('../Chain');
 const authority = require('../authority');
 const { ramUsage, ramQuota } = require('../contracts/resources');
-const { CORE_SYMBOL } = require('../contracts/systemResources');
 
 const UNLIMITED = { used: 0, available: -1, max: -1 };
 
@@ -26,20 +25,17 @@ function orderedPermissions(permissions) {
   return ordered;
 }
 
-const CORE_SYMBOL_KEY = BigInt(Asset.SymbolCode.from('SYS').value.toString());
-
-// Left out (undefined) when the account holds no SYS, as nodes do.
+// Left out (undefined) when the account holds none of the core token, as
+// nodes do.
 function coreBalance(node, name) {
-  const hex = node.state.row('eosio.token', nameKey(name), 'accounts', CORE_SYMBOL_KEY);
+  const key = BigInt(node.coreSymbol.code.value.toString());
+  const hex = node.state.row('eosio.token', nameKey(name), 'accounts', key);
   return hex ? node.contract('eosio.token').abi.decode('account', hex).balance : undefined;
 }
 
-function core(units) {
-  return Asset.fromUnits(units.toString(), CORE_SYMBOL).toString();
-}
-
 // CPU and NET are not metered: the limit is the stake, 1 us of CPU and 1
-// byte of NET for each 0.0001 SYS, and nothing of it is ever used.
+// byte of NET for each smallest unit of the core token (0.0001 SYS), and
+// nothing of it is ever used.
 function limit(units, head) {
   if (units === null) return { ...UNLIMITED, last_usage_update_time: head.timestamp, current_used: -1 };
   const max = Number(units);
@@ -49,6 +45,7 @@ function limit(units, head) {
 // The members of today's get_account that follow from the account's
 // resources; an account without limits reports -1 as a fresh chain does.
 function resourceMembers(node, account, head) {
+  const core = (units) => Asset.fromUnits(units.toString(), node.coreSymbol).toString();
   const r = account.resources;
   const name = account.name;
   return {
