@@ -32,6 +32,7 @@ void CreateAccountFrame::showJob()
     askOnChainIdChange(this, createJob);
     connect(&createJob, &NodeJob::started, this, &CreateAccountFrame::showGeneratedKeys);
     connect(&createJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
+    connect(&createJob, &CreateAccountJob::coreSymbolRead, this, &CreateAccountFrame::offerZeroStake);
     connect(&createJob, &NodeJob::finished, this, [this](const JobResult& result) {
         showJobResult(ui->statusLine, result, "The account was created and its keys stored.");
         ui->pushButtonOk->setEnabled(true);
@@ -55,6 +56,19 @@ void CreateAccountFrame::showGeneratedKeys()
     const QVector<eos_key>& keys = createJob.generatedKeys();
     ui->textEditOwnerKey->setPlainText(QString::fromStdString(keys[0].eos_public_key));
     ui->textEditActiveKey->setPlainText(QString::fromStdString(keys[1].eos_public_key));
+}
+
+// The core symbol is read when a job starts on a chain with the system
+// contract, not when the page is shown: the page then asks the node nothing
+// until OK. A box the user typed an amount into keeps it, even in another
+// symbol: the job refuses that and says why, and the user decides.
+void CreateAccountFrame::offerZeroStake(const QString& zeroAmount)
+{
+    for (QLineEdit* box : {ui->lineEditStakeNet, ui->lineEditStakeCpu}) {
+        if (box->text().trimmed().isEmpty() || box->text() == offeredZero)
+            box->setText(zeroAmount);
+    }
+    offeredZero = zeroAmount;
 }
 
 void CreateAccountFrame::on_pushButtonOk_clicked()

@@ -11,10 +11,10 @@ struct Settings;
 class Ui_CreateAccountFrame;
 
 // Gathers the creator, the new name, the wallet for the new keys and the RAM
-// and stake the creator gives the new account (the core symbol is left to
-// the user: the boxes start with SYS), and runs
-// a create-account job; its requests and replies go to the Account page's
-// Output panel, sections 0 to 2.
+// and stake the creator gives the new account, and runs a create-account
+// job; its requests and replies go to the Account page's Output panel,
+// sections 0 to 3. The stake boxes start empty (no stake) and show zero in
+// the chain's core symbol once a job has read it.
 class CreateAccountFrame : public QFrame {
     Q_OBJECT
 
@@ -35,11 +35,14 @@ private slots:
 private:
     void showJob();
     void showGeneratedKeys();
+    void offerZeroStake(const QString& zeroAmount);
     QString chosenWallet() const;
 
     std::unique_ptr<Ui_CreateAccountFrame> ui;
     const Settings& settings;
     OutputFrame* output;
+    // The zero stake last put into the stake boxes.
+    QString offeredZero;
     // Declared after the form: a reply finishing while the page is torn down
     // must not reach a box that is gone.
     CreateAccountJob createJob;

@@ -77,6 +77,8 @@ private slots:
     void createAccountRefusesBadResources_data();
     void createAccountRefusesBadResources();
     void createAccountRefusesEmptyInput();
+    void createAccountChecksStakeSymbol_data();
+    void createAccountChecksStakeSymbol();
     void accountQueryDeliversReply();
 
 private:
@@ -362,9 +364,71 @@ void JobsTest::createAccountRefusesEmptyInput()
     QSignalSpy requests(&job, &NodeJob::requestSent);
     const JobResult result = job.start({loopback(1), "eosio", "", "default"});
     QVERIFY(!result.ok);
-    QCOMPARE(result.reason, QString("Wrong parameter!"));
+    QCOMPARE(result.reason,
+        QString("New account name is empty: type the name for the new account (a to z, 1 to 5 and dots, up to 12 "
+                "characters)."));
     QCOMPARE(requests.size(), 0);
     QVERIFY(job.generatedKeys().isEmpty());
+}
+
+void JobsTest::createAccountChecksStakeSymbol_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QString>("stakeNet");
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<QStringList>("reasonHas");
+    QTest::addColumn<QStringList>("titles");
+    const QStringList refusedHere = {"0 get_abi"};
+    const QStringList pushed = {"0 get_abi", "1 get_info", "2 get_required_keys", "3 push_tranaction"};
+    QTest::newRow("another code, symbol from rammarket")
+        << QStringList() << "1.0000 SYS"
+        << "inputs"
+        << QStringList(
+               {"Stake NET: \"1.0000 SYS\" is in 4,SYS", "core symbol of this chain is 4,EOS", "e.g. \"1.0000 EOS\""})
+        << refusedHere;
+    QTest::newRow("another precision") << QStringList() << "1.00 EOS"
+                                       << "inputs" << QStringList({"is in 2,EOS", "is 4,EOS"}) << refusedHere;
+    QTest::newRow("symbol from get_account when rammarket fails")
+        << QStringList({"--fault", "empty:/v1/chain/get_table_rows"}) << "1.0000 SYS"
+        << "inputs" << QStringList({"is in 4,SYS", "is 4,EOS"}) << refusedHere;
+    QTest::newRow("symbol not shown: the node judges")
+        << QStringList({"--fault", "empty:/v1/chain/get_table_rows", "--fault", "empty:/v1/chain/get_account"})
+        << "1.0000 SYS"
+        << "push_transaction" << QStringList({"The node refused", "different symbols"}) << pushed;
+}
+
+// On a chain whose core token is EOS, a stake in another symbol is refused
+// before anything is signed, wherever the symbol was read from; where the
+// node shows it nowhere, the node refuses the stake itself.
+void JobsTest::createAccountChecksStakeSymbol()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QString, stakeNet);
+    QFETCH(QString, stage);
+    QFETCH(QStringList, reasonHas);
+    QFETCH(QStringList, titles);
+    QVERIFY(startNode(QStringList({"--profile", "today", "--core-symbol", "4,EOS"}) + faults));
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    CreateAccountJob job;
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    QSignalSpy finished(&job, &NodeJob::finished);
+    QSignalSpy coreSymbol(&job, &CreateAccountJob::coreSymbolRead);
+    CreateAccountInputs inputs {loopback(node.port()), "eosio", "alice", "default"};
+    inputs.stakeNet = stakeNet;
+    QVERIFY(job.start(inputs).ok);
+    QVERIFY(finished.wait(20000));
+    const JobResult result = resultOf(finished);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.stage, stage);
+    for (const QString& part : reasonHas)
+        QVERIFY2(result.reason.contains(part), qPrintable(result.reason));
+    QCOMPARE(::titles(requests), titles);
+    const bool shown = faults.size() < 4;
+    QCOMPARE(coreSymbol.size(), shown ? 1 : 0);
+    if (shown)
+        QCOMPARE(coreSymbol.first().at(0).toString(), QString("0.0000 EOS"));
+    QVERIFY(!getAccount("alice").contains("account_name"));
 }
 
 void JobsTest::accountQueryDeliversReply()

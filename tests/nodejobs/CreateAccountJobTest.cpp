@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -55,9 +56,13 @@ private slots:
     void wrongParameter();
     void unsavedKeysStopBeforePush_data();
     void unsavedKeysStopBeforePush();
+    void stakeInCoreSymbol();
+    void stakeInAnotherSymbolRefused();
 
 private:
-    void startJob();
+    void startJob(const QStringList& nodeOptions = {});
+    void startOnEosChain();
+    QLineEdit* box(const char* name) const { return page->findChild<QLineEdit*>(name); }
     void openWindow();
     void clickAccountTab();
     void fill(const QString& creator, const QString& name);
@@ -84,10 +89,19 @@ void CreateAccountJobTest::cleanup()
     QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join('\n')));
 }
 
-void CreateAccountJobTest::startJob()
+void CreateAccountJobTest::startJob(const QStringList& nodeOptions)
 {
-    QVERIFY2(fixture->startNode(), qPrintable(fixture->error()));
+    QVERIFY2(fixture->startNode(nodeOptions), qPrintable(fixture->error()));
     openWindow();
+}
+
+// Today's node whose core token is EOS, the development key unlocked, the
+// page open.
+void CreateAccountJobTest::startOnEosChain()
+{
+    startJob({"--profile", "today", "--core-symbol", "4,EOS"});
+    fixture->secrets << unlockedWallet("keys", {devPrivateKey});
+    clickAccountTab();
 }
 
 void CreateAccountJobTest::openWindow()
@@ -220,12 +234,13 @@ void CreateAccountJobTest::wrongParameter_data()
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("walletUnlocked");
+    QTest::addColumn<QString>("says");
     QTest::newRow("no creator") << ""
-                                << "alice" << true;
+                                << "alice" << true << "Creator name is empty: type the existing account";
     QTest::newRow("no new name") << "eosio"
-                                 << "" << true;
+                                 << "" << true << "New account name is empty: type the name";
     QTest::newRow("no unlocked wallet") << "eosio"
-                                        << "alice" << false;
+                                        << "alice" << false << "No wallet is chosen for the new account's keys: unlock";
 }
 
 void CreateAccountJobTest::wrongParameter()
@@ -233,6 +248,7 @@ void CreateAccountJobTest::wrongParameter()
     QFETCH(QString, creator);
     QFETCH(QString, name);
     QFETCH(bool, walletUnlocked);
+    QFETCH(QString, says);
     LoopbackHttpServer server;
     pointAt(server.port());
     openWindow();
@@ -253,7 +269,7 @@ void CreateAccountJobTest::wrongParameter()
     QVERIFY(script.finished());
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, QString("Error"));
-    QCOMPARE(seen[0].text, QString("Wrong parameter!"));
+    QVERIFY2(seen[0].text.startsWith(says), qPrintable(seen[0].text));
     QCOMPARE(seen[0].icon, QMessageBox::Warning);
     QVERIFY(!seen[0].hasParent);
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -309,6 +325,59 @@ void CreateAccountJobTest::unsavedKeysStopBeforePush()
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('\n')));
     const QString status = page->findChild<QLabel*>("statusLine")->text();
     QVERIFY2(status.contains("bob.new") && status.contains("not pushed") && status.contains(why), qPrintable(status));
+}
+
+// A stake in EOS on the EOS chain: the box left empty shows zero in EOS once
+// the job has read the core symbol, the one typed keeps its amount, and the
+// new account holds the stake.
+void CreateAccountJobTest::stakeInCoreSymbol()
+{
+    startOnEosChain();
+    fill("eosio", "carol.eos");
+    typeInto(page, "lineEditStakeNet", "1.0000 EOS");
+    QVERIFY(box("lineEditStakeCpu")->text().isEmpty());
+    ModalScript script;
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    QVERIFY(jobEnded());
+    const QString status = page->findChild<QLabel*>("statusLine")->text();
+    QVERIFY2(status.contains("The account was created"), qPrintable(status));
+    QCOMPARE(fixture->proxy()->paths(),
+        QList<QByteArray>({"/v1/chain/get_abi", "/v1/chain/get_table_rows", "/v1/chain/get_info",
+            "/v1/chain/get_required_keys", "/v1/chain/push_transaction"}));
+    QCOMPARE(box("lineEditStakeNet")->text(), QString("1.0000 EOS"));
+    QCOMPARE(box("lineEditStakeCpu")->text(), QString("0.0000 EOS"));
+    QVERIFY(script.unexpected().isEmpty());
+    for (const QString& key : keysInFile("keys", fixture->secrets.last()))
+        fixture->secrets << key;
+
+    AccountFrame* account = fixture->window()->accountFrame();
+    typeInto(account, "lineEditGetAccountName", "carol.eos");
+    QTest::mouseClick(account->findChild<QPushButton*>("pushButtonGetAccount"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!plainText(account, "textEditGetAccountOutput").isEmpty(), 10000);
+    const QJsonObject resources =
+        json(plainText(account, "textEditGetAccountOutput")).value("total_resources").toObject();
+    QCOMPARE(resources.value("net_weight").toString(), QString("1.0000 EOS"));
+    QCOMPARE(resources.value("cpu_weight").toString(), QString("0.0000 EOS"));
+}
+
+// A stake typed in SYS on the EOS chain is refused before anything is
+// signed, naming both symbols; the typed amount stays for the user to mend.
+void CreateAccountJobTest::stakeInAnotherSymbolRefused()
+{
+    startOnEosChain();
+    fill("eosio", "dave.eos");
+    typeInto(page, "lineEditStakeNet", "1.0000 SYS");
+    ModalScript script;
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    QVERIFY(jobEnded());
+    const QString status = page->findChild<QLabel*>("statusLine")->text();
+    QVERIFY2(status.contains("Stake NET: \"1.0000 SYS\" is in 4,SYS, but the core symbol of this chain is 4,EOS"),
+        qPrintable(status));
+    QCOMPARE(fixture->proxy()->paths(), QList<QByteArray>({"/v1/chain/get_abi", "/v1/chain/get_table_rows"}));
+    QCOMPARE(box("lineEditStakeNet")->text(), QString("1.0000 SYS"));
+    QCOMPARE(box("lineEditStakeCpu")->text(), QString("0.0000 EOS"));
+    QCOMPARE(keysInFile("keys", fixture->secrets.last()).size(), 1);
+    QVERIFY(script.unexpected().isEmpty());
 }
 
 int main(int argc, char* argv[])

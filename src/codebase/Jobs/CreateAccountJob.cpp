@@ -1,6 +1,7 @@
 #include "Jobs/CreateAccountJob.h"
 
 #include "Chain/Abi.h"
+#include "Chain/AbiAssetText.h"
 #include "Chain/AbiSerializer.h"
 #include "Chain/ChainManager.h"
 #include "Jobs/NodeReply.h"
@@ -22,6 +23,16 @@ QJsonObject singleKeyAuthority(const std::string& publicKey)
     return {{"threshold", 1}, {"keys", QJsonArray {weighted}}, {"accounts", QJsonArray()}, {"waits", QJsonArray()}};
 }
 
+// Zero in the symbol of the asset text, or the text itself when it is none,
+// for the packer to name.
+QString zeroLike(const QString& asset)
+{
+    int64_t amount = 0;
+    uint64_t symbol = 0;
+    QString zero;
+    return parseAsset(asset, amount, symbol) && formatAsset(0, symbol, zero) ? zero : asset;
+}
+
 // A packed asset starts with its amount, a little-endian int64.
 qint64 assetAmount(const Abi& abi, const QString& asset)
 {
@@ -29,14 +40,35 @@ qint64 assetAmount(const Abi& abi, const QString& asset)
     return packed.ok && packed.bytes.size() >= 8 ? qFromLittleEndian<qint64>(packed.bytes.constData()) : 0;
 }
 
+// Which input is empty, and what it needs; empty when none is.
+QString missingInput(const CreateAccountInputs& given)
+{
+    if (given.creator.isEmpty())
+        return "Creator name is empty: type the existing account that creates the new one and pays for it.";
+    if (given.newName.isEmpty())
+        return "New account name is empty: type the name for the new account (a to z, 1 to 5 and dots, up to 12 "
+               "characters).";
+    if (given.wallet.isEmpty())
+        return "No wallet is chosen for the new account's keys: unlock a wallet on the Wallet tab, then open the "
+               "Account tab again.";
+    return QString();
+}
+
 } // namespace
+
+CreateAccountJob::CreateAccountJob(QObject* parent)
+    : NodeJob(parent)
+{
+    connect(&coreSymbolQuery, &CoreSymbolQuery::finished, this, &CreateAccountJob::coreSymbolReturned);
+}
 
 JobResult CreateAccountJob::start(const CreateAccountInputs& given)
 {
     if (isRunning())
         return JobResult::failure("start", "An account is already being created.");
-    if (given.creator.isEmpty() || given.newName.isEmpty() || given.wallet.isEmpty())
-        return JobResult::failure("inputs", "Wrong parameter!");
+    const QString missing = missingInput(given);
+    if (!missing.isEmpty())
+        return JobResult::failure("inputs", missing);
     bool whole = false;
     const quint32 bytes = given.ramBytes.trimmed().toUInt(&whole);
     if (!whole)
@@ -59,32 +91,76 @@ void CreateAccountJob::pack(const Abi& abi)
         return;
     // Without the system contract a chain has no RAM market and takes
     // newaccount alone.
-    if (abi.actionType("buyrambytes") >= 0 && !packResources(abi))
+    if (abi.actionType("buyrambytes") < 0) {
+        readHeadBlock();
         return;
+    }
+    systemAbi = abi;
+    coreSymbolQuery.send(node(), inputs.creator);
+}
+
+void CreateAccountJob::coreSymbolReturned(const CoreSymbol& core)
+{
+    // A job that ended meanwhile has nothing left to pack.
+    if (!isRunning() || !systemAbi)
+        return;
+    const Abi abi = *systemAbi;
+    systemAbi.reset();
+    if (core.known)
+        emit coreSymbolRead(core.amount(0));
+    if (packResources(abi, core))
+        readHeadBlock();
+}
+
+void CreateAccountJob::readHeadBlock()
+{
     sendGetInfo(1, [this](const QJsonObject& info, const TypeChainId& chainId) { getInfoReturned(info, chainId); });
 }
 
-bool CreateAccountJob::packResources(const Abi& abi)
+bool CreateAccountJob::packResources(const Abi& abi, const CoreSymbol& core)
 {
     if (ramBytes < minimumRamBytes) {
         fail("inputs", QString("RAM bytes: a new account needs at least %1.").arg(minimumRamBytes));
         return false;
     }
     const QJsonObject ram {{"payer", inputs.creator}, {"receiver", inputs.newName}, {"bytes", qint64(ramBytes)}};
-    if (!packAction(abi, "buyrambytes", ram))
-        return false;
-    const QJsonObject stake {{"from", inputs.creator}, {"receiver", inputs.newName},
-        {"stake_net_quantity", inputs.stakeNet}, {"stake_cpu_quantity", inputs.stakeCpu},
-        {"transfer", inputs.transferStake}};
+    return packAction(abi, "buyrambytes", ram) && packStake(abi, core);
+}
+
+// Both stakes go in one delegatebw, sent when either is not zero; a stake
+// below zero goes to the node too, which refuses it and says why. An empty
+// stake is zero in the core symbol, or, where the node did not show that,
+// in the other stake's. Every stake that is sent must be in the core symbol
+// (precision included, as the system contract compares symbols): one in
+// another is refused here, before anything is signed, naming both. Where
+// the core symbol is not known the node judges.
+bool CreateAccountJob::packStake(const Abi& abi, const CoreSymbol& core)
+{
+    QString net = inputs.stakeNet.trimmed();
+    QString cpu = inputs.stakeCpu.trimmed();
+    if (net.isEmpty() && cpu.isEmpty())
+        return true;
+    const QString zero = core.known ? core.amount(0) : zeroLike(net.isEmpty() ? cpu : net);
+    net = net.isEmpty() ? zero : net;
+    cpu = cpu.isEmpty() ? zero : cpu;
+    const QJsonObject stake {{"from", inputs.creator}, {"receiver", inputs.newName}, {"stake_net_quantity", net},
+        {"stake_cpu_quantity", cpu}, {"transfer", inputs.transferStake}};
     // Packed also for a zero stake, so that a malformed amount is named.
     const AbiPacked delegated = abiPackAction(abi, "delegatebw", stake);
     if (!delegated.ok) {
         fail("packing", shortReason(delegated.error));
         return false;
     }
-    // A stake below zero goes to the node too, which refuses it and says why.
-    if (assetAmount(abi, inputs.stakeNet) != 0 || assetAmount(abi, inputs.stakeCpu) != 0)
-        actions.push_back({"delegatebw", delegated.bytes.toHex().toStdString()});
+    if (assetAmount(abi, net) == 0 && assetAmount(abi, cpu) == 0)
+        return true;
+    for (const auto& [field, text] : {std::pair {QString("Stake NET"), net}, std::pair {QString("Stake CPU"), cpu}}) {
+        const QString problem = stakeSymbolProblem(field, text, core);
+        if (!problem.isEmpty()) {
+            fail("inputs", shortReason(problem));
+            return false;
+        }
+    }
+    actions.push_back({"delegatebw", delegated.bytes.toHex().toStdString()});
     return true;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Chain/Abi.h"
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
 #include "Crypto/EosKey.h"
+#include "Jobs/CoreSymbolQuery.h"
 #include "Jobs/NodeJob.h"
 
 #include <QJsonObject>
 #include <QString>
 #include <QVector>
+
+#include <optional>
 
 // What the Create-account page gathers, taken whole when the job starts.
 struct CreateAccountInputs {
@@ -16,10 +20,12 @@ struct CreateAccountInputs {
     QString newName;
     QString wallet;
     // What the creator buys and stakes for the new account; a chain without
-    // the system contract takes newaccount alone and none of these.
+    // the system contract takes newaccount alone and none of these. A stake
+    // left empty is none. Initialised, so that inputs written as {node,
+    // creator, name, wallet} stay whole.
     QString ramBytes = "8192";
-    QString stakeNet = "0.0000 SYS";
-    QString stakeCpu = "0.0000 SYS";
+    QString stakeNet = QString();
+    QString stakeCpu = QString();
     bool transferStake = false;
 };
 
@@ -27,8 +33,10 @@ struct CreateAccountInputs {
 // fresh key pairs (owner, then active): get_abi of eosio (or the ABI kept),
 // packing the actions by it, get_info, get_required_keys, push_transaction,
 // in sections 0 to 3. Where eosio has buyrambytes, the same transaction buys
-// the RAM and, for a stake above zero, delegates NET and CPU to the new
-// account. The new private keys are saved in the chosen wallet once the
+// the RAM and, for a stake other than zero, delegates NET and CPU to the new
+// account; the chain's core symbol is read first (CoreSymbolQuery, not
+// shown in a section), and a stake in another symbol ends the job before
+// anything is signed. The new private keys are saved in the chosen wallet once the
 // transaction is signed and before it is pushed, labelled pending, so that an
 // account the node creates never has its keys only in memory; a save that
 // fails ends the job unpushed. Once the node accepts the push the labels name
@@ -37,7 +45,7 @@ class CreateAccountJob : public NodeJob {
     Q_OBJECT
 
 public:
-    using NodeJob::NodeJob;
+    explicit CreateAccountJob(QObject* parent = nullptr);
 
     // Starts the job unless one is running or an input is empty; makes the
     // two key pairs first.
@@ -50,6 +58,11 @@ public:
     // with a single key for owner and for active uses, and some room.
     static constexpr quint32 minimumRamBytes = 3000;
 
+signals:
+    // The chain's core symbol as read for the stakes: zeroAmount is "0.0000
+    // EOS" in its precision. Not sent where the symbol could not be read.
+    void coreSymbolRead(const QString& zeroAmount);
+
 protected:
     JobKnowledge knowledge(const QString& stage) const override;
     QString failureNote(const QString& stage) const override;
@@ -61,7 +74,10 @@ private:
     };
 
     void pack(const Abi& abi);
-    bool packResources(const Abi& abi);
+    void coreSymbolReturned(const CoreSymbol& core);
+    bool packResources(const Abi& abi, const CoreSymbol& core);
+    bool packStake(const Abi& abi, const CoreSymbol& core);
+    void readHeadBlock();
     bool packAction(const Abi& abi, const QString& name, const QJsonObject& arguments);
     void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
     void requiredKeysReturned(const QJsonObject& reply);
@@ -69,6 +85,9 @@ private:
     void pushAccepted();
 
     CreateAccountInputs inputs;
+    CoreSymbolQuery coreSymbolQuery;
+    // eosio's ABI, kept while the core symbol is read.
+    std::optional<Abi> systemAbi;
     quint32 ramBytes = 0;
     QVector<eos_key> keys;
     bool keysStored = false;
