@@ -58,10 +58,13 @@ void CreateAccountFrame::showGeneratedKeys()
     ui->textEditActiveKey->setPlainText(QString::fromStdString(keys[1].eos_public_key));
 }
 
-// The core symbol is read when a job starts on a chain with the system
-// contract, not when the page is shown: the page then asks the node nothing
-// until OK. A box the user typed an amount into keeps it, even in another
-// symbol: the job refuses that and says why, and the user decides.
+// The core symbol is read by the job, at OK, on a chain with the system
+// contract, not when the page is shown: showing a tab asks the node
+// nothing, and the symbol checked is that of the node the job signs for,
+// never one read earlier from a node Settings named then. A box that is
+// empty or still holds the zero put there last takes the new zero; one the
+// user typed an amount into keeps it, even in another symbol: the job
+// refuses that and says why, and the user mends it.
 void CreateAccountFrame::offerZeroStake(const QString& zeroAmount)
 {
     for (QLineEdit* box : {ui->lineEditStakeNet, ui->lineEditStakeCpu}) {
