@@ -10,6 +10,8 @@
 #include "ui/StatusLine.h"
 
 #include <QRegExpValidator>
+#include <QShowEvent>
+#include <QTimer>
 
 CreateAccountFrame::CreateAccountFrame(const Settings& settings, OutputFrame* output, QWidget* parent)
     : QFrame(parent)
@@ -33,6 +35,10 @@ void CreateAccountFrame::showJob()
     connect(&createJob, &NodeJob::started, this, &CreateAccountFrame::showGeneratedKeys);
     connect(&createJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
     connect(&createJob, &CreateAccountJob::coreSymbolRead, this, &CreateAccountFrame::offerZeroStake);
+    connect(&symbolQuery, &CoreSymbolQuery::finished, this, [this](const CoreSymbol& core) {
+        if (core.known)
+            offerZeroStake(core.amount(0));
+    });
     connect(&createJob, &NodeJob::finished, this, [this](const JobResult& result) {
         showJobResult(ui->statusLine, result, "The account was created and its keys stored.");
         ui->pushButtonOk->setEnabled(true);
@@ -58,13 +64,12 @@ void CreateAccountFrame::showGeneratedKeys()
     ui->textEditActiveKey->setPlainText(QString::fromStdString(keys[1].eos_public_key));
 }
 
-// The core symbol is read by the job, at OK, on a chain with the system
-// contract, not when the page is shown: showing a tab asks the node
-// nothing, and the symbol checked is that of the node the job signs for,
-// never one read earlier from a node Settings named then. A box that is
-// empty or still holds the zero put there last takes the new zero; one the
-// user typed an amount into keeps it, even in another symbol: the job
-// refuses that and says why, and the user mends it.
+// The page reads the core symbol once per node it is shown for, so the
+// boxes start in the chain's own symbol; the job reads it again at OK and
+// checks the stakes against that reading, the one of the node it signs for.
+// A box that is empty or still holds the zero put there last takes the new
+// zero; one the user typed an amount into keeps it, even in another symbol:
+// the job refuses that and says why, and the user mends it.
 void CreateAccountFrame::offerZeroStake(const QString& zeroAmount)
 {
     for (QLineEdit* box : {ui->lineEditStakeNet, ui->lineEditStakeCpu}) {
@@ -72,6 +77,21 @@ void CreateAccountFrame::offerZeroStake(const QString& zeroAmount)
             box->setText(zeroAmount);
     }
     offeredZero = zeroAmount;
+}
+
+void CreateAccountFrame::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    // Asked once the page has stayed in view, so flicking past it to
+    // another page of the tab asks the node nothing.
+    QTimer::singleShot(0, this, [this] {
+        const NodeAddress node = settings.node();
+        const QString asked = node.scheme + "://" + node.host + ":" + node.port;
+        if (!isVisible() || asked == symbolAskedOf)
+            return;
+        symbolAskedOf = asked;
+        symbolQuery.send(node, QString());
+    });
 }
 
 void CreateAccountFrame::on_pushButtonOk_clicked()

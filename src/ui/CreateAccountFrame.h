@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Jobs/CoreSymbolQuery.h"
 #include "Jobs/CreateAccountJob.h"
 
 #include <QFrame>
@@ -13,8 +14,9 @@ class Ui_CreateAccountFrame;
 // Gathers the creator, the new name, the wallet for the new keys and the RAM
 // and stake the creator gives the new account, and runs a create-account
 // job; its requests and replies go to the Account page's Output panel,
-// sections 0 to 3. The stake boxes start empty (no stake) and show zero in
-// the chain's core symbol once a job has read it.
+// sections 0 to 3. The stake boxes show zero in the chain's core symbol,
+// read when the page is shown for a node it has not asked yet, and again by
+// each job.
 class CreateAccountFrame : public QFrame {
     Q_OBJECT
 
@@ -28,6 +30,11 @@ public:
     // Tests shorten the job's transfer timeout; the window hands the job
     // the ABIs it shares with its other jobs.
     CreateAccountJob& job() { return createJob; }
+    // Tests wait for the page's own reading of the core symbol.
+    const CoreSymbolQuery& symbolReader() const { return symbolQuery; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private slots:
     void on_pushButtonOk_clicked();
@@ -43,6 +50,9 @@ private:
     OutputFrame* output;
     // The zero stake last put into the stake boxes.
     QString offeredZero;
+    // Reads the core symbol for the boxes before any job runs.
+    CoreSymbolQuery symbolQuery;
+    QString symbolAskedOf;
     // Declared after the form: a reply finishing while the page is torn down
     // must not reach a box that is gone.
     CreateAccountJob createJob;

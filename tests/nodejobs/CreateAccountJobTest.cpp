@@ -96,12 +96,15 @@ void CreateAccountJobTest::startJob(const QStringList& nodeOptions)
 }
 
 // Today's node whose core token is EOS, the development key unlocked, the
-// page open.
+// page open: its stake boxes show zero in EOS before anything is typed.
 void CreateAccountJobTest::startOnEosChain()
 {
     startJob({"--profile", "today", "--core-symbol", "4,EOS"});
     fixture->secrets << unlockedWallet("keys", {devPrivateKey});
+    QCOMPARE(box("lineEditStakeNet")->text(), QString());
     clickAccountTab();
+    QCOMPARE(box("lineEditStakeNet")->text(), QString("0.0000 EOS"));
+    QCOMPARE(box("lineEditStakeCpu")->text(), QString("0.0000 EOS"));
 }
 
 void CreateAccountJobTest::openWindow()
@@ -112,10 +115,16 @@ void CreateAccountJobTest::openWindow()
     okButton = page->findChild<QPushButton*>("pushButtonOk");
 }
 
+// The page reads the core symbol when first shown; the tests wait for that
+// reading and then look only at what the job sends.
 void CreateAccountJobTest::clickAccountTab()
 {
+    QSignalSpy symbolRead(&page->symbolReader(), &CoreSymbolQuery::finished);
     QTabBar* bar = fixture->window()->findChild<QTabWidget*>("tabWidget")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(1).center());
+    QVERIFY(symbolRead.wait(10000));
+    if (fixture->proxy())
+        fixture->proxy()->forgetRequests();
 }
 
 void CreateAccountJobTest::fill(const QString& creator, const QString& name)
@@ -256,6 +265,7 @@ void CreateAccountJobTest::wrongParameter()
     if (!walletUnlocked)
         EOSWalletManager::instance()->lock("keys");
     clickAccountTab();
+    const int asked = server.requests().size();
     fill(creator, name);
     setPlainText(page, "textEditOwnerKey", "typed owner");
     setPlainText(page, "textEditActiveKey", "typed active");
@@ -274,7 +284,7 @@ void CreateAccountJobTest::wrongParameter()
     QVERIFY(!seen[0].hasParent);
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QTest::qWait(200);
-    QCOMPARE(server.requests().size(), 0);
+    QCOMPARE(server.requests().size(), asked);
     QCOMPARE(shownKey("textEditOwnerKey"), QString("typed owner"));
     QCOMPARE(shownKey("textEditActiveKey"), QString("typed active"));
     QCOMPARE(section(panel(), 0).title, QString("earlier job"));
@@ -335,7 +345,6 @@ void CreateAccountJobTest::stakeInCoreSymbol()
     startOnEosChain();
     fill("eosio", "carol.eos");
     typeInto(page, "lineEditStakeNet", "1.0000 EOS");
-    QVERIFY(box("lineEditStakeCpu")->text().isEmpty());
     ModalScript script;
     QTest::mouseClick(okButton, Qt::LeftButton);
     QVERIFY(jobEnded());

@@ -448,6 +448,9 @@ void NodeFaultTest::createAccount()
     QVERIFY(job);
     CreateAccountFrame* page = job->window->accountFrame()->findChild<CreateAccountFrame*>();
     QVERIFY(page);
+    // The page's own reading of the core symbol, when shown, is no stage.
+    QTest::qWait(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->symbolReader().isRunning(), timeoutFor(fault));
     ModalScript boxes;
     ReplyWatch watch;
     const QMap<QString, QString> before = walletKeys();

@@ -34,6 +34,8 @@ public:
 
     const QList<Request>& requests() const { return received; }
     QList<QByteArray> paths() const;
+    // Drops what was recorded, so a test reads only what follows.
+    void forgetRequests() { received.clear(); }
 
     // A loopback port that nothing listens on, for refused connections.
     static quint16 closedPort();

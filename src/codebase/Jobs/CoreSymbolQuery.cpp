@@ -40,6 +40,7 @@ void CoreSymbolQuery::send(const NodeAddress& node, const QString& owner)
     client = std::make_unique<HttpClient>();
     client->setNode(node);
     account = owner;
+    running = true;
     await(&CoreSymbolQuery::onRamMarket);
     client->get_table(
         body({{"code", "eosio"}, {"scope", "eosio"}, {"table", "rammarket"}, {"json", true}, {"limit", 1}}));
@@ -56,6 +57,7 @@ void CoreSymbolQuery::onRamMarket(const QByteArray& data)
     const CoreSymbol symbol = coreSymbolOfRamMarket(answer(data));
     if (symbol.known || account.isEmpty()) {
         client->disconnect(this);
+        running = false;
         emit finished(symbol);
         return;
     }
@@ -66,5 +68,6 @@ void CoreSymbolQuery::onRamMarket(const QByteArray& data)
 void CoreSymbolQuery::onAccount(const QByteArray& data)
 {
     client->disconnect(this);
+    running = false;
     emit finished(coreSymbolOfAccount(answer(data)));
 }

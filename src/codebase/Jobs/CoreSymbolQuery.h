@@ -23,6 +23,7 @@ public:
     // account: whose balance is read when the table gives no symbol; empty
     // for the table alone. A run still going is dropped.
     void send(const NodeAddress& node, const QString& account);
+    bool isRunning() const { return running; }
 
 signals:
     // Not known when neither source showed it.
@@ -35,4 +36,5 @@ private:
 
     std::unique_ptr<HttpClient> client;
     QString account;
+    bool running = false;
 };
