@@ -1,6 +1,9 @@
 #include "ui/PushFrame.h"
 #include "ui_PushFrame.h"
 
+#include "Chain/AbiTemplate.h"
+#include "Chain/NameRule.h"
+#include "Jobs/ActionArguments.h"
 #include "Protocol/EndpointPaths.h"
 #include "ui/ChainIdQuestion.h"
 #include "ui/ErrorBox.h"
@@ -8,10 +11,13 @@
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QRegExpValidator>
+#include <QTextCursor>
 
 PushFrame::PushFrame(const Settings& settings, OutputFrame* output, QWidget* parent)
     : QFrame(parent)
@@ -20,9 +26,14 @@ PushFrame::PushFrame(const Settings& settings, OutputFrame* output, QWidget* par
     , output(output)
 {
     ui->setupUi(this);
+    // The line edit of the action keeps the name it had before the list.
+    ui->comboBoxContractAction->lineEdit()->setObjectName("lineEditContractAction");
     auto* accountName = new QRegExpValidator(QRegExp(accountNamePattern), this);
     ui->lineEditContractAccount->setValidator(accountName);
     ui->lineEditPermission->setValidator(accountName);
+    connect(ui->lineEditContractAccount, &QLineEdit::editingFinished, this, &PushFrame::readActions);
+    ui->comboBoxContractAction->installEventFilter(this);
+    connect(&abiQuery, &NodeJob::finished, this, &PushFrame::abiRead);
     showJob();
 }
 
@@ -32,11 +43,108 @@ void PushFrame::showJob()
 {
     output->follow(pushJob);
     askOnChainIdChange(this, pushJob);
-    connect(&pushJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
+    connect(&pushJob, &NodeJob::started, this, [this] {
+        clearStatusLine(ui->statusLine);
+        showsAbiFailure = false;
+    });
     connect(&pushJob, &NodeJob::finished, this, [this](const JobResult& result) {
         showJobResult(ui->statusLine, result, "The node accepted the transaction.");
         ui->pushButtonSend->setEnabled(true);
     });
+}
+
+// Opening the action list reads the actions again, so that a contract that
+// was not there, or a node that did not answer, can be tried once more.
+bool PushFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->comboBoxContractAction && event->type() == QEvent::MouseButtonPress)
+        readActions();
+    return QFrame::eventFilter(watched, event);
+}
+
+void PushFrame::readActions()
+{
+    const QString account = ui->lineEditContractAccount->text();
+    if (!nameProblem(QString(), account).isEmpty())
+        return;
+    // A running query reads this account next when it ends.
+    if (abiQuery.isRunning())
+        return;
+    // Shared with the push job, so a contract read here is not read again at SEND.
+    abiQuery.setAbiCache(&pushJob.abiCache());
+    abiQuery.start(settings.node(), account);
+}
+
+void PushFrame::abiRead(const JobResult& result)
+{
+    // The account changed while its predecessor's ABI was read.
+    if (abiQuery.account() != ui->lineEditContractAccount->text()) {
+        listActions(QStringList());
+        readActions();
+        return;
+    }
+    listActions(result.ok ? abiQuery.abi().actionNames() : QStringList());
+    if (!result.ok) {
+        templateWanted = false;
+        showsAbiFailure = true;
+        showJobResult(ui->statusLine, result, QString());
+        return;
+    }
+    if (showsAbiFailure)
+        clearStatusLine(ui->statusLine);
+    showsAbiFailure = false;
+    if (templateWanted)
+        fillTemplate();
+}
+
+// The typed action stays as it was: the list only offers names.
+void PushFrame::listActions(const QStringList& names)
+{
+    QComboBox* box = ui->comboBoxContractAction;
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i)
+        listed << box->itemText(i);
+    if (listed == names)
+        return;
+    const QString typed = box->currentText();
+    box->clear();
+    box->addItems(names);
+    box->setEditText(typed);
+}
+
+void PushFrame::fillTemplate()
+{
+    templateWanted = false;
+    const QString action = ui->comboBoxContractAction->currentText();
+    const QString text = abiActionTemplate(abiQuery.abi(), action);
+    if (text.isEmpty()) {
+        const QString actions = abiQuery.abi().actionNames().join(", ");
+        showErrorBox(QMessageBox::Warning,
+            action.isEmpty() ? QString("Choose an action of %1 first: %2.").arg(abiQuery.account(), actions)
+                             : QString("The contract %1 has no action \"%2\". Choose one of its actions: %3.")
+                                   .arg(abiQuery.account(), action, actions));
+        return;
+    }
+    replaceArguments(text);
+}
+
+// Through the cursor, so that Undo brings back what the box held.
+void PushFrame::replaceArguments(const QString& text)
+{
+    QTextCursor cursor(ui->textEditAction->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+}
+
+void PushFrame::on_pushButtonTemplate_clicked()
+{
+    const QString problem = nameProblem("Contract account", ui->lineEditContractAccount->text());
+    if (!problem.isEmpty()) {
+        showErrorBox(QMessageBox::Warning, problem);
+        return;
+    }
+    templateWanted = true;
+    readActions();
 }
 
 void PushFrame::on_pushButtonImportFile_clicked()
@@ -45,15 +153,27 @@ void PushFrame::on_pushButtonImportFile_clicked()
     if (fileName.isEmpty())
         return;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        showErrorBox(QMessageBox::Warning,
+            QString("%1 could not be read: %2. The arguments are as they were.").arg(fileName, file.errorString()));
         return;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    ui->textEditAction->setPlainText(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+    }
+    QJsonDocument document;
+    const QString problem = jsonProblem(file.readAll(), &document);
+    if (!problem.isEmpty()) {
+        showErrorBox(QMessageBox::Warning,
+            QString("%1 is not JSON: %2. Expected a JSON object of the action's fields; the arguments are as they "
+                    "were.")
+                .arg(fileName, problem));
+        return;
+    }
+    replaceArguments(QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
 }
 
 void PushFrame::on_pushButtonRefresh_clicked()
 {
     pushJob.abiCache().drop(ui->lineEditContractAccount->text());
+    readActions();
 }
 
 void PushFrame::on_pushButtonSend_clicked()
@@ -62,7 +182,7 @@ void PushFrame::on_pushButtonSend_clicked()
         return;
     ui->pushButtonSend->setEnabled(false);
     const JobResult started = pushJob.start({settings.node(), ui->lineEditContractAccount->text(),
-        ui->lineEditContractAction->text(), ui->lineEditPermission->text(), ui->textEditAction->toPlainText()});
+        ui->comboBoxContractAction->currentText(), ui->lineEditPermission->text(), ui->textEditAction->toPlainText()});
     if (started.ok)
         return;
     ui->pushButtonSend->setEnabled(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Jobs/AbiQuery.h"
 #include "Jobs/PushJob.h"
 
 #include <QFrame>
@@ -11,7 +12,9 @@ struct Settings;
 class Ui_PushFrame;
 
 // Gathers one contract action and runs it as a push job; the job's requests
-// and replies go to the Output panel beside the page, sections 0 to 3.
+// and replies go to the Output panel beside the page, sections 0 to 3. The
+// contract's ABI, read when its account is entered, lists its actions and
+// gives the template of the chosen one's arguments.
 class PushFrame : public QFrame {
     Q_OBJECT
 
@@ -20,16 +23,26 @@ public:
     ~PushFrame() override;
 
     // Tests shorten the job's transfer timeout; the window hands the job
-    // the ABIs it shares with its other jobs.
+    // the ABIs it shares with its other jobs, and the page reads its action
+    // lists and templates from the same ABIs.
     PushJob& job() { return pushJob; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void on_pushButtonImportFile_clicked();
     void on_pushButtonRefresh_clicked();
+    void on_pushButtonTemplate_clicked();
     void on_pushButtonSend_clicked();
 
 private:
     void showJob();
+    void readActions();
+    void abiRead(const JobResult& result);
+    void listActions(const QStringList& names);
+    void fillTemplate();
+    void replaceArguments(const QString& text);
 
     std::unique_ptr<Ui_PushFrame> ui;
     const Settings& settings;
@@ -37,4 +50,9 @@ private:
     // Declared after the form: a reply finishing while the page is torn down
     // must not reach a box that is gone.
     PushJob pushJob;
+    AbiQuery abiQuery;
+    // Template was pressed: the template is made once the ABI is read.
+    bool templateWanted = false;
+    // The status line tells why the action list could not be read.
+    bool showsAbiFailure = false;
 };

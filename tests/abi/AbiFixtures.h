@@ -23,6 +23,8 @@ inline QString abiPath(const QString& name)
         return QStringLiteral(FERROWICK_DEVNODE_ABI_DIR "/eosio.token.abi.json");
     if (name == "eosio")
         return QStringLiteral(FERROWICK_DEVNODE_ABI_DIR "/eosio.abi.json");
+    if (name == "template")
+        return QStringLiteral(FERROWICK_ABI_TEST_DIR "/template.abi.json");
     return QStringLiteral(FERROWICK_ABI_TEST_DIR "/test.abi.json");
 }
 

@@ -1,6 +1,5 @@
 #include "Chain/AbiSerializer.h"
 #include "AbiFixtures.h"
-#include "Chain/AbiTemplate.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -411,19 +410,10 @@ private slots:
         QVERIFY2(unpacked.error.endsWith(": the value nests deeper than 64 levels"), qPrintable(unpacked.error));
     }
 
-    void actionNamesAndTemplate()
+    void actionNames()
     {
         QCOMPARE(
             abi("test").actionNames(), QStringList({"everything", "derived", "tree", "buyrambytes", "delegatebw"}));
-        QCOMPARE(jsonText(abiActionTemplate(abi("token"), "transfer")),
-            QString(R"({"from":"","memo":"","quantity":"0.0000 SYS","to":""})"));
-        QCOMPARE(jsonText(abiActionTemplate(abi("test"), "derived")),
-            QString(
-                R"({"choice":["uint16",0],"funds":[],"id":0,"later":null,"latest":null,"note":null,"owner":"","tags":[]})"));
-        const QJsonObject everything = abiActionTemplate(abi("test"), "everything").toObject();
-        QCOMPARE(everything["ea"].toObject()["quantity"].toString(), QString("0.0000 SYS"));
-        QCOMPARE(everything["u64"].toInt(-1), 0);
-        QVERIFY(abiActionTemplate(abi("test"), "nope").isUndefined());
     }
 };
 

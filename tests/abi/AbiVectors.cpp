@@ -1,12 +1,14 @@
 // Writes, for antelope_abi_check.js, what this library makes of every row
 // of rows.json: the bytes it packs the row's JSON into, by the JSON ABI and
 // by the binary ABI the script made with the Antelope library, and the JSON
-// it unpacks those bytes into. One JSON line per row.
+// it unpacks those bytes into. One JSON line per row, then one per action
+// template that packs, as a row of the action's type.
 //
 // Usage: abi_vectors <rows.json> <abi name>=<binary ABI hex file>...
 
 #include "AbiFixtures.h"
 #include "Chain/AbiSerializer.h"
+#include "Chain/AbiTemplate.h"
 
 #include <cstdio>
 
@@ -16,6 +18,18 @@ void writeLine(const QJsonObject& line)
     std::fputs(QJsonDocument(line).toJson(QJsonDocument::Compact).constData(), stdout);
     std::fputc('\n', stdout);
 }
+
+// The templates of the ABI's actions that pack, each as a row of its type.
+QJsonArray templateRows(const QString& name, const Abi& abi)
+{
+    QJsonArray rows;
+    for (const AbiAction& action : abi.model().actions) {
+        const QJsonValue json = QJsonDocument::fromJson(abiActionTemplate(abi, action.name).toUtf8()).object();
+        if (abiPackAction(abi, action.name, json).ok)
+            rows.append(QJsonObject {{"abi", name}, {"type", action.type}, {"json", json}});
+    }
+    return rows;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -23,7 +37,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     QHash<QString, Abi> abis {{"test", AbiFixtures::loadJson("test")}, {"token", AbiFixtures::loadJson("token")},
-        {"eosio", AbiFixtures::loadJson("eosio")}};
+        {"eosio", AbiFixtures::loadJson("eosio")}, {"template", AbiFixtures::loadJson("template")}};
     QHash<QString, Abi> binaryAbis;
     for (int i = 2; i < argc; ++i) {
         const QList<QByteArray> pair = QByteArray(argv[i]).split('=');
@@ -35,7 +49,11 @@ int main(int argc, char** argv)
         }
         binaryAbis.insert(QString::fromLatin1(pair.value(0)), loaded.abi);
     }
-    const QJsonArray rows = QJsonDocument::fromJson(AbiFixtures::readFile(QString::fromLocal8Bit(argv[1]))).array();
+    QJsonArray rows = QJsonDocument::fromJson(AbiFixtures::readFile(QString::fromLocal8Bit(argv[1]))).array();
+    for (const QString& name : {QStringLiteral("token"), QStringLiteral("template")}) {
+        for (const QJsonValue& row : templateRows(name, abis[name]))
+            rows.append(row);
+    }
     for (const QJsonValue& row : rows) {
         const QJsonObject r = row.toObject();
         const QString abi = r["abi"].toString();

@@ -3,7 +3,8 @@
 // row's JSON into exactly the bytes abi_vectors packed, and decodes those
 // bytes into the JSON abi_vectors unpacked. The test ABIs go to abi_vectors
 // in the binary form the library writes, and packing by them must give the
-// same bytes.
+// same bytes. abi_vectors adds the action templates that pack (of
+// eosio.token and template.abi.json) as rows of their own.
 //
 // Usage: node antelope_abi_check.js <abi_vectors> <rows.json>
 // The library is found through NODE_PATH (devnode/node_modules).
@@ -21,6 +22,7 @@ const [helper, rowsFile] = process.argv.slice(2);
 const here = path.dirname(rowsFile);
 const abiFiles = {
   test: path.join(here, 'test.abi.json'),
+  template: path.join(here, 'template.abi.json'),
   token: path.join(here, '..', '..', 'devnode', 'abi', 'eosio.token.abi.json'),
   eosio: path.join(here, '..', '..', 'devnode', 'abi', 'eosio.abi.json'),
 };
@@ -57,6 +59,7 @@ const lines = execFileSync(helper, [rowsFile, ...binaryArgs], { encoding: 'utf8'
   .split('\n').filter((l) => l.length > 0).map((l) => JSON.parse(l));
 fs.rmSync(folder, { recursive: true });
 assert.ok(lines.length > 100, 'too few rows');
+assert.ok(lines.some((l) => l.abi === 'template'), 'no action template rows');
 for (const line of lines) {
   const where = `${line.abi} ${line.type} ${JSON.stringify(line.json).slice(0, 100)}`;
   assert.equal(line.error, '', where);

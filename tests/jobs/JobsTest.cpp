@@ -167,9 +167,12 @@ void JobsTest::pushRefusesBadArguments_data()
 {
     QTest::addColumn<QString>("arguments");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("empty") << QString() << "Empty action args!";
-    QTest::newRow("not JSON") << "{\"from\": "
-                              << "Wrong json format!";
+    const QString expected =
+        " Expected a JSON object of the action's fields, such as {\"from\": \"alice\", \"memo\": \"\"}.";
+    QTest::newRow("empty") << QString() << "Empty action args!" + expected;
+    QTest::newRow("not JSON")
+        << "{\"from\": "
+        << "Wrong json format! The arguments are not JSON: unterminated object at line 1, column 9." + expected;
 }
 
 void JobsTest::pushRefusesBadArguments()

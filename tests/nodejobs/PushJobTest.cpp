@@ -193,16 +193,20 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
 
 void PushJobTest::badArgumentsWarn_data()
 {
+    const QString expected =
+        " Expected a JSON object of the action's fields, such as {\"from\": \"alice\", \"memo\": \"\"}.";
     QTest::addColumn<QString>("args");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << ""
-                           << "Empty action args!";
-    QTest::newRow("not json") << R"({"from": "eosio",)"
-                              << "Wrong json format!";
+                           << "Empty action args!" + expected;
     QTest::newRow("blank") << "  \n"
-                           << "Wrong json format!";
+                           << "Empty action args!" + expected;
+    QTest::newRow("not json")
+        << R"({"from": "eosio",)"
+        << "Wrong json format! The arguments are not JSON: unterminated object at line 1, column 17." + expected;
     QTest::newRow("bare word") << "transfer"
-                               << "Wrong json format!";
+                               << "Wrong json format! The arguments are not JSON: illegal value at line 1, column 1." +
+            expected;
 }
 
 void PushJobTest::badArgumentsWarn()
@@ -214,6 +218,9 @@ void PushJobTest::badArgumentsWarn()
     JobWindow window;
     auto* push = window.window->page(MainWindow::pushTab)->findChild<PushFrame*>();
     window.window->outputFrame()->setRequestOutput(2, "earlier job", R"({"kept": true})");
+    typeInto(push, "lineEditContractAccount", "eosio.token");
+    typeInto(push, "lineEditContractAction", "transfer");
+    typeInto(push, "lineEditPermission", "eosio");
     setPlainText(push, "textEditAction", args);
 
     QList<SeenBox> seen;
@@ -252,19 +259,30 @@ void PushJobTest::importFile_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("choose");
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("warning");
     QTest::newRow("json re-indented, keys sorted")
         << QByteArray(R"({"to":"bob","from":"eosio","amount":[1,2]})") << true
-        << "{\n    \"amount\": [\n        1,\n        2\n    ],\n    \"from\": \"eosio\",\n    \"to\": \"bob\"\n}\n";
-    QTest::newRow("array") << QByteArray("[\"eosio\",\r\n \"bob\"]") << true << "[\n    \"eosio\",\n    \"bob\"\n]\n";
-    QTest::newRow("not json empties") << QByteArray("from=eosio") << true << "";
-    QTest::newRow("empty file empties") << QByteArray() << true << "";
-    QTest::newRow("cancel keeps text") << QByteArray("{}") << false << "typed before";
+        << "{\n    \"amount\": [\n        1,\n        2\n    ],\n    \"from\": \"eosio\",\n    \"to\": \"bob\"\n}\n"
+        << "";
+    QTest::newRow("array") << QByteArray("[\"eosio\",\r\n \"bob\"]") << true << "[\n    \"eosio\",\n    \"bob\"\n]\n"
+                           << "";
+    QTest::newRow("not json keeps the text") << QByteArray("from=eosio") << true << "typed before"
+                                             << "illegal value at line 1, column 1";
+    QTest::newRow("where, in lines and characters")
+        << QByteArray("{\n  \"memo\": \"\xc3\xa9t\xc3\xa9\",\n  \"to\" \"bob\"\n}") << true << "typed before"
+        << "missing name separator at line 3, column 8";
+    QTest::newRow("empty file keeps the text") << QByteArray() << true << "typed before"
+                                               << "illegal value at line 1, column 1";
+    QTest::newRow("cancel keeps text") << QByteArray("{}") << false << "typed before"
+                                       << "";
 }
 
+// A file that is not JSON says why and where, and leaves the box as it was.
 void PushJobTest::importFile()
 {
     QFETCH(QByteArray, contents);
     QFETCH(bool, choose);
+    QFETCH(QString, warning);
     QFile file(fixture->folder.path("args.json"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(contents);
@@ -274,6 +292,7 @@ void PushJobTest::importFile()
     PushFrame push(testSettings(), &output);
     setPlainText(&push, "textEditAction", "typed before");
     QString caption;
+    QList<SeenBox> seen;
     ModalScript script;
     script.then([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
@@ -289,10 +308,20 @@ void PushJobTest::importFile()
             QTimer::singleShot(0, dialog, &QDialog::reject);
         }
     });
+    if (!warning.isEmpty())
+        script.then(answerBox(&seen));
     QTest::mouseClick(push.findChild<QPushButton*>("pushButtonImportFile"), Qt::LeftButton);
     QVERIFY(script.finished());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("\n")));
     QCOMPARE(caption, QString("Choose file"));
     QTEST(plainText(&push, "textEditAction"), "shown");
+    if (warning.isEmpty())
+        return;
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].icon, QMessageBox::Warning);
+    QCOMPARE(seen[0].text,
+        file.fileName() + " is not JSON: " + warning +
+            ". Expected a JSON object of the action's fields; the arguments are as they were.");
 }
 
 void PushJobTest::availableKeysByWalletThenKey()

@@ -59,5 +59,7 @@ bool packBuiltin(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, Q
 // integers of more than 32 bits as decimal strings, bytes and checksums as
 // lower-case hex. On failure the reader holds the reason.
 bool unpackBuiltin(AbiBuiltin type, AbiByteReader& in, QJsonValue& out);
-// What a form shows for a value of the type before the user types one.
+// The type's zero value in the JSON form it packs from, for a form to show
+// before the user types one; "" for a public key or a signature, which have
+// no zero value anyone means and so must not pack unfilled.
 QJsonValue builtinPlaceholder(AbiBuiltin type);

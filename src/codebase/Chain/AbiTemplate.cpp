@@ -1,49 +1,103 @@
 #include "Chain/AbiTemplate.h"
 
 #include <QJsonArray>
-#include <QJsonObject>
+#include <QJsonDocument>
+
+#include <optional>
 
 namespace {
-QJsonValue placeholder(const Abi& abi, int type, int depth)
+
+// Written as Qt's indented form writes JSON, but with a struct's fields in
+// their order rather than sorted by name.
+class TemplateWriter {
+public:
+    explicit TemplateWriter(const Abi& abi)
+        : abi(abi)
+    {
+    }
+
+    // Nothing when the type has no finite value without an array or an
+    // optional to end it: a struct that holds itself through a variant.
+    std::optional<QString> value(int type, int indent);
+
+private:
+    std::optional<QString> structValue(const AbiNode& node, int type, int indent);
+    std::optional<QString> variantValue(const AbiNode& node, int indent);
+
+    const Abi& abi;
+    // The structs being written, outermost first.
+    QVector<int> open;
+};
+
+QString scalarText(const QJsonValue& value)
 {
+    const QByteArray wrapped = QJsonDocument(QJsonArray {value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(wrapped.mid(1, wrapped.size() - 2));
+}
+
+QString spaces(int indent)
+{
+    return QString(4 * indent, ' ');
+}
+
+std::optional<QString> TemplateWriter::value(int type, int indent)
+{
+    if (indent > ABI_MAX_DEPTH)
+        return std::nullopt;
     const AbiNode& node = abi.node(type);
-    if (depth > ABI_MAX_DEPTH)
-        return QJsonValue();
     switch (node.kind) {
     case AbiNodeKind::Builtin:
-        return builtinPlaceholder(node.builtin);
+        return scalarText(builtinPlaceholder(node.builtin));
     case AbiNodeKind::Array:
-        return QJsonArray();
-    case AbiNodeKind::Struct: {
-        QJsonObject object;
-        for (const AbiMember& field : node.members)
-            object.insert(field.name, placeholder(abi, field.type, depth + 1));
-        return object;
+        return QString("[]");
+    case AbiNodeKind::Optional:
+    case AbiNodeKind::Extension:
+        return QString("null");
+    case AbiNodeKind::Struct:
+        return structValue(node, type, indent);
+    case AbiNodeKind::Variant:
+        return variantValue(node, indent);
     }
-    case AbiNodeKind::Variant: {
-        if (node.members.isEmpty())
-            return QJsonValue();
-        // A built-in alternative, when there is one, keeps a recursive
-        // variant from unfolding level after level.
-        AbiMember chosen = node.members.first();
-        for (const AbiMember& alternative : node.members) {
-            if (abi.node(alternative.type).kind == AbiNodeKind::Builtin) {
-                chosen = alternative;
-                break;
-            }
-        }
-        return QJsonArray {chosen.name, placeholder(abi, chosen.type, depth + 1)};
-    }
-    default:
-        return QJsonValue();
-    }
+    return std::nullopt;
 }
+
+std::optional<QString> TemplateWriter::structValue(const AbiNode& node, int type, int indent)
+{
+    if (open.contains(type))
+        return std::nullopt;
+    if (node.members.isEmpty())
+        return QString("{}");
+    open.append(type);
+    QStringList fields;
+    for (const AbiMember& field : node.members) {
+        const std::optional<QString> text = value(field.type, indent + 1);
+        if (!text)
+            break;
+        fields.append(spaces(indent + 1) + scalarText(field.name) + ": " + *text);
+    }
+    open.removeLast();
+    if (fields.size() != node.members.size())
+        return std::nullopt;
+    return "{\n" + fields.join(",\n") + "\n" + spaces(indent) + "}";
+}
+
+std::optional<QString> TemplateWriter::variantValue(const AbiNode& node, int indent)
+{
+    for (const AbiMember& alternative : node.members) {
+        if (const std::optional<QString> text = value(alternative.type, indent + 1)) {
+            return "[\n" + spaces(indent + 1) + scalarText(alternative.name) + ",\n" + spaces(indent + 1) + *text +
+                "\n" + spaces(indent) + "]";
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-QJsonValue abiActionTemplate(const Abi& abi, const QString& action)
+QString abiActionTemplate(const Abi& abi, const QString& action)
 {
     const int type = abi.actionType(action);
     if (type < 0)
-        return QJsonValue(QJsonValue::Undefined);
-    return placeholder(abi, type, 0);
+        return QString();
+    return TemplateWriter(abi).value(type, 0).value_or(QString());
 }

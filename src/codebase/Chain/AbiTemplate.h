@@ -2,11 +2,15 @@
 
 #include "Chain/Abi.h"
 
-#include <QJsonValue>
+#include <QString>
 
-// The arguments of an action as a JSON object to fill in: each field holds
-// a placeholder of its type ("" for a name, 0 for an integer, "0.0000 SYS"
-// for an asset, [] for an array, null for an optional or extension, an
-// object for a struct, the first alternative for a variant). Undefined for
-// an unknown action.
-QJsonValue abiActionTemplate(const Abi& abi, const QString& action);
+// The arguments of an action as indented JSON text to fill in, each field in
+// the order the contract reads it (a base struct's fields first), holding a
+// placeholder of its type: the zero value of a built-in type, which packs as
+// it is and shows the type by its form ("0.0000 SYS", "1970-01-01T00:00:00"),
+// [] for an array, null for an optional or a binary extension, an object for
+// a struct, and for a variant its first alternative that has a finite value.
+// Public keys and signatures are left "", which does not pack: no zero value
+// is a key anyone means, and a key sent unfilled would be a mistake. Empty
+// for an unknown action.
+QString abiActionTemplate(const Abi& abi, const QString& action);

@@ -2,6 +2,8 @@
 
 #include "Chain/AbiSerializer.h"
 #include "Chain/ChainManager.h"
+#include "Chain/NameRule.h"
+#include "Jobs/ActionArguments.h"
 #include "Jobs/NodeReply.h"
 #include "Jobs/TransactionSteps.h"
 
@@ -33,24 +35,34 @@ bool refusedForData(const QByteArray& reply)
     return text.contains("pack_exception") || text.contains("read past the end");
 }
 
+// A name the chain would read as another name is refused before any request.
+QString namesProblem(const PushInputs& inputs)
+{
+    const QString problems[] = {nameProblem("Contract account", inputs.contract),
+        nameProblem("Contract action", inputs.action), nameProblem("Permission", inputs.permission)};
+    for (const QString& problem : problems) {
+        if (!problem.isEmpty())
+            return problem;
+    }
+    return QString();
+}
+
 } // namespace
 
 QJsonDocument PushJob::argumentsDocument(const QString& text, QString* error)
 {
-    if (text.isEmpty()) {
-        *error = "Empty action args!";
-        return QJsonDocument();
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    if (document.isNull())
-        *error = "Wrong json format!";
-    return document;
+    const ActionArguments read = readActionArguments(text);
+    *error = read.problem;
+    return read.document;
 }
 
 JobResult PushJob::start(const PushInputs& given)
 {
     if (isRunning())
         return JobResult::failure("start", "A push is already running.");
+    const QString badName = namesProblem(given);
+    if (!badName.isEmpty())
+        return JobResult::failure("names", badName);
     QString error;
     const QJsonDocument document = argumentsDocument(given.arguments, &error);
     if (document.isNull())

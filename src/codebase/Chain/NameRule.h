@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// What the chain takes as an account, action or permission name, in words
+// for a message that says what is expected.
+extern const QString nameRule;
+
+// Empty when the text is a name that the chain reads back exactly as
+// written; otherwise a sentence naming what is wrong with the input called
+// label, followed by nameRule. The chain refuses the rest: characters
+// outside its alphabet, more than 13 of them, a 13th outside 1-5 and a-j
+// (it keeps only 4 bits), and trailing dots, which it drops.
+QString nameProblem(const QString& label, const QString& text);
