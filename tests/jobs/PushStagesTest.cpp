@@ -199,7 +199,7 @@ void PushStagesTest::transferInEachProfile()
     QSignalSpy replies(&job, &NodeJob::replyReceived);
     const JobResult result = push(job, node.port(), "transfer", transferArgs.arg("3.0000"));
     QVERIFY2(result.ok, qPrintable(result.stage + ": " + result.reason));
-    QCOMPARE(requests.size(), 4);
+    QCOMPARE(requests.size(), 5);
     QCOMPARE(requests.at(0).at(1).toString(), QString("get_abi"));
     QCOMPARE(QJsonDocument::fromJson(replies.at(1).at(1).toByteArray()).object().value("chain_id").toString(), chainId);
     const QJsonArray signatures = sentIn(requests, 3).value("signatures").toArray();
@@ -336,6 +336,8 @@ void PushStagesTest::failedStageIsTheLast_data()
     QTest::newRow("error reply from get_required_keys") << QStringList() << false << 3 << "get_required_keys";
     QTest::newRow("truncated get_required_keys")
         << QStringList {"truncate:/v1/chain/get_required_keys"} << true << 3 << "get_required_keys";
+    QTest::newRow("truncated get_account")
+        << QStringList {"truncate:/v1/chain/get_account"} << true << 4 << "get_account";
 }
 
 // A stage whose reply is an error, unreadable or missing ends the job: the
@@ -441,7 +443,7 @@ void PushStagesTest::changedChainIdIsAsked_data()
     // Signed over the id the node lied about: the node, checking against its
     // own, refuses it.
     QTest::newRow("the user says yes") << "yes"
-                                       << "push_transaction" << 4;
+                                       << "push_transaction" << 5;
 }
 
 // Two pushes to one node, whose second get_info names another chain id: the
@@ -479,6 +481,14 @@ void PushStagesTest::changedChainIdIsAsked()
         QCOMPARE(asked.size(), 2);
     if (answer != "yes")
         QVERIFY2(result.reason.contains("now names chain id"), qPrintable(result.reason));
+    // The refusal names the key that signed, the authority read before
+    // signing, and the chain id signed over.
+    if (answer == "yes") {
+        for (const QString& words : {"Signed with: " + devPublicKey + ".",
+                 "eosio@active needs weight 1 from keys: " + devPublicKey + " weight 1; accounts: none.",
+                 "Signed over chain id " + asked.at(1) + ", the one the node's get_info names."})
+            QVERIFY2(result.reason.contains(words), qPrintable(result.reason + "\n" + words));
+    }
 }
 
 int main(int argc, char* argv[])
