@@ -75,6 +75,10 @@ QString boxText(QWidget* page, const char* name)
     return page->findChild<QTextEdit*>(name)->toPlainText();
 }
 
+// CONNECT's get_info, then its probes of get_abi, compute_transaction,
+// push_transaction and Hyperion.
+constexpr int connectReplies = 5;
+
 const char* const pushStages[] = {"/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys",
     "/v1/chain/get_account", "/v1/chain/push_transaction"};
 constexpr int pushStageCount = 5;
@@ -296,7 +300,8 @@ void NodeFaultTest::settingsConnect()
     setText(&page, "lineEditPort", QString::number(node.port()));
     page.findChild<QTextEdit*>("textEditOutput")->setPlainText("an earlier reply");
 
-    QVERIFY(click(&page, "pushButtonConnect", watch, 1, timeoutFor(fault)));
+    // A get_info the page can read is followed by the four endpoint probes.
+    QVERIFY(click(&page, "pushButtonConnect", watch, deliversJson(fault) ? connectReplies : 1, timeoutFor(fault)));
     const QString status = page.findChild<QLabel*>("statusLine")->text();
     if (deliversJson(fault)) {
         QVERIFY(showsReply(boxText(&page, "textEditOutput"), fault, "\"head_block_id\""));
@@ -308,7 +313,7 @@ void NodeFaultTest::settingsConnect()
     }
 
     setText(&page, "lineEditPort", QString::number(healthy.port()));
-    QVERIFY(click(&page, "pushButtonConnect", watch, 1, replyTimeoutMs));
+    QVERIFY(click(&page, "pushButtonConnect", watch, connectReplies, replyTimeoutMs));
     QVERIFY(boxText(&page, "textEditOutput").contains("\"head_block_id\""));
     QVERIFY2(page.findChild<QLabel*>("statusLine")->text().startsWith("Connected: server "),
         qPrintable(page.findChild<QLabel*>("statusLine")->text()));
