@@ -4,7 +4,7 @@
 // leaves the node's own state and checks as they are.
 const { Bytes, Checksum256, KeyType, PrivateKey } = require('@wharfkit/antelope');
 
-const LIE_MODES = new Set(['head-block-id', 'head-block-time', 'chain-id-changes', 'required-keys', 'abi', 'binargs']);
+const LIE_MODES = new Set(['head-block-id', 'head-block-time', 'chain-id-changes', 'required-keys', 'foreign-required-key', 'abi', 'binargs']);
 const TWO_HOURS_MS = 2 * 3600 * 1000;
 
 function hashOf(text) {
@@ -28,8 +28,13 @@ function lieInInfo(mode, info, count) {
   }
 }
 
-function lieInRequiredKeys(mode, keys) {
-  return mode === 'required-keys' ? [...keys, DECOY_KEY] : keys;
+// required-keys adds a key nobody holds; foreign-required-key names every
+// offered key, also those no declared authority needs, to collect a
+// signature by an unrelated key of the wallet.
+function lieInRequiredKeys(mode, keys, offered) {
+  if (mode === 'required-keys') return [...keys, DECOY_KEY];
+  if (mode === 'foreign-required-key') return [...keys, ...offered.filter((text) => !keys.includes(text))];
+  return keys;
 }
 
 // The transfer struct with its two names swapped and the memo read as

@@ -5,7 +5,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('child_process');
 const path = require('path');
-const { ABI, Serializer } = require('@wharfkit/antelope');
+const { ABI, PrivateKey, Serializer } = require('@wharfkit/antelope');
 const h = require('./helpers');
 
 async function withLie(args, run) {
@@ -57,6 +57,22 @@ test('required-keys: get_required_keys adds a key nobody offered or needs', () =
   assert.notEqual(decoy, offered);
   const account = (await devnode.rpc('/v1/chain/get_account', { account_name: 'eosio' })).json;
   assert.ok(account.permissions.every((p) => p.required_auth.keys.every((k) => k.key !== decoy)));
+}));
+
+test('foreign-required-key: get_required_keys names an offered key no authority lists', () => withLie(['--profile', 'today', '--lie', 'foreign-required-key'], async (devnode) => {
+  const needed = h.DEV_KEY.toPublic().toLegacyString();
+  const foreign = PrivateKey.generate('K1');
+  const offered = [foreign.toPublic().toLegacyString(), needed];
+  const act = await h.packedAct(devnode, 'eosio.token', 'transfer', 'eosio', { from: 'eosio', to: 'eosio.token', quantity: '1.0000 SYS', memo: '' });
+  const reply = await devnode.rpc('/v1/chain/get_required_keys', {
+    transaction: { actions: [act] },
+    available_keys: offered,
+  });
+  assert.deepEqual(reply.json.required_keys, [needed, offered[0]]);
+  const account = (await devnode.rpc('/v1/chain/get_account', { account_name: 'eosio' })).json;
+  assert.ok(account.permissions.every((p) => p.required_auth.keys.every((k) => k.key !== offered[0])));
+  const pushed = await h.push(devnode, h.transaction(await h.header(devnode), [act]), [h.DEV_KEY, foreign]);
+  assert.equal(h.errorName(pushed), 'tx_irrelevant_sig', 'the node still checks the truth');
 }));
 
 test('abi: get_abi and get_raw_abi describe transfer so that locally packed bytes differ', () => withLie(['--profile', 'today', '--lie', 'abi'], async (devnode) => {

@@ -1,13 +1,10 @@
 #include "ui/SettingsFrame.h"
 #include "ui_SettingsFrame.h"
 
-#include "Jobs/ConnectReport.h"
-#include "Protocol/HttpClient.h"
 #include "ui/JsonText.h"
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -34,7 +31,8 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     statusLine->setWordWrap(true);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->verticalLayout_2->addWidget(statusLine);
-    connect(&httpClient, &HttpClient::responseData, this, &SettingsFrame::showReply);
+    connect(&survey, &ConnectSurvey::infoReceived, this, &SettingsFrame::showReply);
+    connect(&survey, &ConnectSurvey::finished, this, &SettingsFrame::showFound);
 }
 
 SettingsFrame::~SettingsFrame() = default;
@@ -51,14 +49,16 @@ void SettingsFrame::on_pushButtonConnect_clicked()
     saveSettings(openSettings(settings.dataFolder).get(), settings);
 
     clearStatusLine(statusLine);
-    triedUrl = settings.node().url("/v1/chain/get_info");
-    httpClient.setNode(settings.node());
-    httpClient.get_info();
+    survey.start(settings.node(), settings.history(), !settings.history_api.trimmed().isEmpty());
 }
 
 void SettingsFrame::showReply(const QByteArray& data)
 {
     // A reply that is not JSON (an unreachable node's empty one) empties the box.
     ui->textEditOutput->setPlainText(jsonText(QJsonDocument::fromJson(data)));
-    showJobResult(statusLine, connectResult(data, triedUrl), connectReport(data, QDateTime::currentDateTimeUtc()));
+}
+
+void SettingsFrame::showFound(const JobResult& result, const QString& report)
+{
+    showJobResult(statusLine, result, report);
 }

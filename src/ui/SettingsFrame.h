@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Protocol/HttpClient.h"
+#include "Jobs/ConnectSurvey.h"
 
 #include <QFrame>
 
@@ -10,7 +10,8 @@ class QLabel;
 struct Settings;
 class Ui_SettingsFrame;
 
-// Chooses the node: saves host and port, then shows the node's get_info reply.
+// Chooses the node: saves host and port, then shows the node's get_info reply
+// and, on the status line, what CONNECT found there.
 class SettingsFrame : public QFrame {
     Q_OBJECT
 
@@ -21,15 +22,14 @@ public:
 private slots:
     void on_pushButtonConnect_clicked();
     void showReply(const QByteArray& data);
+    void showFound(const JobResult& result, const QString& report);
 
 private:
     std::unique_ptr<Ui_SettingsFrame> ui;
     Settings& settings;
     // What CONNECT found, or why it failed; a child of the page.
     QLabel* statusLine = nullptr;
-    // The address the last CONNECT asked, named when it failed.
-    QString triedUrl;
     // Declared after the form: a reply finishing while the page is torn down
     // must not reach a box that is gone.
-    HttpClient httpClient;
+    ConnectSurvey survey;
 };

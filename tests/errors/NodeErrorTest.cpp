@@ -31,6 +31,7 @@ JobKnowledge signedOver(const QString& chainId)
     k.nodeChainId = nodeChain;
     k.signingKeys = QStringList {"PUB_K1_6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5BoDq4u"};
     k.authorityKeys = QStringList {"PUB_K1_5bbkxaLdB5bfVZW6DJY8M74vwT2m61PqwywNUa5azfkJTvYa5H"};
+    k.authorityAccounts = QStringList {"bob@active weight 1"};
     k.authorityThreshold = 1;
     k.authorization = "alice@active";
     return k;
@@ -75,7 +76,8 @@ void NodeErrorTest::explains_data()
                                        << signedOver(nodeChain)
                                        << QStringList {"PUB_K1_6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5BoDq4u",
                                               "PUB_K1_5bbkxaLdB5bfVZW6DJY8M74vwT2m61PqwywNUa5azfkJTvYa5H",
-                                              "alice@active", "Unlock"};
+                                              "alice@active needs weight 1", "accounts: bob@active weight 1",
+                                              "Signed over chain id " + nodeChain, "Unlock"};
     JobKnowledge asking;
     asking.endpoint = "get_required_keys";
     QTest::newRow("3090003 asking for the keys")

@@ -141,8 +141,9 @@ void JobsTest::pushRunsFourStagesInOrder()
     QVERIFY(finished.wait(20000));
     QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
     QVERIFY(!job.isRunning());
-    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "3 push_transaction"}));
-    QCOMPARE(replies.size(), 4);
+    QCOMPARE(titles(requests),
+        QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account", "3 push_transaction"}));
+    QCOMPARE(replies.size(), 5);
     const QJsonObject pushed = QJsonDocument::fromJson(replies.last().at(1).toByteArray()).object();
     QVERIFY(pushed.contains("transaction_id"));
 }

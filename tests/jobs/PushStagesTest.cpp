@@ -199,7 +199,7 @@ void PushStagesTest::transferInEachProfile()
     QSignalSpy replies(&job, &NodeJob::replyReceived);
     const JobResult result = push(job, node.port(), "transfer", transferArgs.arg("3.0000"));
     QVERIFY2(result.ok, qPrintable(result.stage + ": " + result.reason));
-    QCOMPARE(requests.size(), 4);
+    QCOMPARE(requests.size(), 5);
     QCOMPARE(requests.at(0).at(1).toString(), QString("get_abi"));
     QCOMPARE(QJsonDocument::fromJson(replies.at(1).at(1).toByteArray()).object().value("chain_id").toString(), chainId);
     const QJsonArray signatures = sentIn(requests, 3).value("signatures").toArray();
@@ -336,6 +336,8 @@ void PushStagesTest::failedStageIsTheLast_data()
     QTest::newRow("error reply from get_required_keys") << QStringList() << false << 3 << "get_required_keys";
     QTest::newRow("truncated get_required_keys")
         << QStringList {"truncate:/v1/chain/get_required_keys"} << true << 3 << "get_required_keys";
+    QTest::newRow("truncated get_account")
+        << QStringList {"truncate:/v1/chain/get_account"} << true << 4 << "get_account";
 }
 
 // A stage whose reply is an error, unreadable or missing ends the job: the
@@ -370,34 +372,136 @@ void PushStagesTest::failedStageIsTheLast()
     QVERIFY(!paths.contains("/v1/chain/push_transaction"));
 }
 
+namespace {
+
+// How a row makes the node refuse the push.
+enum class Refusal {
+    // The push as it stands.
+    Once,
+    // The same push twice, on a node whose head block does not move.
+    SameTwice,
+    // A second push after get_info named another chain id, which the job
+    // is told to sign for.
+    NewChainAccepted,
+    // The node's push_transaction reply replaced by the row's, for what the
+    // simulated node never refuses.
+    Answered,
+};
+
+// An error reply as today's nodes write it.
+QByteArray nodeRefusal(int status, qint64 code, const QString& name, const QString& detail)
+{
+    const QJsonObject error {{"code", code}, {"name", name}, {"what", name},
+        {"details", QJsonArray {QJsonObject {{"message", detail}, {"file", "x.cpp"}, {"line_number", 1}}}}};
+    return QJsonDocument(QJsonObject {{"code", status}, {"message", "Internal Service Error"}, {"error", error}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QString newAccountArgs(const QString& name)
+{
+    const QString authority =
+        QString(R"({"threshold": 1, "keys": [{"key": "%1", "weight": 1}], "accounts": [], "waits": []})")
+            .arg(devPublicKey);
+    return QString(R"({"creator": "eosio", "name": "%1", "owner": %2, "active": %2})").arg(name, authority);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Refusal)
+
+// One row per chain error code the explanations know, each produced by the
+// simulated node of today's profile where it can be.
 void PushStagesTest::refusalIsExplained_data()
 {
+    QTest::addColumn<Refusal>("how");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("args");
+    QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("3050003: the contract's message first")
-        << transferArgs.arg("9000000000.0000")
-        << QStringList {"The node refused: overdrawn balance — the contract refused"};
-    QTest::newRow("3090004: the authority the action needs")
-        << QString(R"({"from": "eosio.token", "to": "eosio", "quantity": "1.0000 SYS", "memo": "x"})")
+    const QString transfer = transferArgs.arg("1.0000");
+
+    QTest::newRow("3090003 signed over a chain id the node lied about")
+        << Refusal::NewChainAccepted << QStringList {"--lie", "chain-id-changes"} << "transfer" << transfer
+        << QByteArray()
+        << QStringList {"Signed with: " + devPublicKey + ".",
+               "eosio@active needs weight 1 from keys: " + devPublicKey + " weight 1; accounts: none.",
+               "Signed over chain id "};
+    QTest::newRow("3090004 authorization not declared")
+        << Refusal::Once << QStringList() << "transfer"
+        << QString(R"({"from": "eosio.token", "to": "eosio", "quantity": "1.0000 SYS", "memo": "x"})") << QByteArray()
         << QStringList {"authorization of eosio.token", "declares eosio@active", "eosio.token@active"};
+    QTest::newRow("3040005 expired") << Refusal::Answered << QStringList() << "transfer" << transfer
+                                     << nodeRefusal(500, 3040005, "expired_tx_exception", "expired transaction")
+                                     << QStringList {"had expired", "Its expiration is", "s apart", "clock"};
+    QTest::newRow("3040006 expires too late")
+        << Refusal::Answered << QStringList() << "transfer" << transfer
+        << nodeRefusal(500, 3040006, "tx_exp_too_far_exception", "Transaction Expiration Too Far")
+        << QStringList {"more than an hour", "Its expiration is", "clock"};
+    QTest::newRow("3080001 new account without RAM")
+        << Refusal::Once << QStringList() << "newaccount" << newAccountArgs("refusalram11") << QByteArray()
+        << QStringList {"refusalram11 needs 2996 bytes of RAM and has 1400", "buyrambytes"};
+    QTest::newRow("3080002 NET") << Refusal::Answered << QStringList() << "transfer" << transfer
+                                 << nodeRefusal(500, 3080002, "tx_net_usage_exceeded", "net usage exceeded")
+                                 << QStringList {"more NET than its payer has", "delegatebw"};
+    QTest::newRow("3080004 CPU") << Refusal::Answered << QStringList() << "transfer" << transfer
+                                 << nodeRefusal(500, 3080004, "tx_cpu_usage_exceeded", "cpu usage exceeded")
+                                 << QStringList {"more CPU than its payer has", "delegatebw"};
+    QTest::newRow("3050003 the contract's message first")
+        << Refusal::Once << QStringList() << "transfer" << transferArgs.arg("9000000000.0000") << QByteArray()
+        << QStringList {"The node refused: overdrawn balance — the contract refused"};
+    QTest::newRow("3015014 data that does not fit the ABI")
+        << Refusal::Answered << QStringList() << "transfer" << transfer
+        << nodeRefusal(500, 3015014, "pack_exception", "Unexpected end of data")
+        << QStringList {"do not fit the contract's ABI", "Unexpected end of data"};
+    QTest::newRow("3050001 name taken") << Refusal::Once << QStringList() << "newaccount"
+                                        << newAccountArgs("eosio.token") << QByteArray()
+                                        << QStringList {"The account name eosio.token is already taken"};
+    QTest::newRow("3040008 the same transaction again")
+        << Refusal::SameTwice << QStringList {"--block-ms", "600000"} << "transfer" << transfer << QByteArray()
+        << QStringList {"already has this very transaction"};
+    QTest::newRow("404 no push_transaction")
+        << Refusal::Answered << QStringList() << "transfer" << transfer
+        << QByteArray(R"({"code":404,"message":"Not Found","error":{"code":0,"name":"exception",)"
+                      R"("what":"unspecified","details":[{"message":"Unknown Endpoint"}]}})")
+        << QStringList {"The node has no push_transaction endpoint."};
 }
 
 // A push the node refuses ends at push_transaction with the refusal told in
 // a sentence: what was refused and what to change.
 void PushStagesTest::refusalIsExplained()
 {
+    QFETCH(Refusal, how);
+    QFETCH(QStringList, options);
+    QFETCH(QString, action);
     QFETCH(QString, args);
+    QFETCH(QByteArray, answer);
     QFETCH(QStringList, expected);
     DevNode node;
-    QVERIFY2(node.start({"--profile", "today"}), qPrintable(node.error()));
+    QVERIFY2(node.start(QStringList {"--profile", "today"} + options), qPrintable(node.error()));
+    LoopbackHttpServer proxy;
+    proxy.forwardTo(node.port());
+    connect(&proxy, &LoopbackHttpServer::requestArrived, this, [&](const QByteArray& path) {
+        if (how == Refusal::Answered && path.endsWith("/push_transaction"))
+            proxy.answer(QJsonDocument::fromJson(answer).object().value("code").toInt(), answer);
+    });
     EOSWalletManager::instance()->create("default");
     QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    ChainIds chainIds;
 
+    if (how == Refusal::SameTwice || how == Refusal::NewChainAccepted) {
+        PushJob first;
+        first.setChainIds(&chainIds);
+        const JobResult accepted = push(first, proxy.port(), action, args);
+        QVERIFY2(accepted.ok, qPrintable(accepted.stage + ": " + accepted.reason));
+    }
     PushJob job;
-    const JobResult result = push(job, node.port(), "transfer", args);
+    job.setChainIds(&chainIds);
+    connect(&job, &NodeJob::chainIdChanged, this, [&job] { job.answerChainIdChange(true); });
+    const JobResult result = push(job, proxy.port(), action, args);
     QCOMPARE(result.stage, QString("push_transaction"));
     for (const QString& part : expected)
-        QVERIFY2(result.reason.contains(part), qPrintable(result.reason));
+        QVERIFY2(result.reason.contains(part), qPrintable(result.reason + "\n" + part));
 }
 
 void PushStagesTest::lyingInfoEndsAtGetInfo_data()
@@ -441,7 +545,7 @@ void PushStagesTest::changedChainIdIsAsked_data()
     // Signed over the id the node lied about: the node, checking against its
     // own, refuses it.
     QTest::newRow("the user says yes") << "yes"
-                                       << "push_transaction" << 4;
+                                       << "push_transaction" << 5;
 }
 
 // Two pushes to one node, whose second get_info names another chain id: the

@@ -31,8 +31,11 @@ namespace {
 const QString transferArgs = R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "%1"})";
 
 const QStringList stageTitles = {"get_abi", "get_info", "get_required_keys", "push_transaction"};
-const QList<QByteArray> stagePaths = {
-    "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+// Sections 0 to 3 in their order; get_account, in a section of its own, is
+// asked before push_transaction.
+const QList<QByteArray> stagePaths = {"/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys",
+    "/v1/chain/get_account", "/v1/chain/push_transaction"};
+const int requestOfSection[] = {0, 1, 2, 4};
 
 // transfer {from: eosio, to: eosio.token, quantity: "1.0000 SYS", memo} in the
 // chain's encoding: two names, the amount and symbol 4,SYS, the memo text.
@@ -80,6 +83,8 @@ private slots:
     void availableKeysByWalletThenKey();
     void keyNotHeldWhenSigning_data();
     void keyNotHeldWhenSigning();
+    void requiredKeyTheNodeLiesAbout_data();
+    void requiredKeyTheNodeLiesAbout();
     void nodeDownEndsAtFirstStage();
     void secondJobClearsPanel();
     void sendDisabledWhileJobRuns();
@@ -158,10 +163,12 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
         QVERIFY2(!shown.response.isEmpty(), qPrintable(stageTitles[i]));
         if (i != 1)
             QCOMPARE(shown.request,
-                QString::fromUtf8(QJsonDocument::fromJson(fixture->proxy()->requests()[i].body).toJson()));
+                QString::fromUtf8(
+                    QJsonDocument::fromJson(fixture->proxy()->requests()[requestOfSection[i]].body).toJson()));
     }
     QCOMPARE(section(panel(), 1).request, QString());
     QCOMPARE(fixture->proxy()->requests()[1].body, QByteArray());
+    QCOMPARE(json(QString::fromUtf8(fixture->proxy()->requests()[3].body)), QJsonObject({{"account_name", "eosio"}}));
 
     QCOMPARE(json(section(panel(), 0).request), QJsonObject({{"account_name", "eosio.token"}}));
     QVERIFY(json(section(panel(), 0).response).value("abi").toObject().contains("structs"));
@@ -392,6 +399,45 @@ void PushJobTest::keyNotHeldWhenSigning()
     QCOMPARE(last.title + last.request + last.response, QString());
 }
 
+void PushJobTest::requiredKeyTheNodeLiesAbout_data()
+{
+    QTest::addColumn<QString>("lie");
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<QString>("status");
+    // A wallet key no authority of eosio@active lists: refused once the
+    // authority is read, before anything is signed.
+    QTest::newRow("foreign-required-key")
+        << "foreign-required-key" << 4
+        << "signing failed: The node named %1 as required, but the authority of eosio@active (threshold 1; keys: " +
+            devPublicKey + " weight 1; accounts: none) does not list it";
+    // A key no wallet holds: refused as before, without reading the authority.
+    QTest::newRow("required-keys") << "required-keys" << 3
+                                   << "signing failed: No unlocked wallet holds the required key "
+                                      "EOS8frRbmLkLpVXEFn9Ab4pSuyeGNM8oorNCD7mRAh9EHs4yw8Zby. Import it into a wallet.";
+}
+
+void PushJobTest::requiredKeyTheNodeLiesAbout()
+{
+    QFETCH(QString, lie);
+    QFETCH(int, requests);
+    QFETCH(QString, status);
+    QVERIFY2(fixture->startNode({"--profile", "today", "--lie", lie}), qPrintable(fixture->error()));
+    openWindow();
+    const eos_key foreign;
+    fixture->secrets << QString::fromStdString(foreign.wif_private_key);
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey, QString::fromStdString(foreign.wif_private_key)});
+    fill(transferArgs.arg("lied to"));
+    send();
+    QVERIFY(jobEnded());
+
+    QCOMPARE(fixture->proxy()->paths(), stagePaths.mid(0, requests));
+    const QString expected = status.arg(QString::fromStdString(foreign.eos_public_key));
+    QVERIFY2(statusLine(page).startsWith(expected), qPrintable(statusLine(page) + "\n" + expected));
+    QVERIFY(statusLine(page).contains("Nothing was signed") || lie == "required-keys");
+    const SectionView last = section(panel(), 3);
+    QCOMPARE(last.title + last.request + last.response, QString());
+}
+
 void PushJobTest::nodeDownEndsAtFirstStage()
 {
     pointAt(LoopbackHttpServer::closedPort());
@@ -457,7 +503,7 @@ void PushJobTest::sendDisabledWhileJobRuns()
     QVERIFY(!sendButton->isEnabled());
     QVERIFY(jobEnded());
     QTest::qWait(300);
-    QCOMPARE(disabledAt, 4);
+    QCOMPARE(disabledAt, stagePaths.size());
     QCOMPARE(fixture->proxy()->paths(), stagePaths);
     QVERIFY(json(section(panel(), 3).response).contains("transaction_id"));
     QVERIFY(actionData(panel()).endsWith(memoHex("once")));

@@ -75,8 +75,17 @@ QString boxText(QWidget* page, const char* name)
     return page->findChild<QTextEdit*>(name)->toPlainText();
 }
 
-const char* const pushStages[] = {
-    "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+// CONNECT's get_info, then its probes of get_abi, compute_transaction,
+// push_transaction and Hyperion.
+constexpr int connectReplies = 5;
+
+const char* const pushStages[] = {"/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys",
+    "/v1/chain/get_account", "/v1/chain/push_transaction"};
+constexpr int pushStageCount = 5;
+// The Output section of each push stage: get_account has section 4, after
+// the four the panel of this tree shows, so its box is not looked at here.
+const int pushSections[] = {0, 1, 2, 4, 3};
+constexpr int shownSections = 4;
 const char* const createAccountStages[] = {
     "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
 
@@ -291,7 +300,8 @@ void NodeFaultTest::settingsConnect()
     setText(&page, "lineEditPort", QString::number(node.port()));
     page.findChild<QTextEdit*>("textEditOutput")->setPlainText("an earlier reply");
 
-    QVERIFY(click(&page, "pushButtonConnect", watch, 1, timeoutFor(fault)));
+    // A get_info the page can read is followed by the four endpoint probes.
+    QVERIFY(click(&page, "pushButtonConnect", watch, deliversJson(fault) ? connectReplies : 1, timeoutFor(fault)));
     const QString status = page.findChild<QLabel*>("statusLine")->text();
     if (deliversJson(fault)) {
         QVERIFY(showsReply(boxText(&page, "textEditOutput"), fault, "\"head_block_id\""));
@@ -303,7 +313,7 @@ void NodeFaultTest::settingsConnect()
     }
 
     setText(&page, "lineEditPort", QString::number(healthy.port()));
-    QVERIFY(click(&page, "pushButtonConnect", watch, 1, replyTimeoutMs));
+    QVERIFY(click(&page, "pushButtonConnect", watch, connectReplies, replyTimeoutMs));
     QVERIFY(boxText(&page, "textEditOutput").contains("\"head_block_id\""));
     QVERIFY2(page.findChild<QLabel*>("statusLine")->text().startsWith("Connected: server "),
         qPrintable(page.findChild<QLabel*>("statusLine")->text()));
@@ -380,7 +390,7 @@ void NodeFaultTest::accountQueries()
 
 void NodeFaultTest::pushJob_data()
 {
-    stageRows(pushStages, 4);
+    stageRows(pushStages, pushStageCount);
 }
 
 // A transfer of the development account's tokens with the fault on one
@@ -409,23 +419,26 @@ void NodeFaultTest::pushJob()
     transfer();
 
     const bool broken = !deliversJson(fault);
-    const int index = stageIndex(pushStages, 4, stage);
-    QVERIFY(click(page, "pushButtonSend", watch, requestsUntil(fault, index, 4), timeoutFor(fault)));
-    const SectionView faulted = section(job->window->outputFrame(), index);
+    const int index = stageIndex(pushStages, pushStageCount, stage);
+    QVERIFY(click(page, "pushButtonSend", watch, requestsUntil(fault, index, pushStageCount), timeoutFor(fault)));
+    const bool shown = pushSections[index] < shownSections;
+    const SectionView faulted = shown ? section(job->window->outputFrame(), pushSections[index]) : SectionView();
     if (broken) {
         QCOMPARE(faulted.response, QString());
         QVERIFY2(statusLine(page).startsWith(stage.section('/', -1) + " failed: "), qPrintable(statusLine(page)));
-        for (int later = index + 1; later < 4; ++later)
-            QCOMPARE(section(job->window->outputFrame(), later).title, QString());
+        for (int later = index + 1; later < pushStageCount; ++later) {
+            if (pushSections[later] < shownSections)
+                QCOMPARE(section(job->window->outputFrame(), pushSections[later]).title, QString());
+        }
     } else {
-        QVERIFY2(faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
+        QVERIFY2(!shown || faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
         QVERIFY(section(job->window->outputFrame(), 3).response.contains("\"transaction_id\""));
     }
     QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join("\n---\n")));
 
     pointAt(healthy.port());
     transfer();
-    QVERIFY(click(page, "pushButtonSend", watch, 4, replyTimeoutMs));
+    QVERIFY(click(page, "pushButtonSend", watch, pushStageCount, replyTimeoutMs));
     QVERIFY(section(job->window->outputFrame(), 3).response.contains("\"transaction_id\""));
     QCOMPARE(walletKeys().size(), 1);
 }

@@ -58,7 +58,7 @@ function getRequiredKeys(node, params) {
   for (const { text, key } of offered) {
     if (checker.used.has(key.toLegacyString())) required.add(text);
   }
-  return { required_keys: lieInRequiredKeys(node.lie, [...required]) };
+  return { required_keys: lieInRequiredKeys(node.lie, [...required], offered.map((o) => o.text)) };
 }
 
 module.exports = { getRequiredKeys };

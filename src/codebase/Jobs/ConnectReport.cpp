@@ -6,6 +6,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringList>
 
 JobResult connectResult(const QByteArray& infoReply, const QString& triedUrl)
 {
@@ -20,7 +21,36 @@ JobResult connectResult(const QByteArray& infoReply, const QString& triedUrl)
     return JobResult::failure("get_info", shortReason(reason + " Tried " + triedUrl + "."));
 }
 
-QString connectReport(const QByteArray& infoReply, const QDateTime& now)
+namespace {
+
+QString findingText(const EndpointFinding& finding)
+{
+    switch (finding.state) {
+    case EndpointFinding::State::Present:
+        return finding.name + " yes";
+    case EndpointFinding::State::Missing:
+        return finding.name + " no";
+    case EndpointFinding::State::Unknown:
+        break;
+    }
+    return finding.name + " unknown (no readable reply)";
+}
+
+} // namespace
+
+EndpointFinding::State endpointState(int httpStatus, const QByteArray& reply)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(reply);
+    if (httpStatus == 0 || !document.isObject())
+        return httpStatus == 404 ? EndpointFinding::State::Missing : EndpointFinding::State::Unknown;
+    const QJsonObject body = document.object();
+    const bool notFound =
+        httpStatus == 404 || body.value("code").toInt() == 404 || body.value("statusCode").toInt() == 404;
+    return notFound ? EndpointFinding::State::Missing : EndpointFinding::State::Present;
+}
+
+QString connectReport(
+    const QByteArray& infoReply, const QDateTime& now, qint64 roundTripMs, const QVector<EndpointFinding>& endpoints)
 {
     const QJsonObject info = QJsonDocument::fromJson(infoReply).object();
     const QString version = info.value("server_version_string").toString(info.value("server_version").toString());
@@ -28,8 +58,15 @@ QString connectReport(const QByteArray& infoReply, const QDateTime& now)
     QString age;
     if (head.isValid())
         age = QString(", %1 s old").arg(head.secsTo(now));
-    return shortReason(
-        QString("Connected: server %1, chain id %2, head block %3%4.")
+    QStringList found;
+    for (const EndpointFinding& finding : endpoints)
+        found << findingText(finding);
+    QString text =
+        QString("Connected: server %1, chain id %2, head block %3%4. get_info took %5 ms.")
             .arg(version.isEmpty() ? QStringLiteral("of unknown version") : version, info.value("chain_id").toString(),
-                QString::number(info.value("head_block_num").toVariant().toLongLong()), age));
+                QString::number(info.value("head_block_num").toVariant().toLongLong()), age)
+            .arg(roundTripMs);
+    if (!found.isEmpty())
+        text += " Endpoints: " + found.join(", ") + ".";
+    return shortReason(text);
 }

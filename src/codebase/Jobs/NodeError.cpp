@@ -51,24 +51,35 @@ QString keysOrNone(const QStringList& keys)
     return keys.isEmpty() ? QStringLiteral("none") : keys.join(", ");
 }
 
+QString authorityText(const JobKnowledge& k)
+{
+    if (k.authorityKeys.isEmpty() && k.authorityAccounts.isEmpty())
+        return QString();
+    return QString(" %1 needs weight %2 from keys: %3; accounts: %4.")
+        .arg(k.authorization.isEmpty() ? QStringLiteral("The authority") : k.authorization)
+        .arg(k.authorityThreshold)
+        .arg(keysOrNone(k.authorityKeys), keysOrNone(k.authorityAccounts));
+}
+
 QString unsatisfiedAuthorization(const NodeError&, const JobKnowledge& k)
 {
     // Asked for the keys before anything is signed: none that was offered fits.
     if (k.endpoint == "get_required_keys")
         return "None of the keys offered (those of the unlocked wallets) satisfies the authority the action needs. "
                "Unlock the wallet that holds its key, or import the key.";
-    if (!k.signedChainId.isEmpty() && !k.nodeChainId.isEmpty() && k.signedChainId != k.nodeChainId)
-        return QString("The signature was made over chain id %1, but the node's chain id is %2: sign over the "
-                       "node's chain id and push again.")
-            .arg(k.signedChainId, k.nodeChainId);
-    QString text =
-        "The signatures do not satisfy the authority the action needs. Signed with: " + keysOrNone(k.signingKeys) + ".";
-    if (!k.authorityKeys.isEmpty())
-        text += QString(" %1 needs keys of weight %2 from: %3.")
-                    .arg(k.authorization.isEmpty() ? QStringLiteral("The authority") : k.authorization)
-                    .arg(k.authorityThreshold)
-                    .arg(k.authorityKeys.join(", "));
-    return text + " Unlock a wallet that holds the needed keys, or choose the permission your keys belong to.";
+    const QString text =
+        "The signatures do not satisfy the authority the action needs. Signed with: " + keysOrNone(k.signingKeys) +
+        "." + authorityText(k);
+    const bool chainsKnown = !k.signedChainId.isEmpty() && !k.nodeChainId.isEmpty();
+    if (chainsKnown && k.signedChainId != k.nodeChainId)
+        return text +
+            QString(" The signature was made over chain id %1, but the node's chain id is %2: sign over the "
+                    "node's chain id and push again.")
+                .arg(k.signedChainId, k.nodeChainId);
+    QString chain;
+    if (chainsKnown)
+        chain = QString(" Signed over chain id %1, the one the node's get_info names.").arg(k.signedChainId);
+    return text + chain + " Unlock a wallet that holds the needed keys, or choose the permission your keys belong to.";
 }
 
 QString missingAuthorization(const NodeError& e, const JobKnowledge& k)

@@ -27,8 +27,10 @@ struct JobKnowledge {
     // What Ferrowick did instead when the node lacks the endpoint.
     QString usedInstead;
     QStringList signingKeys;
-    // The keys of the authority the action needs, as get_account lists them.
+    // The authority the action needs, as get_account lists it: its keys and
+    // its accounts' permissions, each with its weight, and its threshold.
     QStringList authorityKeys;
+    QStringList authorityAccounts;
     int authorityThreshold = 0;
     QString signedChainId;
     QString nodeChainId;

@@ -2,6 +2,7 @@
 
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
+#include "Jobs/AuthorityTrace.h"
 #include "Jobs/NodeJob.h"
 
 #include <QByteArray>
@@ -21,9 +22,11 @@ struct PushInputs {
 // Sends one contract action as a signed transaction, each stage started by
 // the one before: get_abi of the contract (or the ABI kept from an earlier
 // push), packing the arguments by it, get_info for the head block and the
-// chain id, get_required_keys, then push_transaction of the transaction
-// signed over that chain id by every required key. Sections 0 to 3 carry
-// the four requests and their replies.
+// chain id, get_required_keys, get_account of the authorizing accounts (to
+// refuse a required key no declared authority lists), then
+// push_transaction of the transaction signed over that chain id by every
+// required key. Sections 0 to 3 carry get_abi, get_info, get_required_keys
+// and push_transaction; section 4 carries the get_account reads.
 class PushJob : public NodeJob {
     Q_OBJECT
 
@@ -46,6 +49,8 @@ private:
     void pack(const Abi& abi);
     void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
     void requiredKeysReturned(const QJsonObject& reply);
+    void readNextAccount();
+    void signAndPush();
 
     PushInputs inputs;
     QJsonDocument arguments;
@@ -53,6 +58,7 @@ private:
     TypeChainId chain;
     QJsonObject info;
     QJsonObject requiredKeys;
+    AuthorityTrace authorities;
     // Mutable: its JSON form is made on demand, also when a refusal is explained.
     mutable SignedTransaction transaction;
 };

@@ -13,9 +13,21 @@
 
 namespace {
 
-// The named keys in their "EOS" text, each once; empty, with the reason,
-// when the node named none or a text that is no public key.
-QStringList requiredKeys(const QJsonObject& reply, QString* reason)
+QString unlockAdvice(const QStringList& missing)
+{
+    QStringList locked;
+    for (const auto& wallet : EOSWalletManager::instance()->listWallets(state_locked))
+        locked << wallet.first;
+    const QString keys = missing.join(", ");
+    if (locked.isEmpty())
+        return QString("No unlocked wallet holds the required key %1. Import it into a wallet.").arg(keys);
+    return QString("No unlocked wallet holds the required key %1. Unlock the wallet that holds it: %2.")
+        .arg(keys, locked.join(", "));
+}
+
+} // namespace
+
+QStringList namedRequiredKeys(const QJsonObject& reply, QString* reason)
 {
     QStringList keys;
     for (const QJsonValue& named : reply.value("required_keys").toArray()) {
@@ -34,19 +46,16 @@ QStringList requiredKeys(const QJsonObject& reply, QString* reason)
     return keys;
 }
 
-QString unlockAdvice(const QStringList& missing)
+QString keysNotHeld(const QStringList& keys)
 {
-    QStringList locked;
-    for (const auto& wallet : EOSWalletManager::instance()->listWallets(state_locked))
-        locked << wallet.first;
-    const QString keys = missing.join(", ");
-    if (locked.isEmpty())
-        return QString("No unlocked wallet holds the required key %1. Import it into a wallet.").arg(keys);
-    return QString("No unlocked wallet holds the required key %1. Unlock the wallet that holds it: %2.")
-        .arg(keys, locked.join(", "));
+    const EOSWalletManager* manager = EOSWalletManager::instance();
+    QStringList missing;
+    for (const QString& key : keys) {
+        if (manager->unlockedHolder(key).isEmpty())
+            missing << key;
+    }
+    return missing.isEmpty() ? QString() : unlockAdvice(missing);
 }
-
-} // namespace
 
 QJsonArray unlockedPublicKeys()
 {
@@ -72,17 +81,13 @@ SignedBody signEachAndPack(
     SignedTransaction& transaction, const QJsonObject& requiredKeysReply, const TypeChainId& chainId)
 {
     QString reason;
-    const QStringList keys = requiredKeys(requiredKeysReply, &reason);
+    const QStringList keys = namedRequiredKeys(requiredKeysReply, &reason);
     if (keys.isEmpty())
         return {false, QByteArray(), reason};
+    const QString notHeld = keysNotHeld(keys);
+    if (!notHeld.isEmpty())
+        return {false, QByteArray(), notHeld};
     const EOSWalletManager* manager = EOSWalletManager::instance();
-    QStringList missing;
-    for (const QString& key : keys) {
-        if (manager->unlockedHolder(key).isEmpty())
-            missing << key;
-    }
-    if (!missing.isEmpty())
-        return {false, QByteArray(), unlockAdvice(missing)};
     for (const QString& key : keys) {
         if (!manager->signWithKey(transaction, key, chainId))
             return {false, QByteArray(), QString("The wallet key %1 could not sign.").arg(key)};

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 class SignedTransaction;
 class TypeChainId;
@@ -19,6 +20,14 @@ QJsonArray unlockedPublicKeys();
 // The get_required_keys body: the unlocked wallets' keys and the
 // transaction's JSON, indented.
 QByteArray requiredKeysBody(SignedTransaction& transaction);
+
+// The keys the node's "required_keys" names, in their "EOS" text, each once;
+// empty, with the reason, when it names none or a text that is no public key.
+QStringList namedRequiredKeys(const QJsonObject& requiredKeysReply, QString* reason);
+
+// Empty when an unlocked wallet holds each key; else the keys no unlocked
+// wallet holds and the wallets to unlock.
+QString keysNotHeld(const QStringList& keys);
 
 struct SignedBody {
     bool ok = false;

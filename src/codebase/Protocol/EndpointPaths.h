@@ -23,6 +23,8 @@ inline const QString getBlock = chainGroup + "/get_block";
 inline const QString pushTransaction = chainGroup + "/push_transaction";
 inline const QString pushTransactions = chainGroup + "/push_transactions";
 inline const QString getRawAbi = chainGroup + "/get_raw_abi";
+// Today's nodes: runs a transaction without keeping it.
+inline const QString computeTransaction = chainGroup + "/compute_transaction";
 // Served only by nodes started with enable-account-queries = true.
 inline const QString getAccountsByAuthorizers = chainGroup + "/get_accounts_by_authorizers";
 
