@@ -141,8 +141,8 @@ void PushInputsTest::templateOfListedActionIsPushed()
     click(page, "pushButtonSend");
     QTRY_COMPARE_WITH_TIMEOUT(statusLine(page), QString("The node accepted the transaction."), 20000);
     QCOMPARE(fixture->proxy()->paths(),
-        QList<QByteArray>(
-            {"/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"}));
+        QList<QByteArray>({"/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys",
+            "/v1/chain/get_account", "/v1/chain/push_transaction"}));
 }
 
 void PushInputsTest::unknownActionNamesTheActions()
