@@ -2,15 +2,28 @@
 #include "ui_OutputFrame.h"
 
 #include "Jobs/NodeJob.h"
-#include "ui/JsonText.h"
+#include "ui/JsonView.h"
 
-#include <QJsonDocument>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollBar>
 
 namespace {
-// A null document serialises to nothing, so non-JSON empties the box.
-void showJson(QTextEdit* box, const QByteArray& data)
+QLabel* label(const QString& text, int pointSize, QWidget* parent)
 {
-    box->setPlainText(jsonText(QJsonDocument::fromJson(data)));
+    auto* label = new QLabel(text, parent);
+    QFont font("Arial", pointSize);
+    label->setFont(font);
+    label->setStyleSheet("background-color: rgb(37, 37, 37);\ncolor: rgb(255, 255, 255);");
+    return label;
+}
+
+JsonView* box(const QString& name, QWidget* parent)
+{
+    auto* view = new JsonView(parent);
+    view->setObjectName(name);
+    view->setStyleSheet("background-color: rgb(68, 67, 67);\ncolor: rgb(255, 255, 255);\nborder-radius: 4px;");
+    return view;
 }
 } // namespace
 
@@ -19,31 +32,56 @@ OutputFrame::OutputFrame(QWidget* parent)
     , ui(new Ui_OutputFrame)
 {
     ui->setupUi(this);
-    sections[0] = {ui->labelTitle_1, ui->textEditRequest_1, ui->textEditResponse_1};
-    sections[1] = {ui->labelTitle_2, ui->textEditRequest_2, ui->textEditResponse_2};
-    sections[2] = {ui->labelTitle_3, ui->textEditRequest_3, ui->textEditResponse_3};
-    sections[3] = {ui->labelTitle_4, ui->textEditRequest_4, ui->textEditResponse_4};
+    while (sectionCount() < firstSections)
+        addSection();
 }
 
 OutputFrame::~OutputFrame() = default;
 
+// Section i is named by i + 1: "labelTitle_1", "textEditRequest_1", ...
+void OutputFrame::addSection()
+{
+    const QString n = QString::number(sectionCount() + 1);
+    auto* widget = new QWidget(ui->scrollAreaWidgetContents);
+    auto* grid = new QGridLayout(widget);
+    grid->setContentsMargins(0, 0, 0, 8);
+    Section section {widget, label(QString(), 16, widget), box("textEditRequest_" + n, widget),
+        box("textEditResponse_" + n, widget)};
+    section.title->setObjectName("labelTitle_" + n);
+    grid->addWidget(section.title, 0, 0, 1, 2);
+    grid->addWidget(label(tr("Request"), 14, widget), 1, 0);
+    grid->addWidget(label(tr("Response"), 14, widget), 1, 1);
+    grid->addWidget(section.request, 2, 0);
+    grid->addWidget(section.response, 2, 1);
+    // Above the spacer that keeps the sections at the top.
+    ui->sectionsLayout->insertWidget(sectionCount(), widget);
+    sections.push_back(section);
+    limitBoxHeights();
+}
+
 void OutputFrame::setRequestOutput(int index, const QString& title, const QByteArray& data)
 {
-    if (!validIndex(index))
+    if (index < 0 || index >= maxSections)
         return;
-    sections[index].title->setText(title);
-    showJson(sections[index].request, data);
+    while (index >= sectionCount())
+        addSection();
+    sections[size_t(index)].title->setText(title);
+    sections[size_t(index)].request->showJson(data);
 }
 
 void OutputFrame::setResponseOutput(int index, const QByteArray& data)
 {
-    if (!validIndex(index))
+    if (index < 0 || index >= sectionCount())
         return;
-    showJson(sections[index].response, data);
+    sections[size_t(index)].response->showJson(data);
 }
 
 void OutputFrame::clearOutput()
 {
+    while (sectionCount() > firstSections) {
+        delete sections.back().box;
+        sections.pop_back();
+    }
     for (const Section& section : sections) {
         section.title->clear();
         section.request->clear();
@@ -56,4 +94,24 @@ void OutputFrame::follow(const NodeJob& job)
     connect(&job, &NodeJob::started, this, &OutputFrame::clearOutput);
     connect(&job, &NodeJob::requestSent, this, &OutputFrame::setRequestOutput);
     connect(&job, &NodeJob::replyReceived, this, &OutputFrame::setResponseOutput);
+}
+
+void OutputFrame::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    limitBoxHeights();
+}
+
+// A box grows with its text up to the height of the panel with its section's
+// labels, and scrolls inside beyond that.
+void OutputFrame::limitBoxHeights()
+{
+    for (const Section& section : sections) {
+        const int labels = section.title->sizeHint().height() + section.box->layout()->spacing() * 2 +
+            section.box->findChildren<QLabel*>().at(1)->sizeHint().height();
+        const int limit =
+            qMax(ui->scrollArea->viewport()->height() - labels, section.request->minimumSizeHint().height());
+        section.request->setMaximumHeight(limit);
+        section.response->setMaximumHeight(limit);
+    }
 }

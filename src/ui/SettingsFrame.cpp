@@ -3,7 +3,7 @@
 
 #include "Jobs/ConnectReport.h"
 #include "Protocol/HttpClient.h"
-#include "ui/JsonText.h"
+#include "ui/JsonView.h"
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
 
@@ -59,6 +59,6 @@ void SettingsFrame::on_pushButtonConnect_clicked()
 void SettingsFrame::showReply(const QByteArray& data)
 {
     // A reply that is not JSON (an unreachable node's empty one) empties the box.
-    ui->textEditOutput->setPlainText(jsonText(QJsonDocument::fromJson(data)));
+    ui->textEditOutput->showJson(data);
     showJobResult(statusLine, connectResult(data, triedUrl), connectReport(data, QDateTime::currentDateTimeUtc()));
 }
