@@ -4,9 +4,9 @@
 #include "Jobs/NodeJob.h"
 #include "ui/JsonView.h"
 
-#include <QGridLayout>
 #include <QLabel>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 QLabel* label(const QString& text, int pointSize, QWidget* parent)
@@ -22,7 +22,8 @@ JsonView* box(const QString& name, QWidget* parent)
 {
     auto* view = new JsonView(parent);
     view->setObjectName(name);
-    view->setStyleSheet("background-color: rgb(68, 67, 67);\ncolor: rgb(255, 255, 255);\nborder-radius: 4px;");
+    view->setStyleSheet(
+        "JsonView { background-color: rgb(68, 67, 67); color: rgb(255, 255, 255); border-radius: 4px; }");
     return view;
 }
 } // namespace
@@ -43,16 +44,18 @@ void OutputFrame::addSection()
 {
     const QString n = QString::number(sectionCount() + 1);
     auto* widget = new QWidget(ui->scrollAreaWidgetContents);
-    auto* grid = new QGridLayout(widget);
-    grid->setContentsMargins(0, 0, 0, 8);
+    // Request above reply: side by side, a laptop's panel leaves each box
+    // too narrow to read.
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 8);
     Section section {widget, label(QString(), 16, widget), box("textEditRequest_" + n, widget),
         box("textEditResponse_" + n, widget)};
     section.title->setObjectName("labelTitle_" + n);
-    grid->addWidget(section.title, 0, 0, 1, 2);
-    grid->addWidget(label(tr("Request"), 14, widget), 1, 0);
-    grid->addWidget(label(tr("Response"), 14, widget), 1, 1);
-    grid->addWidget(section.request, 2, 0);
-    grid->addWidget(section.response, 2, 1);
+    column->addWidget(section.title);
+    column->addWidget(label(tr("Request"), 14, widget));
+    column->addWidget(section.request);
+    column->addWidget(label(tr("Response"), 14, widget));
+    column->addWidget(section.response);
     // Above the spacer that keeps the sections at the top.
     ui->sectionsLayout->insertWidget(sectionCount(), widget);
     sections.push_back(section);
