@@ -14,7 +14,6 @@ QLabel* label(const QString& text, int pointSize, QWidget* parent)
     auto* label = new QLabel(text, parent);
     QFont font("Arial", pointSize);
     label->setFont(font);
-    label->setStyleSheet("background-color: rgb(37, 37, 37);\ncolor: rgb(255, 255, 255);");
     return label;
 }
 
@@ -22,8 +21,6 @@ JsonView* box(const QString& name, QWidget* parent)
 {
     auto* view = new JsonView(parent);
     view->setObjectName(name);
-    view->setStyleSheet(
-        "JsonView { background-color: rgb(68, 67, 67); color: rgb(255, 255, 255); border-radius: 4px; }");
     return view;
 }
 } // namespace
