@@ -21,6 +21,9 @@ JsonView* box(const QString& name, QWidget* parent)
 {
     auto* view = new JsonView(parent);
     view->setObjectName(name);
+    // The scroll area gives its contents no more than their minimum height:
+    // a box's height for its text must be its minimum for it to be granted.
+    view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     return view;
 }
 } // namespace

@@ -32,6 +32,9 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     statusLine = new QLabel(this);
     statusLine->setObjectName("statusLine");
     statusLine->setWordWrap(true);
+    // A wrapped label guesses a minimum width from its text: the CONNECT
+    // report's would make the window wider than a laptop's screen.
+    statusLine->setMinimumWidth(1);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->verticalLayout_2->addWidget(statusLine);
     connect(&httpClient, &HttpClient::responseData, this, &SettingsFrame::showReply);

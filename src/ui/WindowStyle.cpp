@@ -145,9 +145,8 @@ QString windowStyleSheet()
     background-color: rgb(37, 37, 37);
     color: rgb(255, 255, 255);
     min-width: 8ex;
-    padding: 2px;
+    padding: 2px 16px;
     height: 30px;
-    width: 180px;
     font-size: 16px;
     font-family: "Trebuchet MS";
 }

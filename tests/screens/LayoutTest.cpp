@@ -28,9 +28,17 @@ QString clipped(const QWidget* widget)
     if (!widget->parentWidget()->rect().contains(inParent))
         return QStringLiteral("%1 (%2) sticks out of its parent")
             .arg(widget->objectName(), widget->metaObject()->className());
+    // A label that wraps needs the height of its text at its width.
     const auto* label = qobject_cast<const QLabel*>(widget);
-    const bool wraps = label && label->wordWrap();
-    const QSize needed = wraps ? widget->minimumSizeHint() : widget->sizeHint();
+    if (label && label->wordWrap()) {
+        if (label->height() < label->heightForWidth(label->width()))
+            return QStringLiteral("%1 (QLabel) is %2 high, its text needs %3")
+                .arg(widget->objectName())
+                .arg(label->height())
+                .arg(label->heightForWidth(label->width()));
+        return {};
+    }
+    const QSize needed = widget->sizeHint();
     if (widget->width() < needed.width() || widget->height() < widget->minimumSizeHint().height())
         return QStringLiteral("%1 (%2) is %3x%4, needs %5x%6")
             .arg(widget->objectName(), widget->metaObject()->className())
@@ -67,6 +75,7 @@ void LayoutTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(fixture->window()));
     QString error;
     QVERIFY2(realPush(fixture->window(), &error), qPrintable(error));
+    QVERIFY2(realQueries(fixture->window(), &error), qPrintable(error));
 }
 
 void LayoutTest::cleanupTestCase()
@@ -104,9 +113,12 @@ void LayoutTest::nothingClipped()
     QList<QWidget*> texts;
     for (QLabel* label : page->findChildren<QLabel*>())
         texts << label;
-    // A tab bar too narrow for its tabs scrolls them with buttons of its own.
+    // A tab bar too narrow for its tabs shows its scroll buttons.
     for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
-        if (!qobject_cast<QTabBar*>(button->parentWidget()))
+        if (qobject_cast<QTabBar*>(button->parentWidget()) && shown(button, page))
+            faults << QStringLiteral("the tabs of %1 do not fit")
+                          .arg(button->parentWidget()->parentWidget()->objectName());
+        else
             texts << button;
     }
     for (const QWidget* widget : texts) {

@@ -27,8 +27,9 @@ int main(int argc, char** argv)
     }
     fixture.openWindow();
     QString error;
-    if (!QTest::qWaitForWindowExposed(fixture.window()) || !realPush(fixture.window(), &error)) {
-        std::fprintf(stderr, "the push failed: %s\n", qPrintable(error));
+    if (!QTest::qWaitForWindowExposed(fixture.window()) || !realPush(fixture.window(), &error) ||
+        !realQueries(fixture.window(), &error)) {
+        std::fprintf(stderr, "the push or a query failed: %s\n", qPrintable(error));
         return 1;
     }
     for (QSize size : {QSize(954, 740), QSize(1600, 1000)}) {

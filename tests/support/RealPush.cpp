@@ -1,10 +1,13 @@
 #include "support/RealPush.h"
 
 #include "support/DevKeys.h"
+#include "support/JobWindow.h"
 #include "support/UnlockedWallet.h"
 #include "support/WidgetText.h"
 #include "ui/MainWindow.h"
 #include "ui/PushFrame.h"
+
+#include <QPlainTextEdit>
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,4 +33,32 @@ bool realPush(MainWindow* window, QString* error)
         return true;
     *error = status;
     return false;
+}
+
+namespace {
+bool clickFor(QWidget* page, const char* button, const char* box, QString* error)
+{
+    QTest::mouseClick(page->findChild<QPushButton*>(button), Qt::LeftButton);
+    auto* reply = page->findChild<QPlainTextEdit*>(box);
+    if (QTest::qWaitFor([reply] { return !reply->toPlainText().isEmpty(); }, 20000))
+        return true;
+    *error = QString::fromLatin1(box) + " stayed empty";
+    return false;
+}
+} // namespace
+
+bool realQueries(MainWindow* window, QString* error)
+{
+    QWidget* account = window->page(MainWindow::accountTab);
+    showTab(account, "tabGetAccount");
+    typeInto(account, "lineEditGetAccountName", "eosio");
+    if (!clickFor(account, "pushButtonGetAccount", "textEditGetAccountOutput", error))
+        return false;
+    QWidget* table = window->page(MainWindow::tableTab);
+    typeInto(table, "lineEditCode", "eosio.token");
+    typeInto(table, "lineEditScope", "eosio.token");
+    typeInto(table, "lineEditTableName", "accounts");
+    if (!clickFor(table, "pushButtonGetTable", "textEditOutput", error))
+        return false;
+    return clickFor(window->page(MainWindow::settingsTab), "pushButtonConnect", "textEditOutput", error);
 }
