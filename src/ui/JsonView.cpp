@@ -107,14 +107,15 @@ void JsonView::showJson(const QByteArray& data)
 
 void JsonView::showDocument(const QJsonDocument& doc)
 {
-    const QString shown = jsonText(doc);
+    const QString full = QString::fromUtf8(doc.toJson(QJsonDocument::Indented));
+    const QString shown = cutForShowing(full);
     // Detached while the text is set, so that a large text is not coloured.
     highlighter->setDocument(nullptr);
     setPlainText(shown);
     if (shown.size() <= maxColouredLength)
         highlighter->setDocument(document());
-    if (shown.size() >= maxLineLength)
-        uncut = QString::fromUtf8(doc.toJson(QJsonDocument::Indented));
+    if (shown.size() != full.size())
+        uncut = full;
 }
 
 QString JsonView::copyText() const
