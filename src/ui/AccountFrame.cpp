@@ -3,7 +3,7 @@
 
 #include "ui/AccountSummaryTree.h"
 #include "ui/CreateAccountFrame.h"
-#include "ui/JsonText.h"
+#include "ui/JsonView.h"
 #include "ui/OutputFrame.h"
 #include "ui/Settings.h"
 
@@ -39,8 +39,9 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
     ui->tableViewTransactions->setModel(&transactionsModel);
     ui->tableViewTransactions->horizontalHeader()->setStretchLastSection(true);
-    connect(&transactionsQuery, &HistoryQuery::requestSent, ui->textEditGetTransactionsInput, &QTextEdit::append);
-    connect(&servantsQuery, &HistoryQuery::requestSent, ui->textEditGetServantsInput, &QTextEdit::append);
+    connect(
+        &transactionsQuery, &HistoryQuery::requestSent, ui->textEditGetTransactionsInput, &JsonView::appendPlainText);
+    connect(&servantsQuery, &HistoryQuery::requestSent, ui->textEditGetServantsInput, &JsonView::appendPlainText);
     connect(&transactionsQuery, &HistoryQuery::finished, this, &AccountFrame::showTransactions);
     connect(&servantsQuery, &HistoryQuery::finished, this, &AccountFrame::showServants);
 }
@@ -135,11 +136,11 @@ void AccountFrame::showServants(const HistoryResult& result)
                                          .arg(names.isEmpty() ? QString() : ": " + names.join(", ")));
 }
 
-void AccountFrame::formatPrint(const QJsonDocument& doc, QTextEdit* edit)
+void AccountFrame::formatPrint(const QJsonDocument& doc, JsonView* edit)
 {
     if (!edit || doc.isNull())
         return;
-    edit->setPlainText(jsonText(doc));
+    edit->showDocument(doc);
 }
 
 void AccountFrame::shareAbiCache(AbiCache* cache)

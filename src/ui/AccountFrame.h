@@ -15,7 +15,7 @@ class ChainIds;
 class CreateAccountFrame;
 class OutputFrame;
 class QJsonDocument;
-class QTextEdit;
+class JsonView;
 struct Settings;
 class Ui_AccountFrame;
 
@@ -30,7 +30,7 @@ public:
     ~AccountFrame() override;
 
     // Shows a document as indented JSON; a null document leaves the box as it was.
-    void formatPrint(const QJsonDocument& doc, QTextEdit* edit);
+    void formatPrint(const QJsonDocument& doc, JsonView* edit);
     // The ABIs the create-account job shares with the window's other jobs.
     void shareAbiCache(AbiCache* cache);
     void shareChainIds(ChainIds* chainIds);

@@ -11,7 +11,11 @@ QString cutNote(qsizetype left)
 
 QString jsonText(const QJsonDocument& doc)
 {
-    const QString full = QString::fromUtf8(doc.toJson(QJsonDocument::Indented));
+    return cutForShowing(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+}
+
+QString cutForShowing(const QString& full)
+{
     if (full.size() <= maxLineLength)
         return full;
 

@@ -10,6 +10,8 @@ class QJsonDocument;
 // maxLineLength are cut, and so is the text past maxTextLength, each cut
 // saying how much was left out. Replies of ordinary size show in full.
 QString jsonText(const QJsonDocument& doc);
+// The same cuts on indented text already made.
+QString cutForShowing(const QString& full);
 
 constexpr int maxLineLength = 2000;
 constexpr int maxTextLength = 4000000;

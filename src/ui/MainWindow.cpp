@@ -10,6 +10,7 @@
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
 #include "ui/WalletFrame.h"
+#include "ui/WindowStyle.h"
 
 #include <QHBoxLayout>
 #include <QTabBar>
@@ -21,6 +22,7 @@ MainWindow::MainWindow(Settings& settings, QWidget* parent)
     , settings(settings)
 {
     ui->setupUi(this);
+    setStyleSheet(windowStyleSheet());
     ui->tabWidget->setTabPosition(QTabWidget::West);
     // The style goes on the tab bar alone; built without a base style it wraps
     // the application's default one. The bar does not own it, the window does.

@@ -2,15 +2,29 @@
 #include "ui_OutputFrame.h"
 
 #include "Jobs/NodeJob.h"
-#include "ui/JsonText.h"
+#include "ui/JsonView.h"
 
-#include <QJsonDocument>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
-// A null document serialises to nothing, so non-JSON empties the box.
-void showJson(QTextEdit* box, const QByteArray& data)
+QLabel* label(const QString& text, int pointSize, QWidget* parent)
 {
-    box->setPlainText(jsonText(QJsonDocument::fromJson(data)));
+    auto* label = new QLabel(text, parent);
+    QFont font("Arial", pointSize);
+    label->setFont(font);
+    return label;
+}
+
+JsonView* box(const QString& name, QWidget* parent)
+{
+    auto* view = new JsonView(parent);
+    view->setObjectName(name);
+    // The scroll area gives its contents no more than their minimum height:
+    // a box's height for its text must be its minimum for it to be granted.
+    view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    return view;
 }
 } // namespace
 
@@ -19,31 +33,58 @@ OutputFrame::OutputFrame(QWidget* parent)
     , ui(new Ui_OutputFrame)
 {
     ui->setupUi(this);
-    sections[0] = {ui->labelTitle_1, ui->textEditRequest_1, ui->textEditResponse_1};
-    sections[1] = {ui->labelTitle_2, ui->textEditRequest_2, ui->textEditResponse_2};
-    sections[2] = {ui->labelTitle_3, ui->textEditRequest_3, ui->textEditResponse_3};
-    sections[3] = {ui->labelTitle_4, ui->textEditRequest_4, ui->textEditResponse_4};
+    while (sectionCount() < firstSections)
+        addSection();
 }
 
 OutputFrame::~OutputFrame() = default;
 
+// Section i is named by i + 1: "labelTitle_1", "textEditRequest_1", ...
+void OutputFrame::addSection()
+{
+    const QString n = QString::number(sectionCount() + 1);
+    auto* widget = new QWidget(ui->scrollAreaWidgetContents);
+    // Request above reply: side by side, a laptop's panel leaves each box
+    // too narrow to read.
+    auto* column = new QVBoxLayout(widget);
+    column->setContentsMargins(0, 0, 0, 8);
+    Section section {widget, label(QString(), 16, widget), box("textEditRequest_" + n, widget),
+        box("textEditResponse_" + n, widget)};
+    section.title->setObjectName("labelTitle_" + n);
+    column->addWidget(section.title);
+    column->addWidget(label(tr("Request"), 14, widget));
+    column->addWidget(section.request);
+    column->addWidget(label(tr("Response"), 14, widget));
+    column->addWidget(section.response);
+    // Above the spacer that keeps the sections at the top.
+    ui->sectionsLayout->insertWidget(sectionCount(), widget);
+    sections.push_back(section);
+    limitBoxHeights();
+}
+
 void OutputFrame::setRequestOutput(int index, const QString& title, const QByteArray& data)
 {
-    if (!validIndex(index))
+    if (index < 0 || index >= maxSections)
         return;
-    sections[index].title->setText(title);
-    showJson(sections[index].request, data);
+    while (index >= sectionCount())
+        addSection();
+    sections[size_t(index)].title->setText(title);
+    sections[size_t(index)].request->showJson(data);
 }
 
 void OutputFrame::setResponseOutput(int index, const QByteArray& data)
 {
-    if (!validIndex(index))
+    if (index < 0 || index >= sectionCount())
         return;
-    showJson(sections[index].response, data);
+    sections[size_t(index)].response->showJson(data);
 }
 
 void OutputFrame::clearOutput()
 {
+    while (sectionCount() > firstSections) {
+        delete sections.back().box;
+        sections.pop_back();
+    }
     for (const Section& section : sections) {
         section.title->clear();
         section.request->clear();
@@ -56,4 +97,24 @@ void OutputFrame::follow(const NodeJob& job)
     connect(&job, &NodeJob::started, this, &OutputFrame::clearOutput);
     connect(&job, &NodeJob::requestSent, this, &OutputFrame::setRequestOutput);
     connect(&job, &NodeJob::replyReceived, this, &OutputFrame::setResponseOutput);
+}
+
+void OutputFrame::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    limitBoxHeights();
+}
+
+// A box grows with its text up to the height of the panel with its section's
+// labels, and scrolls inside beyond that.
+void OutputFrame::limitBoxHeights()
+{
+    for (const Section& section : sections) {
+        const int labels = section.title->sizeHint().height() + section.box->layout()->spacing() * 2 +
+            section.box->findChildren<QLabel*>().at(1)->sizeHint().height();
+        const int limit =
+            qMax(ui->scrollArea->viewport()->height() - labels, section.request->minimumSizeHint().height());
+        section.request->setMaximumHeight(limit);
+        section.response->setMaximumHeight(limit);
+    }
 }

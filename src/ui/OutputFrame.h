@@ -5,14 +5,18 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
+class JsonView;
 class NodeJob;
 class QLabel;
-class QTextEdit;
+class QWidget;
 class Ui_OutputFrame;
 
-// Four numbered sections (0 to 3), one per stage of a node job, each with a
-// title and the stage's request and reply shown as indented JSON.
+// Numbered sections, one per stage of a node job, stacked in a panel that
+// scrolls: each has a title and the stage's request and reply side by side,
+// shown as indented JSON. Four sections exist from the start; a stage past
+// them gets a section when its request is shown.
 class OutputFrame : public QFrame {
     Q_OBJECT
 
@@ -20,25 +24,38 @@ public:
     explicit OutputFrame(QWidget* parent = nullptr);
     ~OutputFrame() override;
 
-    // Bytes that are not JSON empty the box; an index outside 0 to 3 is ignored.
+    // Bytes that are not JSON empty the box. An index below 0 or from
+    // maxSections on is ignored.
     void setRequestOutput(int index, const QString& title, const QByteArray& data);
+    // A reply for a section that does not exist is ignored.
     void setResponseOutput(int index, const QByteArray& data);
+    // Empties the first four sections and drops the ones added after them.
     void clearOutput();
+    int sectionCount() const { return int(sections.size()); }
 
     // Shows every run of the job: cleared when it starts, then each request
     // and reply in its section.
     void follow(const NodeJob& job);
 
+    static constexpr int firstSections = 4;
+    // Far more stages than any job has, so a stray index cannot build a
+    // panel of thousands of boxes.
+    static constexpr int maxSections = 16;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Section {
+        QWidget* box;
         QLabel* title;
-        QTextEdit* request;
-        QTextEdit* response;
+        JsonView* request;
+        JsonView* response;
     };
-    static constexpr int sectionCount = 4;
 
-    bool validIndex(int index) const { return index >= 0 && index < sectionCount; }
+    void addSection();
+    void limitBoxHeights();
 
     std::unique_ptr<Ui_OutputFrame> ui;
-    Section sections[sectionCount];
+    std::vector<Section> sections;
 };

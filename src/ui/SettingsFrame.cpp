@@ -1,7 +1,7 @@
 #include "ui/SettingsFrame.h"
 #include "ui_SettingsFrame.h"
 
-#include "ui/JsonText.h"
+#include "ui/JsonView.h"
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
 
@@ -29,6 +29,9 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     statusLine = new QLabel(this);
     statusLine->setObjectName("statusLine");
     statusLine->setWordWrap(true);
+    // A wrapped label guesses a minimum width from its text: the CONNECT
+    // report's would make the window wider than a laptop's screen.
+    statusLine->setMinimumWidth(1);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->verticalLayout_2->addWidget(statusLine);
     connect(&survey, &ConnectSurvey::infoReceived, this, &SettingsFrame::showReply);
@@ -55,7 +58,7 @@ void SettingsFrame::on_pushButtonConnect_clicked()
 void SettingsFrame::showReply(const QByteArray& data)
 {
     // A reply that is not JSON (an unreachable node's empty one) empties the box.
-    ui->textEditOutput->setPlainText(jsonText(QJsonDocument::fromJson(data)));
+    ui->textEditOutput->showJson(data);
 }
 
 void SettingsFrame::showFound(const JobResult& result, const QString& report)

@@ -3,7 +3,7 @@
 
 #include "Protocol/EndpointPaths.h"
 #include "Protocol/HttpClient.h"
-#include "ui/JsonText.h"
+#include "ui/JsonView.h"
 #include "ui/Settings.h"
 
 #include <QJsonDocument>
@@ -45,12 +45,12 @@ void TableFrame::showReply(const QByteArray& data)
     formatPrint(data, ui->textEditOutput);
 }
 
-void TableFrame::formatPrint(const QByteArray& data, QTextEdit* edit)
+void TableFrame::formatPrint(const QByteArray& data, JsonView* edit)
 {
     if (!edit)
         return;
     const QJsonDocument doc = QJsonDocument::fromJson(data);
     if (doc.isNull())
         return;
-    edit->setPlainText(jsonText(doc));
+    edit->showDocument(doc);
 }

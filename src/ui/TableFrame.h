@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QTextEdit;
+class JsonView;
 struct Settings;
 class Ui_TableFrame;
 
@@ -19,7 +19,7 @@ public:
     ~TableFrame() override;
 
     // Shows bytes as indented JSON; bytes that are not JSON leave the box as it was.
-    void formatPrint(const QByteArray& data, QTextEdit* edit);
+    void formatPrint(const QByteArray& data, JsonView* edit);
 
 private slots:
     void on_pushButtonGetTable_clicked();

@@ -156,9 +156,10 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     // A second OK in the middle of the job, by click and by the slot itself,
     // must neither start a job nor make new keys.
     int disabledAt = 0;
-    // The hook dies with this case: it uses the case's locals.
-    QObject scope;
-    connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, &scope, [&](const QByteArray&) {
+    // The hook uses the case's locals, and ends with the job: a request of
+    // the Account query below must not start a second job.
+    auto scope = std::make_unique<QObject>();
+    connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, scope.get(), [&](const QByteArray&) {
         if (!okButton->isEnabled())
             ++disabledAt;
         QTest::mouseClick(okButton, Qt::LeftButton);
@@ -168,6 +169,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     QTest::mouseClick(okButton, Qt::LeftButton);
     QVERIFY(!okButton->isEnabled());
     QVERIFY(jobEnded());
+    scope.reset();
     QCOMPARE(disabledAt, 4);
 
     QCOMPARE(fixture->proxy()->paths(), stagePaths);

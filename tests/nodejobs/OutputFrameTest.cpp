@@ -1,7 +1,7 @@
 #include "ui/OutputFrame.h"
 
 #include <QLabel>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 // The Output panel: each section index reaches its own widgets only, and a
@@ -18,6 +18,7 @@ private slots:
     void indexOutOfRangeIgnored_data();
     void indexOutOfRangeIgnored();
     void clearEmptiesEverything();
+    void laterStageAddsSection();
 
 private:
     // Every title and box, in section order.
@@ -31,8 +32,8 @@ QStringList OutputFrameTest::shown(OutputFrame& panel)
     for (int n = 1; n <= 4; ++n) {
         const QByteArray i = QByteArray::number(n);
         texts << panel.findChild<QLabel*>("labelTitle_" + i)->text()
-              << panel.findChild<QTextEdit*>("textEditRequest_" + i)->toPlainText()
-              << panel.findChild<QTextEdit*>("textEditResponse_" + i)->toPlainText();
+              << panel.findChild<QPlainTextEdit*>("textEditRequest_" + i)->toPlainText()
+              << panel.findChild<QPlainTextEdit*>("textEditResponse_" + i)->toPlainText();
     }
     return texts;
 }
@@ -97,7 +98,7 @@ void OutputFrameTest::keysInAscendingOrder()
 {
     OutputFrame panel;
     panel.setResponseOutput(0, R"({"zeta":1,"alpha":{"y":true,"b":"x"},"mid":[3,1]})");
-    QCOMPARE(panel.findChild<QTextEdit*>("textEditResponse_1")->toPlainText(),
+    QCOMPARE(panel.findChild<QPlainTextEdit*>("textEditResponse_1")->toPlainText(),
         QString("{\n"
                 "    \"alpha\": {\n"
                 "        \"b\": \"x\",\n"
@@ -115,7 +116,7 @@ void OutputFrameTest::indexOutOfRangeIgnored_data()
 {
     QTest::addColumn<int>("index");
     QTest::newRow("-1") << -1;
-    QTest::newRow("4") << 4;
+    QTest::newRow("past the last section") << OutputFrame::maxSections;
     QTest::newRow("most negative") << std::numeric_limits<int>::min();
     QTest::newRow("largest") << std::numeric_limits<int>::max();
 }
@@ -138,6 +139,28 @@ void OutputFrameTest::clearEmptiesEverything()
     panel.clearOutput();
     for (const QString& text : shown(panel))
         QVERIFY2(text.isEmpty(), qPrintable(text));
+}
+
+void OutputFrameTest::laterStageAddsSection()
+{
+    OutputFrame panel;
+    fill(panel);
+    const QStringList before = shown(panel);
+    panel.setResponseOutput(4, R"({"early":1})");
+    QCOMPARE(panel.sectionCount(), 4);
+
+    panel.setRequestOutput(5, "sixth", R"({"a":1})");
+    panel.setResponseOutput(5, R"({"b":2})");
+    QCOMPARE(panel.sectionCount(), 6);
+    QCOMPARE(shown(panel), before);
+    QCOMPARE(panel.findChild<QLabel*>("labelTitle_6")->text(), QString("sixth"));
+    QCOMPARE(panel.findChild<QPlainTextEdit*>("textEditRequest_6")->toPlainText(), QString("{\n    \"a\": 1\n}\n"));
+    QCOMPARE(panel.findChild<QPlainTextEdit*>("textEditResponse_6")->toPlainText(), QString("{\n    \"b\": 2\n}\n"));
+    QCOMPARE(panel.findChild<QPlainTextEdit*>("textEditRequest_5")->toPlainText(), QString());
+
+    panel.clearOutput();
+    QCOMPARE(panel.sectionCount(), 4);
+    QVERIFY(!panel.findChild<QLabel*>("labelTitle_5"));
 }
 
 QTEST_MAIN(OutputFrameTest)

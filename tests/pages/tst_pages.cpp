@@ -11,9 +11,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -82,7 +82,7 @@ void PagesTest::tableRequestBodyInKeyOrder()
     typeInto(&page, "lineEditTableName", "accounts");
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTable"), Qt::LeftButton);
 
-    auto* output = page.findChild<QTextEdit*>("textEditOutput");
+    auto* output = page.findChild<QPlainTextEdit*>("textEditOutput");
     QTRY_VERIFY_WITH_TIMEOUT(!output->toPlainText().isEmpty(), 5000);
     const QByteArray sent = server.requests().first().body;
     const QByteArray expected = "{\n"
@@ -96,7 +96,7 @@ void PagesTest::tableRequestBodyInKeyOrder()
                                 "    \"upper_bound\": \"\"\n"
                                 "}\n";
     QCOMPARE(sent, expected);
-    QCOMPARE(page.findChild<QTextEdit*>("textEditInput")->toPlainText().toUtf8(), expected);
+    QCOMPARE(page.findChild<QPlainTextEdit*>("textEditInput")->toPlainText().toUtf8(), expected);
     QCOMPARE(output->toPlainText(), QString::fromUtf8(QJsonDocument::fromJson(reply).toJson()));
 }
 
@@ -118,8 +118,8 @@ void PagesTest::tableKeepsOutputOnBadReply()
 
     TableFrame page(settings);
     auto* button = page.findChild<QPushButton*>("pushButtonGetTable");
-    auto* output = page.findChild<QTextEdit*>("textEditOutput");
-    auto* input = page.findChild<QTextEdit*>("textEditInput");
+    auto* output = page.findChild<QPlainTextEdit*>("textEditOutput");
+    auto* input = page.findChild<QPlainTextEdit*>("textEditInput");
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(output->toPlainText().contains("\"more\": false"), 5000);
     const QString first = output->toPlainText();
@@ -208,7 +208,7 @@ void PagesTest::settingsShowsReplyOrEmpties()
     LoopbackHttpServer server;
     server.answer(status, reply);
     SettingsFrame page(settings);
-    auto* output = page.findChild<QTextEdit*>("textEditOutput");
+    auto* output = page.findChild<QPlainTextEdit*>("textEditOutput");
     output->setPlainText("previous reply");
     typeInto(&page, "lineEditUrl", "127.0.0.1");
     typeInto(&page, "lineEditPort", QString::number(server.port()));
@@ -285,7 +285,7 @@ void PagesTest::hugeReplyShownCut()
     typeInto(&page, "lineEditUrl", "127.0.0.1");
     typeInto(&page, "lineEditPort", QString::number(server.port()));
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
-    auto* output = page.findChild<QTextEdit*>("textEditOutput");
+    auto* output = page.findChild<QPlainTextEdit*>("textEditOutput");
     QTRY_VERIFY_WITH_TIMEOUT(!output->toPlainText().isEmpty(), 20000);
     QVERIFY(output->toPlainText().size() < 3 * maxLineLength);
     QVERIFY(

@@ -31,7 +31,6 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -72,7 +71,7 @@ void setText(QWidget* page, const char* name, const QString& text)
 
 QString boxText(QWidget* page, const char* name)
 {
-    return page->findChild<QTextEdit*>(name)->toPlainText();
+    return plainText(page, name);
 }
 
 // CONNECT's get_info, then its probes of get_abi, compute_transaction,
@@ -298,7 +297,7 @@ void NodeFaultTest::settingsConnect()
     ReplyWatch watch;
     setText(&page, "lineEditUrl", "127.0.0.1");
     setText(&page, "lineEditPort", QString::number(node.port()));
-    page.findChild<QTextEdit*>("textEditOutput")->setPlainText("an earlier reply");
+    setPlainText(&page, "textEditOutput", "an earlier reply");
 
     // A get_info the page can read is followed by the four endpoint probes.
     QVERIFY(click(&page, "pushButtonConnect", watch, deliversJson(fault) ? connectReplies : 1, timeoutFor(fault)));
@@ -336,7 +335,7 @@ void NodeFaultTest::getTable()
     setText(&page, "lineEditCode", "eosio.token");
     setText(&page, "lineEditScope", "eosio");
     setText(&page, "lineEditTableName", "accounts");
-    page.findChild<QTextEdit*>("textEditOutput")->setPlainText("an earlier reply");
+    setPlainText(&page, "textEditOutput", "an earlier reply");
 
     QVERIFY(click(&page, "pushButtonGetTable", watch, 1, timeoutFor(fault)));
     QVERIFY(boxText(&page, "textEditInput").contains("\"accounts\""));
@@ -373,7 +372,7 @@ void NodeFaultTest::accountQueries()
     showTab(&page, q.tab);
     ReplyWatch watch;
     typeInto(&page, q.edit, q.text);
-    page.findChild<QTextEdit*>(q.output)->setPlainText("an earlier reply");
+    setPlainText(&page, q.output, "an earlier reply");
 
     const int replies = deliversJson(fault) ? q.answeredReplies : q.brokenReplies;
     QVERIFY(click(&page, q.button, watch, replies, timeoutFor(fault) * replies));

@@ -5,6 +5,7 @@
 #include "ui/Settings.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,6 +27,8 @@ private slots:
     void aboutPanelFollowsBottomEdge();
     void aboutPanelHasFixedSizeAndImages();
     void aboutPanelShowsVersionBelowLinks();
+    void disabledLooksDisabled_data();
+    void disabledLooksDisabled();
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
@@ -147,6 +150,38 @@ void ShellTest::aboutPanelShowsVersionBelowLinks()
     QCOMPARE(version->height(), 16);
     QCOMPARE(about.findChild<QLabel*>("labelCompany")->size(), QSize(71, 66));
     QCOMPARE(about.findChild<QLabel*>("labelBrantholm")->height(), 30);
+}
+
+void ShellTest::disabledLooksDisabled_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("SEND") << int(MainWindow::pushTab) << "pushButtonSend";
+    QTest::newRow("contract account") << int(MainWindow::pushTab) << "lineEditContractAccount";
+    QTest::newRow("CONNECT") << int(MainWindow::settingsTab) << "pushButtonConnect";
+}
+
+// The window's style sheet greys a disabled button or entry.
+void ShellTest::disabledLooksDisabled()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, name);
+    MainWindow window(settings);
+    window.resize(1200, 900);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QTabWidget*>("tabWidget")->setCurrentIndex(tab);
+    auto* widget = window.page(tab)->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    // An entry shows the change in its text.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        edit->setText("eosio.token");
+    QTest::qWait(20);
+    const QImage enabled = widget->grab().toImage();
+    widget->setEnabled(false);
+    const QImage disabled = widget->grab().toImage();
+    QCOMPARE(disabled.size(), enabled.size());
+    QVERIFY(disabled != enabled);
 }
 
 QTEST_MAIN(ShellTest)

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
 
@@ -16,20 +17,24 @@ void typeInto(QWidget* root, const char* name, const QString& text)
     QTest::keyClicks(edit, text);
 }
 
+// Entry boxes are QTextEdits, request and reply boxes QPlainTextEdits.
 void setPlainText(QWidget* root, const char* name, const QString& text)
 {
-    auto* edit = root->findChild<QTextEdit*>(name);
-    if (!edit)
+    if (auto* edit = root->findChild<QTextEdit*>(name))
+        edit->setPlainText(text);
+    else if (auto* plain = root->findChild<QPlainTextEdit*>(name))
+        plain->setPlainText(text);
+    else
         qFatal("no text edit %s", name);
-    edit->setPlainText(text);
 }
 
 QString plainText(QWidget* root, const char* name)
 {
-    auto* edit = root->findChild<QTextEdit*>(name);
-    if (!edit)
-        qFatal("no text edit %s", name);
-    return edit->toPlainText();
+    if (auto* edit = root->findChild<QTextEdit*>(name))
+        return edit->toPlainText();
+    if (auto* plain = root->findChild<QPlainTextEdit*>(name))
+        return plain->toPlainText();
+    qFatal("no text edit %s", name);
 }
 
 SectionView section(OutputFrame* panel, int index)

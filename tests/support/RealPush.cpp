@@ -1,0 +1,64 @@
+#include "support/RealPush.h"
+
+#include "support/DevKeys.h"
+#include "support/JobWindow.h"
+#include "support/UnlockedWallet.h"
+#include "support/WidgetText.h"
+#include "ui/MainWindow.h"
+#include "ui/PushFrame.h"
+
+#include <QPlainTextEdit>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+bool realPush(MainWindow* window, QString* error)
+{
+    unlockedWallet("screens", {devPrivateKey});
+    auto* page = window->page(MainWindow::pushTab)->findChild<PushFrame*>();
+    typeInto(page, "lineEditContractAccount", "eosio.token");
+    typeInto(page, "lineEditContractAction", "transfer");
+    setPlainText(page, "textEditAction",
+        R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "a real push"})");
+    typeInto(page, "lineEditPermission", "eosio");
+    auto* send = page->findChild<QPushButton*>("pushButtonSend");
+    QTest::mouseClick(send, Qt::LeftButton);
+    if (!QTest::qWaitFor([send] { return send->isEnabled(); }, 20000)) {
+        *error = "the push did not end";
+        return false;
+    }
+    const QString status = page->findChild<QLabel*>("statusLine")->text();
+    if (status == "The node accepted the transaction.")
+        return true;
+    *error = status;
+    return false;
+}
+
+namespace {
+bool clickFor(QWidget* page, const char* button, const char* box, QString* error)
+{
+    QTest::mouseClick(page->findChild<QPushButton*>(button), Qt::LeftButton);
+    auto* reply = page->findChild<QPlainTextEdit*>(box);
+    if (QTest::qWaitFor([reply] { return !reply->toPlainText().isEmpty(); }, 20000))
+        return true;
+    *error = QString::fromLatin1(box) + " stayed empty";
+    return false;
+}
+} // namespace
+
+bool realQueries(MainWindow* window, QString* error)
+{
+    QWidget* account = window->page(MainWindow::accountTab);
+    showTab(account, "tabGetAccount");
+    typeInto(account, "lineEditGetAccountName", "eosio");
+    if (!clickFor(account, "pushButtonGetAccount", "textEditGetAccountOutput", error))
+        return false;
+    QWidget* table = window->page(MainWindow::tableTab);
+    typeInto(table, "lineEditCode", "eosio.token");
+    typeInto(table, "lineEditScope", "eosio.token");
+    typeInto(table, "lineEditTableName", "accounts");
+    if (!clickFor(table, "pushButtonGetTable", "textEditOutput", error))
+        return false;
+    return clickFor(window->page(MainWindow::settingsTab), "pushButtonConnect", "textEditOutput", error);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class MainWindow;
+
+// A transfer of 1.0000 SYS from eosio, sent from the window's Push page with
+// the development key in an unlocked wallet, as a user sends it; true when
+// the node accepted it, else false with the Push page's status in error.
+bool realPush(MainWindow* window, QString* error);
+
+// Fills the reply boxes of the other pages from the node, as a user reads
+// them: the account eosio on the Account page, eosio.token's accounts table
+// on Get Table, and CONNECT on Settings; false, with the box that stayed
+// empty in error, when a reply does not come.
+bool realQueries(MainWindow* window, QString* error);
