@@ -5,6 +5,7 @@
 #include "ui/CreateAccountFrame.h"
 #include "ui/JsonText.h"
 #include "ui/OutputFrame.h"
+#include "ui/SampledColumns.h"
 #include "ui/Settings.h"
 
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
     ui->tableViewTransactions->setModel(&transactionsModel);
     ui->tableViewTransactions->horizontalHeader()->setStretchLastSection(true);
+    useUniformRows(ui->tableViewTransactions);
     connect(&transactionsQuery, &HistoryQuery::requestSent, ui->textEditGetTransactionsInput, &QTextEdit::append);
     connect(&servantsQuery, &HistoryQuery::requestSent, ui->textEditGetServantsInput, &QTextEdit::append);
     connect(&transactionsQuery, &HistoryQuery::finished, this, &AccountFrame::showTransactions);
@@ -98,7 +100,7 @@ void AccountFrame::searchTransactions(int page)
 
 void AccountFrame::showTransactions(const HistoryResult& result)
 {
-    formatPrint(QJsonDocument::fromJson(result.reply), ui->textEditGetTransactionsOutput);
+    showReplyText(result, ui->textEditGetTransactionsOutput);
     if (!result.ok) {
         ui->labelTransactionsSource->setText(result.reason);
         transactionsModel.setActions({});
@@ -107,7 +109,7 @@ void AccountFrame::showTransactions(const HistoryResult& result)
     }
     ui->labelTransactionsSource->setText("Answered by " + result.source);
     transactionsModel.setActions(result.page.actions);
-    ui->tableViewTransactions->resizeColumnsToContents();
+    sizeColumnsFromSample(ui->tableViewTransactions);
     transactionsPage = result.pageIndex;
     ui->labelTransactionsPage->setText(QStringLiteral("Page %1").arg(result.pageIndex + 1));
     ui->pushButtonTransactionsPrevious->setEnabled(result.pageIndex > 0);
@@ -123,7 +125,7 @@ void AccountFrame::on_pushButtonGetServants_clicked()
 
 void AccountFrame::showServants(const HistoryResult& result)
 {
-    formatPrint(QJsonDocument::fromJson(result.reply), ui->textEditGetServantsOutput);
+    showReplyText(result, ui->textEditGetServantsOutput);
     if (!result.ok) {
         ui->labelServantsSource->setText(result.reason);
         return;
@@ -133,6 +135,12 @@ void AccountFrame::showServants(const HistoryResult& result)
                                          .arg(result.source)
                                          .arg(names.size())
                                          .arg(names.isEmpty() ? QString() : ": " + names.join(", ")));
+}
+
+void AccountFrame::showReplyText(const HistoryResult& result, QTextEdit* edit)
+{
+    if (!result.replyText.isNull())
+        edit->setPlainText(result.replyText);
 }
 
 void AccountFrame::formatPrint(const QJsonDocument& doc, QTextEdit* edit)

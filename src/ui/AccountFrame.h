@@ -4,6 +4,7 @@
 #include "Jobs/AccountSummaryQuery.h"
 #include "Jobs/HistoryQuery.h"
 #include "ui/HistoryTableModel.h"
+#include "ui/JsonText.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -54,6 +55,8 @@ private:
     void searchTransactions(int page);
     void showTransactions(const HistoryResult& result);
     void showServants(const HistoryResult& result);
+    // The reply as the search read it; one that is not JSON leaves the box as it was.
+    void showReplyText(const HistoryResult& result, QTextEdit* edit);
 
     std::unique_ptr<Ui_AccountFrame> ui;
     const Settings& settings;
@@ -64,8 +67,8 @@ private:
     AccountQuery accountQuery;
     AccountSummaryQuery summaryQuery;
     // Each remembers the source that answered it for the life of the window.
-    HistoryQuery transactionsQuery {HistoryKind::Transactions};
-    HistoryQuery servantsQuery {HistoryKind::Servants};
+    HistoryQuery transactionsQuery {HistoryKind::Transactions, &jsonText};
+    HistoryQuery servantsQuery {HistoryKind::Servants, &jsonText};
     HistoryTableModel transactionsModel;
     // The account whose transactions the table pages through, and the page
     // it shows.

@@ -1,11 +1,23 @@
 #include "Jobs/HistoryQuery.h"
 
-#include "Jobs/SourceReply.h"
 #include "Protocol/EndpointPaths.h"
 
-HistoryQuery::HistoryQuery(HistoryKind kind, QObject* parent)
+#include <QJsonDocument>
+
+namespace {
+
+// What the reader thread hands back for one reply.
+struct JudgedReply {
+    SourceOutcome outcome;
+    QString replyText;
+};
+
+} // namespace
+
+HistoryQuery::HistoryQuery(HistoryKind kind, RawJsonText rawText, QObject* parent)
     : QObject(parent)
     , kind(kind)
+    , rawText(rawText)
 {
 }
 
@@ -23,6 +35,7 @@ void HistoryQuery::send(
         client->disconnect(this);
         client.release()->deleteLater();
     }
+    reader.drop();
     client = std::make_unique<HttpClient>();
     client->setTransferTimeout(transferTimeoutMs);
     connect(client.get(), &HttpClient::replyFinished, this, &HistoryQuery::onReply);
@@ -69,7 +82,25 @@ void HistoryQuery::tryNext()
 
 void HistoryQuery::onReply(int status, const QByteArray& data)
 {
-    const SourceOutcome outcome = judgeSourceReply(current, status, data, page);
+    const HistorySource source = current;
+    const int index = page;
+    const RawJsonText text = rawText;
+    reader.run<JudgedReply>(
+        [source, status, data, index, text] {
+            JudgedReply judged {judgeSourceReply(source, status, data, index), QString()};
+            // Only the last reply of a search is shown.
+            if (judged.outcome.answer != SourceAnswer::Absent) {
+                const QJsonDocument document = QJsonDocument::fromJson(data);
+                if (!document.isNull())
+                    judged.replyText = text(document);
+            }
+            return judged;
+        },
+        [this, data](JudgedReply reply) { judged(data, reply.outcome, reply.replyText); });
+}
+
+void HistoryQuery::judged(const QByteArray& data, const SourceOutcome& outcome, const QString& replyText)
+{
     const QString source = sourceName(current) + " at " + urlOf(current);
     if (outcome.answer == SourceAnswer::Absent) {
         tried.append(source + ": " + outcome.reason);
@@ -79,6 +110,7 @@ void HistoryQuery::onReply(int status, const QByteArray& data)
     HistoryResult result;
     result.source = source;
     result.reply = data;
+    result.replyText = replyText;
     result.pageIndex = page;
     if (outcome.answer == SourceAnswer::Answered) {
         answered = current;

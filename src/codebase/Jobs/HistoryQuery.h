@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Jobs/HistorySources.h"
+#include "Jobs/OffThread.h"
+#include "Jobs/RawJson.h"
+#include "Jobs/SourceReply.h"
 #include "Protocol/HttpClient.h"
 
 #include <QByteArray>
@@ -19,20 +22,24 @@ struct HistoryResult {
     // there at all.
     QString source;
     QString reason;
-    // The raw reply of that source.
+    // The raw reply of that source, and the same written for the raw view
+    // (null when it is not JSON).
     QByteArray reply;
+    QString replyText;
     HistoryPage page;
     int pageIndex = 0;
 };
 
 // Asks the sources of one kind for a page of an account's history in turn,
 // until one answers or one that is there fails. The source that answered is
-// remembered for the life of the object and asked first from then on.
+// remembered for the life of the object and asked first from then on. Each
+// reply is read on a thread of its own, so that a page of thousands of
+// actions leaves the window responsive.
 class HistoryQuery : public QObject {
     Q_OBJECT
 
 public:
-    explicit HistoryQuery(HistoryKind kind, QObject* parent = nullptr);
+    explicit HistoryQuery(HistoryKind kind, RawJsonText rawText = indentedJson, QObject* parent = nullptr);
     ~HistoryQuery() override;
 
     // node serves the node's own endpoints, history Hyperion's. A search
@@ -55,12 +62,17 @@ signals:
 private:
     void tryNext();
     void onReply(int status, const QByteArray& data);
+    void judged(const QByteArray& data, const SourceOutcome& outcome, const QString& replyText);
     QString urlOf(HistorySource source) const;
 
     HistoryKind kind;
+    RawJsonText rawText;
     std::optional<HistorySource> answered;
     int transferTimeoutMs = defaultSourceTimeoutMs;
 
+    // Declared before the client: a reader still running is waited for
+    // only once no reply can start another.
+    OffThread reader;
     std::unique_ptr<HttpClient> client;
     NodeAddress node;
     NodeAddress history;
