@@ -38,6 +38,8 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
 
     connect(&accountQuery, &AccountQuery::replyReceived, this, &AccountFrame::showAccount);
     connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
+    transactionsBox = std::make_unique<JsonBox>(ui->textEditGetTransactionsOutput);
+    servantsBox = std::make_unique<JsonBox>(ui->textEditGetServantsOutput);
     ui->tableViewTransactions->setModel(&transactionsModel);
     ui->tableViewTransactions->horizontalHeader()->setStretchLastSection(true);
     useUniformRows(ui->tableViewTransactions);
@@ -100,7 +102,7 @@ void AccountFrame::searchTransactions(int page)
 
 void AccountFrame::showTransactions(const HistoryResult& result)
 {
-    showReplyText(result, ui->textEditGetTransactionsOutput);
+    transactionsBox->show(result.document);
     if (!result.ok) {
         ui->labelTransactionsSource->setText(result.reason);
         transactionsModel.setActions({});
@@ -125,7 +127,7 @@ void AccountFrame::on_pushButtonGetServants_clicked()
 
 void AccountFrame::showServants(const HistoryResult& result)
 {
-    showReplyText(result, ui->textEditGetServantsOutput);
+    servantsBox->show(result.document);
     if (!result.ok) {
         ui->labelServantsSource->setText(result.reason);
         return;
@@ -135,12 +137,6 @@ void AccountFrame::showServants(const HistoryResult& result)
                                          .arg(result.source)
                                          .arg(names.size())
                                          .arg(names.isEmpty() ? QString() : ": " + names.join(", ")));
-}
-
-void AccountFrame::showReplyText(const HistoryResult& result, QTextEdit* edit)
-{
-    if (!result.replyText.isNull())
-        edit->setPlainText(result.replyText);
 }
 
 void AccountFrame::formatPrint(const QJsonDocument& doc, QTextEdit* edit)

@@ -4,7 +4,7 @@
 #include "Jobs/AccountSummaryQuery.h"
 #include "Jobs/HistoryQuery.h"
 #include "ui/HistoryTableModel.h"
-#include "ui/JsonText.h"
+#include "ui/JsonBox.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -55,8 +55,6 @@ private:
     void searchTransactions(int page);
     void showTransactions(const HistoryResult& result);
     void showServants(const HistoryResult& result);
-    // The reply as the search read it; one that is not JSON leaves the box as it was.
-    void showReplyText(const HistoryResult& result, QTextEdit* edit);
 
     std::unique_ptr<Ui_AccountFrame> ui;
     const Settings& settings;
@@ -67,9 +65,11 @@ private:
     AccountQuery accountQuery;
     AccountSummaryQuery summaryQuery;
     // Each remembers the source that answered it for the life of the window.
-    HistoryQuery transactionsQuery {HistoryKind::Transactions, &jsonText};
-    HistoryQuery servantsQuery {HistoryKind::Servants, &jsonText};
+    HistoryQuery transactionsQuery {HistoryKind::Transactions};
+    HistoryQuery servantsQuery {HistoryKind::Servants};
     HistoryTableModel transactionsModel;
+    std::unique_ptr<JsonBox> transactionsBox;
+    std::unique_ptr<JsonBox> servantsBox;
     // The account whose transactions the table pages through, and the page
     // it shows.
     QString transactionsAccount;

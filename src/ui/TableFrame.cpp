@@ -15,9 +15,9 @@ TableFrame::TableFrame(const Settings& settings, QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_TableFrame)
     , settings(settings)
-    , query(&jsonText)
 {
     ui->setupUi(this);
+    replyBox = std::make_unique<JsonBox>(ui->textEditOutput);
     ui->lineEditScope->setValidator(new QRegExpValidator(QRegExp(accountNamePattern), this));
     ui->spinBoxLimit->setRange(1, TableRequest::maxLimit);
     ui->spinBoxLimit->setValue(TableRequest::defaultLimit);
@@ -43,13 +43,12 @@ void TableFrame::on_pushButtonGetTable_clicked()
 
 void TableFrame::showRows(const TableReply& reply)
 {
-    if (!reply.rawText.isNull())
-        ui->textEditOutput->setPlainText(reply.rawText);
+    replyBox->show(reply.document);
     if (!reply.ok)
         return;
     rowsModel.setRows(reply.rows);
     sizeColumnsFromSample(ui->tableViewRows);
-    rowsSummary = QString("%1 row(s)").arg(reply.rows.cells.size());
+    rowsSummary = QString("%1 row(s)").arg(reply.rows.rows.size());
     if (reply.more)
         rowsSummary += QString("; more rows follow from key %1").arg(reply.nextKey);
 }

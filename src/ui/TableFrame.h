@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Jobs/TableQuery.h"
+#include "ui/JsonBox.h"
 #include "ui/TableRowsModel.h"
 
 #include <QFrame>
@@ -34,6 +35,7 @@ private:
     std::unique_ptr<Ui_TableFrame> ui;
     const Settings& settings;
     TableRowsModel rowsModel;
+    std::unique_ptr<JsonBox> replyBox;
     // Declared after the form and the model: a reply finishing while the
     // page is torn down must not reach a view that is gone.
     TableQuery query;

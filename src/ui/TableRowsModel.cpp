@@ -4,12 +4,13 @@ void TableRowsModel::setRows(TableRows shown)
 {
     beginResetModel();
     rows = std::move(shown);
+    texts.assign(size_t(rows.rows.size()), std::nullopt);
     endResetModel();
 }
 
 int TableRowsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : rows.cells.size();
+    return parent.isValid() ? 0 : rows.rows.size();
 }
 
 int TableRowsModel::columnCount(const QModelIndex& parent) const
@@ -19,10 +20,17 @@ int TableRowsModel::columnCount(const QModelIndex& parent) const
 
 QVariant TableRowsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rows.cells.size() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
+    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QVariant();
-    const QStringList& row = rows.cells[index.row()];
-    return index.column() < row.size() ? row[index.column()] : QString();
+    return textsOf(index.row()).value(index.column());
+}
+
+const QStringList& TableRowsModel::textsOf(int row) const
+{
+    std::optional<QStringList>& made = texts[size_t(row)];
+    if (!made)
+        made = rowTexts(rows.rows.at(row), rows.columns);
+    return *made;
 }
 
 QVariant TableRowsModel::headerData(int section, Qt::Orientation orientation, int role) const

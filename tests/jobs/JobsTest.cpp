@@ -427,9 +427,9 @@ void JobsTest::tableQueryReadsRows()
         return;
     }
     QCOMPARE(read.first().rows.columns, QStringList({"balance"}));
-    QVERIFY(!read.first().rows.cells.isEmpty());
-    QVERIFY(read.first().rows.cells.first().first().endsWith(" SYS"));
-    QVERIFY(read.first().rawText.contains("\"rows\""));
+    QVERIFY(!read.first().rows.rows.isEmpty());
+    QVERIFY(rowTexts(read.first().rows.rows.first(), {"balance"}).first().endsWith(" SYS"));
+    QVERIFY(read.first().document.object().value("rows").isArray());
 }
 
 // A query started again as the first reply comes drops that reply: only the

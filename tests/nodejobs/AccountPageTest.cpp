@@ -277,7 +277,8 @@ void AccountPageTest::transactionsTableShowsAndPages()
 
 // A page of 10,000 actions is read off the GUI thread: when the reply has
 // been handed over the table is still empty, the event loop never stalls
-// for long, and the table then holds every action, with paging as before.
+// for long until the table and the JSON show, and the table then holds
+// every action, with paging as before.
 void AccountPageTest::largeHistoryKeepsWindowResponsive()
 {
     QJsonArray actions;
@@ -301,6 +302,8 @@ void AccountPageTest::largeHistoryKeepsWindowResponsive()
     typeInto(&page, "lineEditGetTransactions", "alice");
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTransactions"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "labelTransactionsSource").startsWith("Answered by"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        plainText(&page, "textEditGetTransactionsOutput").startsWith("{\n    \"actions\": [\n"), 30000);
 
     QVERIFY(watch.handedOut());
     QVERIFY(!watch.shownAtHandout());
@@ -309,7 +312,6 @@ void AccountPageTest::largeHistoryKeepsWindowResponsive()
     QCOMPARE(model->index(9999, 1).data().toString(), QString("id9999"));
     QCOMPARE(labelText(&page, "labelTransactionsPage"), QString("Page 1"));
     QVERIFY(page.findChild<QPushButton*>("pushButtonTransactionsNext")->isEnabled());
-    QVERIFY(plainText(&page, "textEditGetTransactionsOutput").startsWith("{\n    \"actions\": [\n"));
 }
 
 void AccountPageTest::historyTabsSayWhoAnswered()

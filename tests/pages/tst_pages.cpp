@@ -279,8 +279,8 @@ void PagesTest::largeTableKeepsWindowResponsive_data()
 }
 
 // The reply is read off the GUI thread: when it has been handed over the
-// table is still empty, the event loop never stalls for long while it is
-// read and shown, and the table then holds every row.
+// table is still empty, the event loop never stalls for long until the
+// rows and the JSON show, and the table then holds every row.
 void PagesTest::largeTableKeepsWindowResponsive()
 {
     QFETCH(QByteArray, reply);
@@ -296,6 +296,8 @@ void PagesTest::largeTableKeepsWindowResponsive()
     page.findChild<QSpinBox*>("spinBoxLimit")->setValue(TableRequest::maxLimit);
     getTable(page);
     QTRY_VERIFY_WITH_TIMEOUT(!statusText(&page).isEmpty(), 30000);
+    auto* json = page.findChild<QTextEdit*>("textEditOutput");
+    QTRY_VERIFY_WITH_TIMEOUT(json->toPlainText().startsWith("{\n    \"more\": false,\n    \"rows\": [\n"), 30000);
 
     QVERIFY(watch.handedOut());
     QVERIFY(!watch.shownAtHandout());

@@ -20,7 +20,8 @@ public:
     explicit LoopWatch(std::function<bool()> shown);
     ~LoopWatch() override;
 
-    qint64 longestGapMs() const { return longest; }
+    // Up to now: a stall that has only just ended counts too.
+    qint64 longestGapMs() const { return qMax(longest, sinceTick.elapsed()); }
     // Whether shown was true when the first reply was handed out; false
     // until then.
     bool shownAtHandout() const { return shownThen; }

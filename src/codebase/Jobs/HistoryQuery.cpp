@@ -9,15 +9,14 @@ namespace {
 // What the reader thread hands back for one reply.
 struct JudgedReply {
     SourceOutcome outcome;
-    QString replyText;
+    QJsonDocument document;
 };
 
 } // namespace
 
-HistoryQuery::HistoryQuery(HistoryKind kind, RawJsonText rawText, QObject* parent)
+HistoryQuery::HistoryQuery(HistoryKind kind, QObject* parent)
     : QObject(parent)
     , kind(kind)
-    , rawText(rawText)
 {
 }
 
@@ -84,22 +83,18 @@ void HistoryQuery::onReply(int status, const QByteArray& data)
 {
     const HistorySource source = current;
     const int index = page;
-    const RawJsonText text = rawText;
     reader.run<JudgedReply>(
-        [source, status, data, index, text] {
-            JudgedReply judged {judgeSourceReply(source, status, data, index), QString()};
+        [source, status, data, index] {
+            JudgedReply judged {judgeSourceReply(source, status, data, index), QJsonDocument()};
             // Only the last reply of a search is shown.
-            if (judged.outcome.answer != SourceAnswer::Absent) {
-                const QJsonDocument document = QJsonDocument::fromJson(data);
-                if (!document.isNull())
-                    judged.replyText = text(document);
-            }
+            if (judged.outcome.answer != SourceAnswer::Absent)
+                judged.document = QJsonDocument::fromJson(data);
             return judged;
         },
-        [this, data](JudgedReply reply) { judged(data, reply.outcome, reply.replyText); });
+        [this, data](JudgedReply reply) { judged(data, reply.outcome, reply.document); });
 }
 
-void HistoryQuery::judged(const QByteArray& data, const SourceOutcome& outcome, const QString& replyText)
+void HistoryQuery::judged(const QByteArray& data, const SourceOutcome& outcome, const QJsonDocument& document)
 {
     const QString source = sourceName(current) + " at " + urlOf(current);
     if (outcome.answer == SourceAnswer::Absent) {
@@ -110,7 +105,7 @@ void HistoryQuery::judged(const QByteArray& data, const SourceOutcome& outcome, 
     HistoryResult result;
     result.source = source;
     result.reply = data;
-    result.replyText = replyText;
+    result.document = document;
     result.pageIndex = page;
     if (outcome.answer == SourceAnswer::Answered) {
         answered = current;

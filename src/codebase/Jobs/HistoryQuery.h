@@ -2,11 +2,11 @@
 
 #include "Jobs/HistorySources.h"
 #include "Jobs/OffThread.h"
-#include "Jobs/RawJson.h"
 #include "Jobs/SourceReply.h"
 #include "Protocol/HttpClient.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,10 +22,10 @@ struct HistoryResult {
     // there at all.
     QString source;
     QString reason;
-    // The raw reply of that source, and the same written for the raw view
-    // (null when it is not JSON).
+    // The raw reply of that source, and its document for the raw view (null
+    // when it is not JSON).
     QByteArray reply;
-    QString replyText;
+    QJsonDocument document;
     HistoryPage page;
     int pageIndex = 0;
 };
@@ -39,7 +39,7 @@ class HistoryQuery : public QObject {
     Q_OBJECT
 
 public:
-    explicit HistoryQuery(HistoryKind kind, RawJsonText rawText = indentedJson, QObject* parent = nullptr);
+    explicit HistoryQuery(HistoryKind kind, QObject* parent = nullptr);
     ~HistoryQuery() override;
 
     // node serves the node's own endpoints, history Hyperion's. A search
@@ -62,11 +62,10 @@ signals:
 private:
     void tryNext();
     void onReply(int status, const QByteArray& data);
-    void judged(const QByteArray& data, const SourceOutcome& outcome, const QString& replyText);
+    void judged(const QByteArray& data, const SourceOutcome& outcome, const QJsonDocument& document);
     QString urlOf(HistorySource source) const;
 
     HistoryKind kind;
-    RawJsonText rawText;
     std::optional<HistorySource> answered;
     int transferTimeoutMs = defaultSourceTimeoutMs;
 

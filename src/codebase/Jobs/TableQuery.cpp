@@ -5,12 +5,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-TableQuery::TableQuery(RawJsonText rawText, QObject* parent)
-    : NodeJob(parent)
-    , rawText(rawText)
-{
-}
-
 TableQuery::~TableQuery()
 {
     if (client)
@@ -56,9 +50,8 @@ void TableQuery::replied(const QByteArray& data)
     if (!isRunning())
         return;
     const JobKnowledge known = knowledge("get_table_rows");
-    const RawJsonText text = rawText;
-    reader.run<TableReply>([data, known, text] { return readTableReply(data, known, text); },
-        [this](TableReply reply) { read(std::move(reply)); });
+    reader.run<TableReply>(
+        [data, known] { return readTableReply(data, known); }, [this](TableReply reply) { read(std::move(reply)); });
     // Reported once the reader runs: a start from here drops it.
     emit replyReceived(0, data);
 }

@@ -2,7 +2,6 @@
 
 #include "Jobs/NodeJob.h"
 #include "Jobs/OffThread.h"
-#include "Jobs/RawJson.h"
 #include "Jobs/TableRows.h"
 #include "Protocol/HttpClient.h"
 
@@ -33,7 +32,7 @@ class TableQuery : public NodeJob {
     Q_OBJECT
 
 public:
-    explicit TableQuery(RawJsonText rawText = indentedJson, QObject* parent = nullptr);
+    using NodeJob::NodeJob;
     ~TableQuery() override;
 
     // Returns the body as sent, indented.
@@ -47,7 +46,6 @@ private:
     void replied(const QByteArray& data);
     void read(TableReply reply);
 
-    RawJsonText rawText;
     // Counts the queries started, so that a handler that starts one is seen.
     int runs = 0;
     // Declared before the client: a reader still running is waited for

@@ -2,10 +2,10 @@
 
 #include "Jobs/NodeReply.h"
 
-#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QSet>
 
 namespace {
 
@@ -37,35 +37,6 @@ QString cellText(const QJsonValue& value)
     return QString();
 }
 
-class ColumnIndex {
-public:
-    explicit ColumnIndex(QStringList& columns)
-        : columns(columns)
-    {
-    }
-
-    int of(const QString& key)
-    {
-        const auto found = index.constFind(key);
-        if (found != index.constEnd())
-            return *found;
-        columns.append(key);
-        index.insert(key, columns.size() - 1);
-        return columns.size() - 1;
-    }
-
-private:
-    QStringList& columns;
-    QHash<QString, int> index;
-};
-
-void place(QStringList& row, int column, const QString& text)
-{
-    while (row.size() <= column)
-        row.append(QString());
-    row[column] = text;
-}
-
 bool isErrorReply(const QJsonObject& reply)
 {
     return reply.contains("code") || reply.contains("error");
@@ -85,31 +56,46 @@ QString refusal(const QByteArray& reply, const JobKnowledge& known)
 
 TableRows tableRows(const QJsonArray& rows)
 {
-    TableRows table;
-    ColumnIndex columns(table.columns);
-    table.cells.reserve(rows.size());
+    TableRows table {QStringList(), rows};
+    QSet<QString> seen;
+    // Rows of one table mostly have the same keys: a row whose keys are
+    // those of the row before brings no new column.
+    QStringList previous;
     for (const QJsonValue& value : rows) {
-        QStringList row;
-        if (value.isObject()) {
-            const QJsonObject object = value.toObject();
-            for (auto member = object.constBegin(); member != object.constEnd(); ++member)
-                place(row, columns.of(member.key()), cellText(member.value()));
-        } else {
-            place(row, columns.of(wholeRowColumn), cellText(value));
+        const QStringList keys = value.isObject() ? value.toObject().keys() : QStringList {wholeRowColumn};
+        if (keys == previous)
+            continue;
+        for (const QString& key : keys) {
+            if (!seen.contains(key)) {
+                seen.insert(key);
+                table.columns.append(key);
+            }
         }
-        table.cells.append(row);
+        previous = keys;
     }
     return table;
 }
 
-TableReply readTableReply(const QByteArray& reply, const JobKnowledge& known, RawJsonText rawText)
+QStringList rowTexts(const QJsonValue& row, const QStringList& columns)
+{
+    QStringList texts;
+    texts.reserve(columns.size());
+    const QJsonObject object = row.toObject();
+    for (const QString& column : columns) {
+        if (!row.isObject())
+            texts.append(column == wholeRowColumn ? cellText(row) : QString());
+        else
+            texts.append(cellText(object.value(column)));
+    }
+    return texts;
+}
+
+TableReply readTableReply(const QByteArray& reply, const JobKnowledge& known)
 {
     TableReply result;
-    const QJsonDocument document = QJsonDocument::fromJson(reply);
-    if (!document.isNull())
-        result.rawText = rawText(document);
-    const QJsonObject object = document.object();
-    if (!document.isObject() || isErrorReply(object)) {
+    result.document = QJsonDocument::fromJson(reply);
+    const QJsonObject object = result.document.object();
+    if (!result.document.isObject() || isErrorReply(object)) {
         result.reason = refusal(reply, known);
         return result;
     }
