@@ -2,7 +2,7 @@
 
 #include "ui/JsonText.h"
 
-#include <QCoreApplication>
+#include <QFont>
 #include <QJsonDocument>
 #include <QTextDocument>
 #include <QTextEdit>

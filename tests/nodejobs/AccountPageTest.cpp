@@ -261,7 +261,9 @@ void AccountPageTest::transactionsTableShowsAndPages()
     QCOMPARE(header, QStringList({"Block time", "Transaction id", "Action", "Actor", "Data"}));
     QCOMPARE(
         first, QStringList({"2026-12-21T10:00:59.000", "id0", "eosio.token::transfer", "alice", "{\"memo\":\"m\"}"}));
-    QCOMPARE(QJsonDocument::fromJson(plainText(&page, "textEditGetTransactionsOutput").toUtf8()).object(), reply);
+    // The JSON is written off the GUI thread, a moment after the table.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QJsonDocument::fromJson(plainText(&page, "textEditGetTransactionsOutput").toUtf8()).object(), reply, 10000);
 
     auto* previous = page.findChild<QPushButton*>("pushButtonTransactionsPrevious");
     auto* next = page.findChild<QPushButton*>("pushButtonTransactionsNext");
@@ -333,7 +335,7 @@ void AccountPageTest::historyTabsSayWhoAnswered()
     QCOMPARE(labelText(&page, "labelTransactionsSource"), "Answered by Hyperion v2 get_actions at " + historyUrl);
     QVERIFY(plainText(&page, "textEditGetTransactionsInput").startsWith("GET " + historyUrl + "?account=eosio&"));
     QVERIFY(labelText(&page, "labelServantsSource").contains("get_accounts_by_authorizers"));
-    QVERIFY(plainText(&page, "textEditGetServantsOutput").contains("\"accounts\""));
+    QTRY_VERIFY_WITH_TIMEOUT(plainText(&page, "textEditGetServantsOutput").contains("\"accounts\""), 10000);
 
     // History API gone: the tab names every place it tried.
     testSettings().history_api = QStringLiteral("127.0.0.1:%1").arg(LoopbackHttpServer::closedPort());

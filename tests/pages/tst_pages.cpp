@@ -220,7 +220,8 @@ void PagesTest::tableRowsShown()
     const QList<QStringList> expected {{"data", "id", "ok", "owner", "memo", "(row)"},
         {"{\"a\":[1,2]}", "1", "true", "alice", "", ""}, {"", "2.5", "", "bob", "x", ""}, {"", "", "", "", "", "0a0b"}};
     QCOMPARE(shownRows(&page), expected);
-    QVERIFY(page.findChild<QTextEdit*>("textEditOutput")->toPlainText().contains("\"next_key\": \"3\""));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        page.findChild<QTextEdit*>("textEditOutput")->toPlainText().contains("\"next_key\": \"3\""), 5000);
 }
 
 void PagesTest::tableFailureOnStatusLine_data()
@@ -256,8 +257,20 @@ void PagesTest::tableFailureOnStatusLine()
     QTRY_VERIFY_WITH_TIMEOUT(!statusText(&page).isEmpty(), 5000);
     QVERIFY2(statusText(&page).startsWith("get_table_rows failed: ") && statusText(&page).contains(reason),
         qPrintable(statusText(&page)));
-    const QString output = page.findChild<QTextEdit*>("textEditOutput")->toPlainText();
-    QCOMPARE(output.contains("\"code\"") || output.contains("\"more\": false\n}"), jsonShown);
+    // The JSON tab shows the second reply when it is JSON, a moment after the
+    // status line; else it keeps the first.
+    auto* output = page.findChild<QTextEdit*>("textEditOutput");
+    const auto showsSecond = [output] {
+        const QString text = output->toPlainText();
+        return text.contains("\"code\"") || text.contains("\"more\": false\n}");
+    };
+    if (jsonShown) {
+        QTRY_VERIFY_WITH_TIMEOUT(showsSecond(), 5000);
+    } else {
+        QTest::qWait(200);
+        QVERIFY(!showsSecond());
+        QVERIFY(output->toPlainText().contains("1.0000 SYS"));
+    }
     // The rows read before stay, as the JSON of a reply that is none does.
     QCOMPARE(shownRows(&page).size(), 2);
 }

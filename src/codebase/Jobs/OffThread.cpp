@@ -8,9 +8,10 @@ OffThread::~OffThread()
     }
 }
 
+// Called from the thread's own finished(): it goes once that has returned.
 void OffThread::release(QThread* thread)
 {
     threads.removeOne(thread);
     thread->wait();
-    delete thread;
+    thread->deleteLater();
 }

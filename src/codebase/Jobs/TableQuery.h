@@ -18,8 +18,9 @@ struct TableRequest {
     int limit = defaultLimit;
 
     static constexpr int defaultLimit = 10;
-    // A node answers at most this many rows in one reply, and the page shows
-    // no more than it can lay out at once.
+    // The most rows one query asks for: a reply of that many rows is read
+    // and shown in a fraction of a second; past it, the user narrows the
+    // query instead of waiting on it.
     static constexpr int maxLimit = 10000;
 };
 

@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 // The rows of a get_table_rows reply as a table shows them: one column per
 // top-level key of the row objects, in the order the keys are first met (a
