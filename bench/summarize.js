@@ -111,6 +111,8 @@ row('one-key import into 10,000 keys, without the fsync', 'unlock of that wallet
   time('unlock/ours'), 1.5);
 row('reading a file of 10,000 key lines (a public key derived a line)', 'unlock of the 10,000-key wallet they make',
   'full', time('read_key_list/ours'), time('unlock/ours'), null);
+row('showing a 10,000-row Get Table reply',
+  '`QJsonDocument::fromJson` of that reply', 'full', time('table_show/ours'), time('table_show/fromjson'), 3);
 row('start-up to the main window shown, offscreen: time', 'a bare QMainWindow with six empty tabs', 'full',
   time('startup/ours'), time('startup/bare_window'), 1.5);
 row('start-up to the main window shown, offscreen: peak memory', 'a bare QMainWindow with six empty tabs', 'full',

@@ -5,6 +5,7 @@
 #include "ui/CreateAccountFrame.h"
 #include "ui/JsonView.h"
 #include "ui/OutputFrame.h"
+#include "ui/SampledColumns.h"
 #include "ui/Settings.h"
 
 #include <QHBoxLayout>
@@ -37,8 +38,11 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
 
     connect(&accountQuery, &AccountQuery::replyReceived, this, &AccountFrame::showAccount);
     connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
+    transactionsBox = std::make_unique<JsonBox>(ui->textEditGetTransactionsOutput);
+    servantsBox = std::make_unique<JsonBox>(ui->textEditGetServantsOutput);
     ui->tableViewTransactions->setModel(&transactionsModel);
     ui->tableViewTransactions->horizontalHeader()->setStretchLastSection(true);
+    useUniformRows(ui->tableViewTransactions);
     connect(
         &transactionsQuery, &HistoryQuery::requestSent, ui->textEditGetTransactionsInput, &JsonView::appendPlainText);
     connect(&servantsQuery, &HistoryQuery::requestSent, ui->textEditGetServantsInput, &JsonView::appendPlainText);
@@ -99,7 +103,7 @@ void AccountFrame::searchTransactions(int page)
 
 void AccountFrame::showTransactions(const HistoryResult& result)
 {
-    formatPrint(QJsonDocument::fromJson(result.reply), ui->textEditGetTransactionsOutput);
+    transactionsBox->show(result.document);
     if (!result.ok) {
         ui->labelTransactionsSource->setText(result.reason);
         transactionsModel.setActions({});
@@ -108,7 +112,7 @@ void AccountFrame::showTransactions(const HistoryResult& result)
     }
     ui->labelTransactionsSource->setText("Answered by " + result.source);
     transactionsModel.setActions(result.page.actions);
-    ui->tableViewTransactions->resizeColumnsToContents();
+    sizeColumnsFromSample(ui->tableViewTransactions);
     transactionsPage = result.pageIndex;
     ui->labelTransactionsPage->setText(QStringLiteral("Page %1").arg(result.pageIndex + 1));
     ui->pushButtonTransactionsPrevious->setEnabled(result.pageIndex > 0);
@@ -124,7 +128,7 @@ void AccountFrame::on_pushButtonGetServants_clicked()
 
 void AccountFrame::showServants(const HistoryResult& result)
 {
-    formatPrint(QJsonDocument::fromJson(result.reply), ui->textEditGetServantsOutput);
+    servantsBox->show(result.document);
     if (!result.ok) {
         ui->labelServantsSource->setText(result.reason);
         return;

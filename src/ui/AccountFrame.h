@@ -4,6 +4,7 @@
 #include "Jobs/AccountSummaryQuery.h"
 #include "Jobs/HistoryQuery.h"
 #include "ui/HistoryTableModel.h"
+#include "ui/JsonBox.h"
 
 #include <QByteArray>
 #include <QFrame>
@@ -67,6 +68,8 @@ private:
     HistoryQuery transactionsQuery {HistoryKind::Transactions};
     HistoryQuery servantsQuery {HistoryKind::Servants};
     HistoryTableModel transactionsModel;
+    std::unique_ptr<JsonBox> transactionsBox;
+    std::unique_ptr<JsonBox> servantsBox;
     // The account whose transactions the table pages through, and the page
     // it shows.
     QString transactionsAccount;

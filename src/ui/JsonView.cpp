@@ -108,14 +108,17 @@ void JsonView::showJson(const QByteArray& data)
 void JsonView::showDocument(const QJsonDocument& doc)
 {
     const QString full = QString::fromUtf8(doc.toJson(QJsonDocument::Indented));
-    const QString shown = cutForShowing(full);
+    showTexts(full, cutForShowing(full));
+}
+
+void JsonView::showTexts(const QString& full, const QString& shown)
+{
     // Detached while the text is set, so that a large text is not coloured.
     highlighter->setDocument(nullptr);
     setPlainText(shown);
     if (shown.size() <= maxColouredLength)
         highlighter->setDocument(document());
-    if (shown.size() != full.size())
-        uncut = full;
+    uncut = shown.size() != full.size() ? full : QString();
 }
 
 QString JsonView::copyText() const

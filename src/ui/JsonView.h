@@ -23,6 +23,10 @@ public:
     void showJson(const QByteArray& data);
     // A null document empties the box.
     void showDocument(const QJsonDocument& doc);
+    // The indented text of a document and what of it is shown, cut by
+    // cutForShowing: the part of showDocument that must run on the GUI
+    // thread, for a caller that made the texts elsewhere.
+    void showTexts(const QString& full, const QString& shown);
     // What the Copy button puts on the clipboard.
     QString copyText() const;
 

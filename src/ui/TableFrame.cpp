@@ -2,12 +2,13 @@
 #include "ui_TableFrame.h"
 
 #include "Protocol/EndpointPaths.h"
-#include "Protocol/HttpClient.h"
 #include "ui/JsonView.h"
+#include "ui/SampledColumns.h"
 #include "ui/Settings.h"
+#include "ui/StatusLine.h"
 
+#include <QHeaderView>
 #include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegExpValidator>
 
 TableFrame::TableFrame(const Settings& settings, QWidget* parent)
@@ -16,33 +17,45 @@ TableFrame::TableFrame(const Settings& settings, QWidget* parent)
     , settings(settings)
 {
     ui->setupUi(this);
+    replyBox = std::make_unique<JsonBox>(ui->textEditOutput);
     ui->lineEditScope->setValidator(new QRegExpValidator(QRegExp(accountNamePattern), this));
-    connect(&httpClient, &HttpClient::responseData, this, &TableFrame::showReply);
+    ui->spinBoxLimit->setRange(1, TableRequest::maxLimit);
+    ui->spinBoxLimit->setValue(TableRequest::defaultLimit);
+    ui->tableViewRows->setModel(&rowsModel);
+    ui->tableViewRows->horizontalHeader()->setStretchLastSection(true);
+    useUniformRows(ui->tableViewRows);
+    connect(&query, &TableQuery::rowsRead, this, &TableFrame::showRows);
+    connect(&query, &TableQuery::finished, this, &TableFrame::showResult);
 }
 
 TableFrame::~TableFrame() = default;
 
 void TableFrame::on_pushButtonGetTable_clicked()
 {
-    QJsonObject body;
-    body.insert("json", true);
-    body.insert("table_key", QString());
-    body.insert("lower_bound", QString());
-    body.insert("upper_bound", QString());
-    body.insert("limit", 10);
-    body.insert("code", ui->lineEditCode->text());
-    body.insert("scope", ui->lineEditScope->text());
-    body.insert("table", ui->lineEditTableName->text());
-
-    const QByteArray text = QJsonDocument(body).toJson(QJsonDocument::Indented);
-    formatPrint(text, ui->textEditInput);
-    httpClient.setNode(settings.node());
-    httpClient.get_table(QString::fromUtf8(text));
+    TableRequest request;
+    request.code = ui->lineEditCode->text();
+    request.scope = ui->lineEditScope->text();
+    request.table = ui->lineEditTableName->text();
+    request.limit = ui->spinBoxLimit->value();
+    clearStatusLine(ui->statusLine);
+    formatPrint(query.start(settings.node(), request), ui->textEditInput);
 }
 
-void TableFrame::showReply(const QByteArray& data)
+void TableFrame::showRows(const TableReply& reply)
 {
-    formatPrint(data, ui->textEditOutput);
+    replyBox->show(reply.document);
+    if (!reply.ok)
+        return;
+    rowsModel.setRows(reply.rows);
+    sizeColumnsFromSample(ui->tableViewRows);
+    rowsSummary = QString("%1 row(s)").arg(reply.rows.rows.size());
+    if (reply.more)
+        rowsSummary += QString("; more rows follow from key %1").arg(reply.nextKey);
+}
+
+void TableFrame::showResult(const JobResult& result)
+{
+    showJobResult(ui->statusLine, result, rowsSummary);
 }
 
 void TableFrame::formatPrint(const QByteArray& data, JsonView* edit)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Protocol/HttpClient.h"
+#include "Jobs/TableQuery.h"
+#include "ui/JsonBox.h"
+#include "ui/TableRowsModel.h"
 
 #include <QFrame>
 
@@ -10,7 +12,9 @@ class JsonView;
 struct Settings;
 class Ui_TableFrame;
 
-// Reads the first ten rows of a contract table as JSON.
+// Reads rows of a contract table: up to the limit the user sets, shown as
+// a table with the reply's JSON a tab away. The reply is read off the GUI
+// thread, so thousands of rows leave the window responsive.
 class TableFrame : public QFrame {
     Q_OBJECT
 
@@ -23,12 +27,18 @@ public:
 
 private slots:
     void on_pushButtonGetTable_clicked();
-    void showReply(const QByteArray& data);
 
 private:
+    void showRows(const TableReply& reply);
+    void showResult(const JobResult& result);
+
     std::unique_ptr<Ui_TableFrame> ui;
     const Settings& settings;
-    // Declared after the form: a reply finishing while the page is torn down
-    // must not reach a box that is gone.
-    HttpClient httpClient;
+    TableRowsModel rowsModel;
+    std::unique_ptr<JsonBox> replyBox;
+    // Declared after the form and the model: a reply finishing while the
+    // page is torn down must not reach a view that is gone.
+    TableQuery query;
+    // What the status line says of the last rows read.
+    QString rowsSummary;
 };

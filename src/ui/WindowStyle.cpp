@@ -608,6 +608,20 @@ QString windowStyleSheet()
 #TableFrame #lineEditTableName:disabled {
     color: rgb(150, 150, 150);
 }
+#TableFrame #labelLimit,
+#TableFrame #statusLine {
+    background-color: rgb(37, 37, 37);
+    color: rgb(255, 255, 255);
+}
+#TableFrame #spinBoxLimit,
+#TableFrame #tableViewRows {
+    background-color: rgb(68, 67, 67);
+    color: rgb(255, 255, 255);
+    border-radius: 4px;
+}
+#TableFrame #spinBoxLimit:disabled {
+    color: rgb(150, 150, 150);
+}
 #TableFrame #pushButtonGetTable {
     background-color: rgb(95, 94, 94);
     color: rgb(255, 255, 255);

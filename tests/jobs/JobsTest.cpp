@@ -2,11 +2,13 @@
 #include "Jobs/AccountQuery.h"
 #include "Jobs/CreateAccountJob.h"
 #include "Jobs/PushJob.h"
+#include "Jobs/TableQuery.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
 #include "support/EachCaseAlone.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
 
 #include <QJsonArray>
@@ -80,6 +82,9 @@ private slots:
     void createAccountChecksStakeSymbol_data();
     void createAccountChecksStakeSymbol();
     void accountQueryDeliversReply();
+    void tableQueryReadsRows_data();
+    void tableQueryReadsRows();
+    void tableQueryRestartedDropsOlderReply();
 
 private:
     bool startNode(const QStringList& options = {});
@@ -445,6 +450,82 @@ void JobsTest::accountQueryDeliversReply()
     QVERIFY(replies.wait(10000));
     const QJsonObject account = QJsonDocument::fromJson(replies.first().at(0).toByteArray()).object();
     QCOMPARE(account.value("account_name").toString(), QString("eosio"));
+}
+
+void JobsTest::tableQueryReadsRows_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("reasonPart");
+    QTest::newRow("token balances") << "accounts" << true << "";
+    QTest::newRow("no such table") << "nosuchtable" << false << "The node refused: ";
+}
+
+// Against the simulated node: the request and reply are reported in
+// section 0, then the rows, then the job's end.
+void JobsTest::tableQueryReadsRows()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, ok);
+    QFETCH(QString, reasonPart);
+    QVERIFY(startNode());
+    TableQuery query;
+    QStringList events;
+    QList<TableReply> read;
+    connect(&query, &NodeJob::requestSent, this, [&](int section, const QString& title, const QByteArray&) {
+        events << QString("request %1 %2").arg(section).arg(title);
+    });
+    connect(&query, &NodeJob::replyReceived, this,
+        [&](int section, const QByteArray&) { events << QString("reply %1").arg(section); });
+    connect(&query, &TableQuery::rowsRead, this, [&](const TableReply& reply) {
+        events << "rows";
+        read << reply;
+    });
+    QSignalSpy finished(&query, &NodeJob::finished);
+    query.start(loopback(node.port()), {"eosio.token", "eosio", table, 5});
+    QVERIFY(finished.wait(10000));
+
+    QCOMPARE(events, QStringList({"request 0 get_table_rows", "reply 0", "rows"}));
+    const JobResult result = finished.first().at(0).value<JobResult>();
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(read.first().ok, ok);
+    if (!ok) {
+        QCOMPARE(result.stage, QString("get_table_rows"));
+        QVERIFY2(result.reason.startsWith(reasonPart), qPrintable(result.reason));
+        return;
+    }
+    QCOMPARE(read.first().rows.columns, QStringList({"balance"}));
+    QVERIFY(!read.first().rows.rows.isEmpty());
+    QVERIFY(rowTexts(read.first().rows.rows.first(), {"balance"}).first().endsWith(" SYS"));
+    QVERIFY(read.first().document.object().value("rows").isArray());
+}
+
+// A query started again as the first reply comes drops that reply: only the
+// second one's rows are read and only it finishes.
+void JobsTest::tableQueryRestartedDropsOlderReply()
+{
+    LoopbackHttpServer server;
+    server.answer(200, R"({"rows": [{"first": 1}], "more": false})");
+    TableQuery query;
+    QList<TableReply> read;
+    connect(&query, &TableQuery::rowsRead, this, [&](const TableReply& reply) { read << reply; });
+    QSignalSpy finished(&query, &NodeJob::finished);
+    bool restarted = false;
+    connect(&query, &NodeJob::replyReceived, this, [&](int, const QByteArray&) {
+        if (restarted)
+            return;
+        restarted = true;
+        server.answer(200, R"({"rows": [{"second": 2}], "more": false})");
+        query.start(loopback(server.port()), {"eosio.token", "eosio", "second", 10});
+    });
+    query.start(loopback(server.port()), {"eosio.token", "eosio", "first", 10});
+    QVERIFY(finished.wait(10000));
+    QTest::qWait(200);
+
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().rows.columns, QStringList({"second"}));
+    QCOMPARE(server.requests().size(), 2);
 }
 
 int main(int argc, char* argv[])

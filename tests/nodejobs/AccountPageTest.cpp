@@ -2,6 +2,7 @@
 #include "support/DevNode.h"
 #include "support/EachCaseAlone.h"
 #include "support/JobWindow.h"
+#include "support/LoopWatch.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ProxiedNode.h"
 #include "support/ScratchWorkingDir.h"
@@ -46,6 +47,7 @@ private slots:
     void accountSummaryShows_data();
     void accountSummaryShows();
     void transactionsTableShowsAndPages();
+    void largeHistoryKeepsWindowResponsive();
     void historyTabsSayWhoAnswered();
     void accountTabClickReloadsWallets();
 
@@ -259,7 +261,9 @@ void AccountPageTest::transactionsTableShowsAndPages()
     QCOMPARE(header, QStringList({"Block time", "Transaction id", "Action", "Actor", "Data"}));
     QCOMPARE(
         first, QStringList({"2026-12-21T10:00:59.000", "id0", "eosio.token::transfer", "alice", "{\"memo\":\"m\"}"}));
-    QCOMPARE(QJsonDocument::fromJson(plainText(&page, "textEditGetTransactionsOutput").toUtf8()).object(), reply);
+    // The JSON is written off the GUI thread, a moment after the table.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        QJsonDocument::fromJson(plainText(&page, "textEditGetTransactionsOutput").toUtf8()).object(), reply, 10000);
 
     auto* previous = page.findChild<QPushButton*>("pushButtonTransactionsPrevious");
     auto* next = page.findChild<QPushButton*>("pushButtonTransactionsNext");
@@ -271,6 +275,45 @@ void AccountPageTest::transactionsTableShowsAndPages()
     QCOMPARE(history.requests()[1].path, QByteArray("/v2/history/get_actions?account=alice&limit=20&skip=20"));
     QVERIFY(previous->isEnabled());
     QVERIFY(!next->isEnabled());
+}
+
+// A page of 10,000 actions is read off the GUI thread: when the reply has
+// been handed over the table is still empty, the event loop never stalls
+// for long until the table and the JSON show, and the table then holds
+// every action, with paging as before.
+void AccountPageTest::largeHistoryKeepsWindowResponsive()
+{
+    QJsonArray actions;
+    for (int i = 0; i < 10000; ++i) {
+        actions.append(QJsonObject {{"timestamp", "2026-12-21T10:00:00.000"}, {"trx_id", QStringLiteral("id%1").arg(i)},
+            {"act",
+                QJsonObject {{"account", "eosio.token"}, {"name", "transfer"},
+                    {"authorization", QJsonArray {QJsonObject {{"actor", "alice"}, {"permission", "active"}}}},
+                    {"data", QJsonObject {{"memo", QString(200, 'm')}}}}}});
+    }
+    const QJsonObject reply {{"total", QJsonObject {{"value", 20000}, {"relation", "eq"}}}, {"actions", actions}};
+    LoopbackHttpServer history;
+    history.answer(200, QJsonDocument(reply).toJson());
+    pointAt(history.port());
+
+    AccountFrame page(testSettings());
+    page.resize(1200, 800);
+    page.show();
+    const QAbstractItemModel* model = page.findChild<QTableView*>("tableViewTransactions")->model();
+    LoopWatch watch([model] { return model->rowCount() > 0; });
+    typeInto(&page, "lineEditGetTransactions", "alice");
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTransactions"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "labelTransactionsSource").startsWith("Answered by"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        plainText(&page, "textEditGetTransactionsOutput").startsWith("{\n    \"actions\": [\n"), 30000);
+
+    QVERIFY(watch.handedOut());
+    QVERIFY(!watch.shownAtHandout());
+    QVERIFY2(watch.longestGapMs() < 500, qPrintable(QString("the event loop stalled %1 ms").arg(watch.longestGapMs())));
+    QCOMPARE(model->rowCount(), 10000);
+    QCOMPARE(model->index(9999, 1).data().toString(), QString("id9999"));
+    QCOMPARE(labelText(&page, "labelTransactionsPage"), QString("Page 1"));
+    QVERIFY(page.findChild<QPushButton*>("pushButtonTransactionsNext")->isEnabled());
 }
 
 void AccountPageTest::historyTabsSayWhoAnswered()
@@ -292,7 +335,7 @@ void AccountPageTest::historyTabsSayWhoAnswered()
     QCOMPARE(labelText(&page, "labelTransactionsSource"), "Answered by Hyperion v2 get_actions at " + historyUrl);
     QVERIFY(plainText(&page, "textEditGetTransactionsInput").startsWith("GET " + historyUrl + "?account=eosio&"));
     QVERIFY(labelText(&page, "labelServantsSource").contains("get_accounts_by_authorizers"));
-    QVERIFY(plainText(&page, "textEditGetServantsOutput").contains("\"accounts\""));
+    QTRY_VERIFY_WITH_TIMEOUT(plainText(&page, "textEditGetServantsOutput").contains("\"accounts\""), 10000);
 
     // History API gone: the tab names every place it tried.
     testSettings().history_api = QStringLiteral("127.0.0.1:%1").arg(LoopbackHttpServer::closedPort());

@@ -1,3 +1,5 @@
+#include "Jobs/TableRows.h"
+#include "support/LoopWatch.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
 #include "support/WidgetText.h"
@@ -10,10 +12,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
+#include <QTableView>
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +37,11 @@ private slots:
     void tableKeepsOutputOnBadReply();
     void tableScopeValidator_data();
     void tableScopeValidator();
+    void tableRowsShown();
+    void tableFailureOnStatusLine_data();
+    void tableFailureOnStatusLine();
+    void largeTableKeepsWindowResponsive_data();
+    void largeTableKeepsWindowResponsive();
 
     void settingsOpensWithLoadedValues();
     void settingsConnectSavesBeforeTrying();
@@ -47,6 +57,8 @@ private slots:
 
 private:
     void pointAt(const LoopbackHttpServer& server);
+    // Fills the three fields and presses GET TABLE.
+    static void getTable(TableFrame& page);
 
     std::unique_ptr<ScratchWorkingDir> folder;
     Settings settings;
@@ -153,6 +165,158 @@ void PagesTest::tableScopeValidator()
     TableFrame page(settings);
     typeInto(&page, "lineEditScope", typed);
     QTEST(page.findChild<QLineEdit*>("lineEditScope")->text(), "kept");
+}
+
+void PagesTest::getTable(TableFrame& page)
+{
+    typeInto(&page, "lineEditCode", "eosio.token");
+    typeInto(&page, "lineEditScope", "eosio");
+    typeInto(&page, "lineEditTableName", "accounts");
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTable"), Qt::LeftButton);
+}
+
+namespace {
+
+QString statusText(QWidget* page)
+{
+    return page->findChild<QLabel*>("statusLine")->text();
+}
+
+QList<QStringList> shownRows(QWidget* page)
+{
+    const QAbstractItemModel* model = page->findChild<QTableView*>("tableViewRows")->model();
+    QList<QStringList> rows;
+    QStringList header;
+    for (int column = 0; column < model->columnCount(); ++column)
+        header << model->headerData(column, Qt::Horizontal).toString();
+    rows << header;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        rows << cells;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Columns are the union of the rows' keys as Qt reads them (each object's
+// keys in ascending order), a row that is not an object shows whole, nested
+// values as compact JSON; the limit set goes into the request.
+void PagesTest::tableRowsShown()
+{
+    LoopbackHttpServer server;
+    server.answer(200, R"({"rows": [{"owner": "alice", "id": 1, "data": {"a": [1, 2]}, "ok": true},
+        {"memo": "x", "owner": "bob", "id": 2.5}, "0a0b"], "more": true, "next_key": "3"})");
+    pointAt(server);
+    TableFrame page(settings);
+    page.findChild<QSpinBox*>("spinBoxLimit")->setValue(250);
+    getTable(page);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!statusText(&page).isEmpty(), 5000);
+    QCOMPARE(statusText(&page), QString("3 row(s); more rows follow from key 3"));
+    QCOMPARE(QJsonDocument::fromJson(server.requests().first().body).object().value("limit").toInt(), 250);
+    const QList<QStringList> expected {{"data", "id", "ok", "owner", "memo", "(row)"},
+        {"{\"a\":[1,2]}", "1", "true", "alice", "", ""}, {"", "2.5", "", "bob", "x", ""}, {"", "", "", "", "", "0a0b"}};
+    QCOMPARE(shownRows(&page), expected);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        page.findChild<QPlainTextEdit*>("textEditOutput")->toPlainText().contains("\"next_key\": \"3\""), 5000);
+}
+
+void PagesTest::tableFailureOnStatusLine_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("jsonShown");
+    QTest::newRow("node error") << 500
+                                << QByteArray(R"({"code": 500, "message": "Internal Service Error", "error": {"code":
+        3060002, "name": "account_query_exception", "what": "Account Query Exception",
+        "details": [{"message": "Fail to retrieve account for nobody"}]}})")
+                                << "The node refused: " << true;
+    QTest::newRow("not json") << 200 << QByteArray("<html>502</html>") << "is not a JSON object" << false;
+    QTest::newRow("no rows") << 200 << QByteArray(R"({"more": false})") << "holds no \"rows\" array" << true;
+}
+
+void PagesTest::tableFailureOnStatusLine()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, reason);
+    QFETCH(bool, jsonShown);
+    LoopbackHttpServer server;
+    server.answer(200, R"({"rows": [{"balance": "1.0000 SYS"}], "more": false})");
+    pointAt(server);
+    TableFrame page(settings);
+    getTable(page);
+    QTRY_COMPARE_WITH_TIMEOUT(statusText(&page), QString("1 row(s)"), 5000);
+
+    server.answer(status, reply);
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTable"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!statusText(&page).isEmpty(), 5000);
+    QVERIFY2(statusText(&page).startsWith("get_table_rows failed: ") && statusText(&page).contains(reason),
+        qPrintable(statusText(&page)));
+    // The JSON tab shows the second reply when it is JSON, a moment after the
+    // status line; else it keeps the first.
+    auto* output = page.findChild<QPlainTextEdit*>("textEditOutput");
+    const auto showsSecond = [output] {
+        const QString text = output->toPlainText();
+        return text.contains("\"code\"") || text.contains("\"more\": false\n}");
+    };
+    if (jsonShown) {
+        QTRY_VERIFY_WITH_TIMEOUT(showsSecond(), 5000);
+    } else {
+        QTest::qWait(200);
+        QVERIFY(!showsSecond());
+        QVERIFY(output->toPlainText().contains("1.0000 SYS"));
+    }
+    // The rows read before stay, as the JSON of a reply that is none does.
+    QCOMPARE(shownRows(&page).size(), 2);
+}
+
+void PagesTest::largeTableKeepsWindowResponsive_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("firstCellLength");
+    QJsonArray many;
+    for (int i = 0; i < TableRequest::maxLimit; ++i)
+        many.append(QJsonObject {{"id", i}, {"owner", QString("owner%1").arg(i)}, {"balance", "1.0000 SYS"},
+            {"data", QJsonObject {{"memo", "m"}, {"list", QJsonArray {1, 2, 3}}}}});
+    QTest::newRow("10,000 rows") << QJsonDocument(QJsonObject {{"rows", many}, {"more", false}}).toJson() << 10000
+                                 << 10;
+    const QByteArray huge(10 * 1024 * 1024, 'z');
+    QTest::newRow("one 10 MB string") << QByteArray("{\"rows\": [{\"memo\": \"" + huge + "\"}], \"more\": false}") << 1
+                                      << maxCellLength;
+}
+
+// The reply is read off the GUI thread: when it has been handed over the
+// table is still empty, the event loop never stalls for long until the
+// rows and the JSON show, and the table then holds every row.
+void PagesTest::largeTableKeepsWindowResponsive()
+{
+    QFETCH(QByteArray, reply);
+    LoopbackHttpServer server;
+    server.answer(200, reply);
+    pointAt(server);
+    TableFrame page(settings);
+    page.resize(900, 600);
+    page.show();
+    const QAbstractItemModel* model = page.findChild<QTableView*>("tableViewRows")->model();
+
+    LoopWatch watch([model] { return model->rowCount() > 0; });
+    page.findChild<QSpinBox*>("spinBoxLimit")->setValue(TableRequest::maxLimit);
+    getTable(page);
+    QTRY_VERIFY_WITH_TIMEOUT(!statusText(&page).isEmpty(), 30000);
+    auto* json = page.findChild<QPlainTextEdit*>("textEditOutput");
+    QTRY_VERIFY_WITH_TIMEOUT(json->toPlainText().startsWith("{\n    \"more\": false,\n    \"rows\": [\n"), 30000);
+
+    QVERIFY(watch.handedOut());
+    QVERIFY(!watch.shownAtHandout());
+    QVERIFY2(watch.longestGapMs() < 500, qPrintable(QString("the event loop stalled %1 ms").arg(watch.longestGapMs())));
+    QTEST(model->rowCount(), "rows");
+    QTEST(model->index(0, 0).data().toString().size(), "firstCellLength");
 }
 
 void PagesTest::settingsOpensWithLoadedValues()

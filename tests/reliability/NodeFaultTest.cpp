@@ -339,14 +339,18 @@ void NodeFaultTest::getTable()
 
     QVERIFY(click(&page, "pushButtonGetTable", watch, 1, timeoutFor(fault)));
     QVERIFY(boxText(&page, "textEditInput").contains("\"accounts\""));
+    // The reply is read off the GUI thread: it shows a moment after it came.
     if (deliversJson(fault))
-        QVERIFY(showsReply(boxText(&page, "textEditOutput"), fault, "SYS"));
+        QTRY_VERIFY_WITH_TIMEOUT(showsReply(boxText(&page, "textEditOutput"), fault, "SYS"), replyTimeoutMs);
     else
         QCOMPARE(boxText(&page, "textEditOutput"), QString("an earlier reply"));
+    QTRY_VERIFY_WITH_TIMEOUT(!statusLine(&page).isEmpty(), replyTimeoutMs);
+    QVERIFY2(statusLine(&page).startsWith(deliversJson(fault) ? "1 row(s)" : "get_table_rows failed: "),
+        qPrintable(statusLine(&page)));
 
     pointAt(healthy.port());
     QVERIFY(click(&page, "pushButtonGetTable", watch, 1, replyTimeoutMs));
-    QVERIFY(boxText(&page, "textEditOutput").contains("SYS"));
+    QTRY_VERIFY_WITH_TIMEOUT(boxText(&page, "textEditOutput").contains("SYS"), replyTimeoutMs);
 }
 
 void NodeFaultTest::accountQueries_data()
@@ -376,15 +380,16 @@ void NodeFaultTest::accountQueries()
 
     const int replies = deliversJson(fault) ? q.answeredReplies : q.brokenReplies;
     QVERIFY(click(&page, q.button, watch, replies, timeoutFor(fault) * replies));
+    // The reply is read off the GUI thread: it shows a moment after it came.
     if (deliversJson(fault))
-        QVERIFY(showsReply(boxText(&page, q.output), fault, q.replyKey));
+        QTRY_VERIFY_WITH_TIMEOUT(showsReply(boxText(&page, q.output), fault, q.replyKey), replyTimeoutMs);
     else
         QCOMPARE(boxText(&page, q.output), QString("an earlier reply"));
 
     pointAt(healthy.port());
     const int again = deliversJson(fault) ? q.rememberedReplies : q.answeredReplies;
     QVERIFY(click(&page, q.button, watch, again, replyTimeoutMs));
-    QVERIFY(boxText(&page, q.output).contains(q.replyKey));
+    QTRY_VERIFY_WITH_TIMEOUT(boxText(&page, q.output).contains(q.replyKey), replyTimeoutMs);
 }
 
 void NodeFaultTest::pushJob_data()

@@ -1,7 +1,18 @@
 #include "Jobs/HistoryQuery.h"
 
-#include "Jobs/SourceReply.h"
 #include "Protocol/EndpointPaths.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+// What the reader thread hands back for one reply.
+struct JudgedReply {
+    SourceOutcome outcome;
+    QJsonDocument document;
+};
+
+} // namespace
 
 HistoryQuery::HistoryQuery(HistoryKind kind, QObject* parent)
     : QObject(parent)
@@ -23,6 +34,7 @@ void HistoryQuery::send(
         client->disconnect(this);
         client.release()->deleteLater();
     }
+    reader.drop();
     client = std::make_unique<HttpClient>();
     client->setTransferTimeout(transferTimeoutMs);
     connect(client.get(), &HttpClient::replyFinished, this, &HistoryQuery::onReply);
@@ -69,7 +81,21 @@ void HistoryQuery::tryNext()
 
 void HistoryQuery::onReply(int status, const QByteArray& data)
 {
-    const SourceOutcome outcome = judgeSourceReply(current, status, data, page);
+    const HistorySource source = current;
+    const int index = page;
+    reader.run<JudgedReply>(
+        [source, status, data, index] {
+            JudgedReply judged {judgeSourceReply(source, status, data, index), QJsonDocument()};
+            // Only the last reply of a search is shown.
+            if (judged.outcome.answer != SourceAnswer::Absent)
+                judged.document = QJsonDocument::fromJson(data);
+            return judged;
+        },
+        [this, data](JudgedReply reply) { judged(data, reply.outcome, reply.document); });
+}
+
+void HistoryQuery::judged(const QByteArray& data, const SourceOutcome& outcome, const QJsonDocument& document)
+{
     const QString source = sourceName(current) + " at " + urlOf(current);
     if (outcome.answer == SourceAnswer::Absent) {
         tried.append(source + ": " + outcome.reason);
@@ -79,6 +105,7 @@ void HistoryQuery::onReply(int status, const QByteArray& data)
     HistoryResult result;
     result.source = source;
     result.reply = data;
+    result.document = document;
     result.pageIndex = page;
     if (outcome.answer == SourceAnswer::Answered) {
         answered = current;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Jobs/HistorySources.h"
+#include "Jobs/OffThread.h"
+#include "Jobs/SourceReply.h"
 #include "Protocol/HttpClient.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,15 +22,19 @@ struct HistoryResult {
     // there at all.
     QString source;
     QString reason;
-    // The raw reply of that source.
+    // The raw reply of that source, and its document for the raw view (null
+    // when it is not JSON).
     QByteArray reply;
+    QJsonDocument document;
     HistoryPage page;
     int pageIndex = 0;
 };
 
 // Asks the sources of one kind for a page of an account's history in turn,
 // until one answers or one that is there fails. The source that answered is
-// remembered for the life of the object and asked first from then on.
+// remembered for the life of the object and asked first from then on. Each
+// reply is read on a thread of its own, so that a page of thousands of
+// actions leaves the window responsive.
 class HistoryQuery : public QObject {
     Q_OBJECT
 
@@ -55,12 +62,16 @@ signals:
 private:
     void tryNext();
     void onReply(int status, const QByteArray& data);
+    void judged(const QByteArray& data, const SourceOutcome& outcome, const QJsonDocument& document);
     QString urlOf(HistorySource source) const;
 
     HistoryKind kind;
     std::optional<HistorySource> answered;
     int transferTimeoutMs = defaultSourceTimeoutMs;
 
+    // Declared before the client: a reader still running is waited for
+    // only once no reply can start another.
+    OffThread reader;
     std::unique_ptr<HttpClient> client;
     NodeAddress node;
     NodeAddress history;

@@ -1,0 +1,17 @@
+#include "Jobs/OffThread.h"
+
+OffThread::~OffThread()
+{
+    for (QThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+}
+
+// Called from the thread's own finished(): it goes once that has returned.
+void OffThread::release(QThread* thread)
+{
+    threads.removeOne(thread);
+    thread->wait();
+    thread->deleteLater();
+}

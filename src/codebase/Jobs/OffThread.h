@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QThread>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+// Runs work on a thread of its own and hands its result back, by value, on
+// the thread this object lives in, so that a large reply is read without
+// stopping the event loop. Only the newest work's result is delivered: a
+// result of older work, or of work dropped, never arrives. Destruction
+// waits for work still running, so no thread outlives what it reports to.
+class OffThread : public QObject {
+public:
+    using QObject::QObject;
+    ~OffThread() override;
+
+    // work runs on the new thread and must touch nothing another thread
+    // uses; deliver runs on this object's thread.
+    template<typename Result> void run(std::function<Result()> work, std::function<void(Result)> deliver);
+
+    // The result of the work running now is not wanted any more.
+    void drop() { ++generation; }
+
+private:
+    void track(QThread* thread) { threads.append(thread); }
+    void release(QThread* thread);
+
+    QVector<QThread*> threads;
+    quint64 generation = 0;
+};
+
+template<typename Result> void OffThread::run(std::function<Result()> work, std::function<void(Result)> deliver)
+{
+    const quint64 mine = ++generation;
+    // Written by the thread before it finishes, read here after.
+    auto result = std::make_shared<Result>();
+    QThread* thread = QThread::create([work = std::move(work), result] { *result = work(); });
+    connect(thread, &QThread::finished, this, [this, thread, mine, result, deliver = std::move(deliver)] {
+        release(thread);
+        if (mine == generation)
+            deliver(std::move(*result));
+    });
+    track(thread);
+    thread->start();
+}

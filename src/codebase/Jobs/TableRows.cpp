@@ -1,0 +1,112 @@
+#include "Jobs/TableRows.h"
+
+#include "Jobs/NodeReply.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QSet>
+
+namespace {
+
+const QString wholeRowColumn = QStringLiteral("(row)");
+
+QString cut(const QString& text)
+{
+    return text.size() <= maxCellLength ? text : text.left(maxCellLength - 1) + QChar(0x2026);
+}
+
+QString cellText(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return cut(value.toString());
+    case QJsonValue::Double:
+        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Object:
+        return cut(QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)));
+    case QJsonValue::Array:
+        return cut(QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)));
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QString();
+}
+
+bool isErrorReply(const QJsonObject& reply)
+{
+    return reply.contains("code") || reply.contains("error");
+}
+
+// The same words a job's other stages give: explained when the reply is a
+// node error, else why the reply cannot be read.
+QString refusal(const QByteArray& reply, const JobKnowledge& known)
+{
+    NodeError error;
+    if (NodeError::read(reply, &error))
+        return shortReason("The node refused: " + explainNodeError(error, known));
+    return readNodeReply(reply).reason;
+}
+
+} // namespace
+
+TableRows tableRows(const QJsonArray& rows)
+{
+    TableRows table {QStringList(), rows};
+    QSet<QString> seen;
+    // Rows of one table mostly have the same keys: a row whose keys are
+    // those of the row before brings no new column.
+    QStringList previous;
+    for (const QJsonValue& value : rows) {
+        const QStringList keys = value.isObject() ? value.toObject().keys() : QStringList {wholeRowColumn};
+        if (keys == previous)
+            continue;
+        for (const QString& key : keys) {
+            if (!seen.contains(key)) {
+                seen.insert(key);
+                table.columns.append(key);
+            }
+        }
+        previous = keys;
+    }
+    return table;
+}
+
+QStringList rowTexts(const QJsonValue& row, const QStringList& columns)
+{
+    QStringList texts;
+    texts.reserve(columns.size());
+    const QJsonObject object = row.toObject();
+    for (const QString& column : columns) {
+        if (!row.isObject())
+            texts.append(column == wholeRowColumn ? cellText(row) : QString());
+        else
+            texts.append(cellText(object.value(column)));
+    }
+    return texts;
+}
+
+TableReply readTableReply(const QByteArray& reply, const JobKnowledge& known)
+{
+    TableReply result;
+    result.document = QJsonDocument::fromJson(reply);
+    const QJsonObject object = result.document.object();
+    if (!result.document.isObject() || isErrorReply(object)) {
+        result.reason = refusal(reply, known);
+        return result;
+    }
+    if (!object.value("rows").isArray()) {
+        result.reason = QStringLiteral("The node's reply holds no \"rows\" array.");
+        return result;
+    }
+    result.ok = true;
+    result.rows = tableRows(object.value("rows").toArray());
+    result.more = object.value("more").toBool();
+    const QJsonValue next = object.value("next_key");
+    result.nextKey = next.isString() ? next.toString() : cellText(next);
+    return result;
+}

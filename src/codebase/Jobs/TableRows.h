@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Jobs/NodeError.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QString>
+#include <QStringList>
+
+// The rows of a get_table_rows reply as a table shows them: one column per
+// top-level key of the row objects, in the order the keys are first met (a
+// row's own keys in the ascending order Qt keeps them in); a row that is not
+// an object shows whole in the column "(row)".
+struct TableRows {
+    QStringList columns;
+    QJsonArray rows;
+};
+
+// Reads the columns; the rows stay JSON until they are shown.
+TableRows tableRows(const QJsonArray& rows);
+
+// One row's texts, one per column: strings as they are, other values as
+// compact JSON, every text cut at maxCellLength so that no cell holds a
+// text too long to lay out; empty where the row lacks the key. Made only
+// for the rows a view shows, so that a table of thousands of rows costs
+// little more than its parse.
+QStringList rowTexts(const QJsonValue& row, const QStringList& columns);
+
+constexpr int maxCellLength = 1000;
+
+// What a get_table_rows reply gives the page: its rows, or why it holds
+// none; and the reply's document for the raw view, null when it is not
+// JSON.
+struct TableReply {
+    bool ok = false;
+    QString reason;
+    TableRows rows;
+    // The reply's "more": rows past the limit are left in the table.
+    bool more = false;
+    QString nextKey;
+    QJsonDocument document;
+};
+
+// Reads the reply whole: meant to run off the GUI thread. known explains a
+// node's error reply.
+TableReply readTableReply(const QByteArray& reply, const JobKnowledge& known);

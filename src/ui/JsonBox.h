@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Jobs/OffThread.h"
+
+#include <QObject>
+
+class JsonView;
+class QJsonDocument;
+
+// Fills a reply box with a document. Writing the indented text of a reply
+// of megabytes and cutting it for showing take a fraction of a second, so
+// both run on a thread of their own and the box takes the finished texts;
+// only the newest document shows.
+class JsonBox : public QObject {
+public:
+    explicit JsonBox(JsonView* box);
+
+    // A null document leaves the box as it was.
+    void show(const QJsonDocument& document);
+
+private:
+    JsonView* box;
+    OffThread writer;
+};

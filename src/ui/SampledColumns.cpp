@@ -1,0 +1,23 @@
+#include "ui/SampledColumns.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+void useUniformRows(QTableView* view)
+{
+    QHeaderView* rows = view->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(view->fontMetrics().height() + 8);
+    view->setWordWrap(false);
+    view->horizontalHeader()->setResizeContentsPrecision(sampleRows);
+}
+
+void sizeColumnsFromSample(QTableView* view)
+{
+    view->resizeColumnsToContents();
+    QHeaderView* columns = view->horizontalHeader();
+    for (int column = 0; column < columns->count(); ++column) {
+        if (columns->sectionSize(column) > maxColumnWidth)
+            columns->resizeSection(column, maxColumnWidth);
+    }
+}
