@@ -16,6 +16,25 @@ Q_DECLARE_METATYPE(Words)
 
 namespace {
 
+// Key maps are written here as plain texts; containers hold secret ones.
+QMap<QString, SecretText> secretKeys(const KeyMap& keys)
+{
+    QMap<QString, SecretText> secret;
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+        const QByteArray utf8 = it.value().toUtf8();
+        secret.insert(it.key(), SecretText(utf8.begin(), utf8.end()));
+    }
+    return secret;
+}
+
+KeyMap plainKeys(const QMap<QString, SecretText>& keys)
+{
+    KeyMap plain;
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+        plain.insert(it.key(), QString::fromUtf8(it.value().data(), int(it.value().size())));
+    return plain;
+}
+
 void setWord(sha512& digest, int word, quint64 value)
 {
     for (int i = 0; i < 8; ++i)
@@ -48,8 +67,14 @@ QByteArray writtenByQt(const plain_keys& plain)
     }
     QJsonArray keys;
     for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it)
-        keys.append(QJsonObject {{it.key(), it.value()}});
-    return QJsonDocument(QJsonObject {{"checksum", words}, {"keys", keys}}).toJson();
+        keys.append(QJsonObject {{it.key(), QString::fromUtf8(it.value().data(), int(it.value().size()))}});
+    QJsonObject container {{"checksum", words}, {"keys", keys}};
+    QJsonObject labels;
+    for (auto it = plain.labels.constBegin(); it != plain.labels.constEnd(); ++it)
+        labels.insert(it.key(), it.value());
+    if (!labels.isEmpty())
+        container.insert("labels", labels);
+    return QJsonDocument(container).toJson();
 }
 
 // The container as Qt's JSON parser reads it: up to eight checksum texts
@@ -69,8 +94,11 @@ plain_keys parsedByQt(const QByteArray& text)
     for (const QJsonValue& element : document.object().value("keys").toArray()) {
         const QJsonObject pair = element.toObject();
         if (!pair.isEmpty())
-            plain.keys.insert(pair.begin().key(), pair.begin().value().toString());
+            plain.keys.insert(pair.begin().key(), secretKeys({{"", pair.begin().value().toString()}}).first());
     }
+    const QJsonObject labels = document.object().value("labels").toObject();
+    for (auto it = labels.begin(); it != labels.end(); ++it)
+        plain.labels.insert(it.key(), it.value().toString());
     return plain;
 }
 
@@ -83,11 +111,11 @@ plain_keys unpacked(const QByteArray& text)
 
 bool same(const plain_keys& a, const plain_keys& b)
 {
-    return a.checksum == b.checksum && a.keys == b.keys;
+    return a.checksum == b.checksum && a.keys == b.keys && a.labels == b.labels;
 }
 
-const plain_keys smallWallet {
-    digestOf({1, 0, 2, 0, 3, 0, 4, std::numeric_limits<quint64>::max()}), KeyMap {{"EOS6a", "5Ka"}, {"EOS7b", "5Kb"}}};
+const plain_keys smallWallet {digestOf({1, 0, 2, 0, 3, 0, 4, std::numeric_limits<quint64>::max()}),
+    secretKeys({{"EOS6a", "5Ka"}, {"EOS7b", "5Kb"}})};
 
 } // namespace
 
@@ -107,23 +135,30 @@ void CanonicalContainerTest::packedContainers_data()
 {
     QTest::addColumn<Words>("words");
     QTest::addColumn<KeyMap>("keys");
+    QTest::addColumn<KeyMap>("labels");
     QTest::addColumn<bool>("direct");
 
     const Words words {0, 1, 9, 10, 4294967296ULL, 18446744073709551615ULL, 12345678901234567890ULL, 7};
-    QTest::newRow("no keys") << Words(8, 0) << KeyMap() << true;
-    QTest::newRow("one key") << words << KeyMap {{"EOS5abc", "5Jxyz"}} << true;
+    QTest::newRow("no keys") << Words(8, 0) << KeyMap() << KeyMap() << true;
+    QTest::newRow("one key") << words << KeyMap {{"EOS5abc", "5Jxyz"}} << KeyMap() << true;
     QTest::newRow("keys out of the way of JSON")
-        << words << KeyMap {{"EOS a", "5 b"}, {"EOS{}[],:", "~!@#$%^&*()/'`"}, {"", ""}} << true;
-    QTest::newRow("quote") << words << KeyMap {{"EOS\"q", "5K"}} << false;
-    QTest::newRow("backslash") << words << KeyMap {{"EOS", "5\\K"}} << false;
-    QTest::newRow("control character") << words << KeyMap {{"EOS\tx", "5K"}} << false;
-    QTest::newRow("delete character") << words << KeyMap {{"EOS", QString("5K") + QChar(0x7f)}} << false;
-    QTest::newRow("non-ASCII") << words << KeyMap {{QString("EOS") + QChar(0xe9), "5K"}} << false;
+        << words << KeyMap {{"EOS a", "5 b"}, {"EOS{}[],:", "~!@#$%^&*()/'`"}, {"", ""}} << KeyMap() << true;
+    QTest::newRow("quote") << words << KeyMap {{"EOS\"q", "5K"}} << KeyMap() << false;
+    QTest::newRow("backslash") << words << KeyMap {{"EOS", "5\\K"}} << KeyMap() << false;
+    QTest::newRow("control character") << words << KeyMap {{"EOS\tx", "5K"}} << KeyMap() << false;
+    QTest::newRow("delete character") << words << KeyMap {{"EOS", QString("5K") + QChar(0x7f)}} << KeyMap() << false;
+    QTest::newRow("non-ASCII") << words << KeyMap {{QString("EOS") + QChar(0xe9), "5K"}} << KeyMap() << false;
+    const KeyMap pair {{"EOS6a", "5Ka"}, {"EOS7b", "5Kb"}};
+    QTest::newRow("labels") << words << pair << KeyMap {{"EOS6a", "pending: account alice"}, {"EOS7b", "x"}} << true;
+    QTest::newRow("labels without keys") << words << KeyMap() << KeyMap {{"EOS6a", "account bob owner"}} << true;
+    QTest::newRow("empty label") << words << pair << KeyMap {{"EOS7b", ""}} << true;
+    QTest::newRow("label with a quote") << words << pair << KeyMap {{"EOS6a", "account \"b\""}} << false;
+    QTest::newRow("non-ASCII label") << words << pair << KeyMap {{"EOS6a", QString("caf") + QChar(0xe9)}} << false;
     // Texts of key length are tested eight characters at a time: a character
     // that needs an escape, in the first group or a later one.
     const QString publicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
     const QString wif = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
-    QTest::newRow("key-length texts") << words << KeyMap {{publicKey, wif}} << true;
+    QTest::newRow("key-length texts") << words << KeyMap {{publicKey, wif}} << KeyMap() << true;
     const struct {
         const char* name;
         int at;
@@ -134,7 +169,7 @@ void CanonicalContainerTest::packedContainers_data()
     for (const auto& fault : faults) {
         QString changed = wif;
         changed[fault.at] = fault.c;
-        QTest::newRow(fault.name) << words << KeyMap {{publicKey, changed}} << false;
+        QTest::newRow(fault.name) << words << KeyMap {{publicKey, changed}} << KeyMap() << false;
     }
 }
 
@@ -144,8 +179,9 @@ void CanonicalContainerTest::packedContainers()
 {
     QFETCH(Words, words);
     QFETCH(KeyMap, keys);
+    QFETCH(KeyMap, labels);
     QFETCH(bool, direct);
-    const plain_keys original {digestOf(words), keys};
+    const plain_keys original {digestOf(words), secretKeys(keys), labels};
     const QByteArray text = packed(original);
     QCOMPARE(text, writtenByQt(original));
 
@@ -218,10 +254,10 @@ void CanonicalContainerTest::refusedTextLeavesPlainUntouched()
 {
     QByteArray text = packed(smallWallet);
     text.chop(1);
-    plain_keys plain {digestOf(Words(8, 5)), KeyMap {{"EOSkept", "5kept"}}};
+    plain_keys plain {digestOf(Words(8, 5)), secretKeys({{"EOSkept", "5kept"}})};
     QVERIFY(!readCanonicalContainer(text.constData(), size_t(text.size()), plain));
     QVERIFY(plain.checksum == digestOf(Words(8, 5)));
-    QCOMPARE(plain.keys, (KeyMap {{"EOSkept", "5kept"}}));
+    QCOMPARE(plainKeys(plain.keys), (KeyMap {{"EOSkept", "5kept"}}));
 }
 
 QTEST_GUILESS_MAIN(CanonicalContainerTest)

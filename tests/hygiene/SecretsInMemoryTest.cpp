@@ -90,8 +90,7 @@ void SecretsInMemoryTest::initTestCase()
         scan.addBytes("private key", pair.private_key.data(), pair.private_key.size());
         scan.addHex("private key as hexadecimal", pair.private_key.data(), pair.private_key.size());
         scan.addText("WIF text", pair.wif_private_key.data(), pair.wif_private_key.size());
-        wif = QString::fromStdString(pair.wif_private_key);
-        cleanseString(pair.wif_private_key);
+        wif = plainQString(pair.wif_private_key);
         publicKey = pair.eos_public_key;
     }
     QVERIFY(manager->importKey(WALLET, wif));

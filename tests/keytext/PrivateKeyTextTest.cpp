@@ -57,9 +57,10 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, wif);
         QFETCH(QByteArray, publicKey);
-        const PrivateKeyReading reading = read_private_key_text(text.toStdString());
+        const PrivateKeyReading reading =
+            read_private_key_text(std::string_view(text.constData(), size_t(text.size())));
         QCOMPARE(reading.fault, PrivateKeyFault::none);
-        QCOMPARE(QByteArray::fromStdString(reading.wif), wif);
+        QCOMPARE(QByteArray(reading.wif.data(), int(reading.wif.size())), wif);
         QCOMPARE(QByteArray::fromStdString(reading.publicKey), publicKey);
     }
 
@@ -106,7 +107,8 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(PrivateKeyFault, fault);
-        const PrivateKeyReading reading = read_private_key_text(text.toStdString());
+        const PrivateKeyReading reading =
+            read_private_key_text(std::string_view(text.constData(), size_t(text.size())));
         QCOMPARE(reading.fault, fault);
         QVERIFY(reading.wif.empty());
         QVERIFY(reading.publicKey.empty());

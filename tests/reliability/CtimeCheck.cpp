@@ -82,16 +82,17 @@ bool sameSecret(const uint8_t* a, const uint8_t* b, size_t size)
 // key and the public key may be known.
 bool checkWifReading(const eos_key& pair)
 {
-    const SecretBytes key = eos_key::get_private_key_by_wif(pair.wif_private_key);
+    const std::string_view wif(pair.wif_private_key.data(), pair.wif_private_key.size());
+    const SecretBytes key = eos_key::get_private_key_by_wif(wif);
     if (key.size() != 32 || !sameSecret(key.data(), pair.private_key.data(), 32))
         return fail("get_private_key_by_wif did not read the key back");
-    const std::string publicText = eos_key::get_eos_public_key_by_wif(pair.wif_private_key);
+    const std::string publicText = eos_key::get_eos_public_key_by_wif(wif);
     return publicText == pair.eos_public_key || fail("get_eos_public_key_by_wif named another key");
 }
 
 // The bulk reader on a secret text: only its form, its verdict and the
 // public key may be known.
-bool readsAs(const std::string& text, PrivateKeyFault expected, const std::string& publicKey)
+bool readsAs(std::string_view text, PrivateKeyFault expected, const std::string& publicKey)
 {
     const PrivateKeyReading reading = read_private_key_text(text);
     if (reading.fault != expected)
@@ -120,7 +121,8 @@ std::string secretK1Text(const uint8_t key[32])
 
 bool checkKeyTextReading(const eos_key& pair)
 {
-    if (!readsAs(pair.wif_private_key, PrivateKeyFault::none, pair.eos_public_key))
+    const std::string_view wif(pair.wif_private_key.data(), pair.wif_private_key.size());
+    if (!readsAs(wif, PrivateKeyFault::none, pair.eos_public_key))
         return false;
     uint8_t key[32], publicKey[64];
     sha256_Raw("ferrowick ctime check PVT_K1 key", 32, key);

@@ -17,7 +17,7 @@ constexpr size_t KEY = 32;
 constexpr size_t WIF_PAYLOAD = 1 + KEY + 4;
 constexpr size_t K1_PAYLOAD = KEY + 4;
 constexpr uint8_t WIF_VERSION = 0x80;
-const std::string k1Prefix = "PVT_K1_";
+constexpr std::string_view k1Prefix = "PVT_K1_";
 
 // Every step below runs alike whatever the key's value: the verdict on a
 // text (which form it is, whether and why it is no key) is all that is made
@@ -29,7 +29,7 @@ inline uint32_t nonZero(uint8_t byte)
     return (uint32_t(byte) + 0xff) >> 8;
 }
 
-bool hasK1Prefix(const std::string& text)
+bool hasK1Prefix(std::string_view text)
 {
     if (text.size() < k1Prefix.size())
         return false;
@@ -82,10 +82,10 @@ PrivateKeyFault k1Fault(const uint8_t payload[K1_PAYLOAD])
     return wrongChecksum ? PrivateKeyFault::wrongChecksum : PrivateKeyFault::none;
 }
 
-PrivateKeyFault readWif(const std::string& text, SecretBytes& key)
+PrivateKeyFault readWif(std::string_view text, SecretBytes& key)
 {
     uint8_t payload[WIF_PAYLOAD];
-    PrivateKeyFault fault = decode(text.c_str(), text.size(), payload, sizeof payload);
+    PrivateKeyFault fault = decode(text.data(), text.size(), payload, sizeof payload);
     if (fault == PrivateKeyFault::none)
         fault = wifFault(payload);
     if (fault == PrivateKeyFault::none)
@@ -94,10 +94,10 @@ PrivateKeyFault readWif(const std::string& text, SecretBytes& key)
     return fault;
 }
 
-PrivateKeyFault readK1(const std::string& text, SecretBytes& key)
+PrivateKeyFault readK1(std::string_view text, SecretBytes& key)
 {
     uint8_t payload[K1_PAYLOAD];
-    const char* digits = text.c_str() + k1Prefix.size();
+    const char* digits = text.data() + k1Prefix.size();
     PrivateKeyFault fault = decode(digits, text.size() - k1Prefix.size(), payload, sizeof payload);
     if (fault == PrivateKeyFault::none)
         fault = k1Fault(payload);
@@ -109,12 +109,7 @@ PrivateKeyFault readK1(const std::string& text, SecretBytes& key)
 
 } // namespace
 
-PrivateKeyReading::~PrivateKeyReading()
-{
-    memory_cleanse(&wif[0], wif.size());
-}
-
-PrivateKeyReading read_private_key_text(const std::string& text)
+PrivateKeyReading read_private_key_text(std::string_view text)
 {
     const bool k1 = hasK1Prefix(text);
     SecretBytes key;
@@ -127,6 +122,6 @@ PrivateKeyReading read_private_key_text(const std::string& text)
         reading.fault = PrivateKeyFault::outOfRange;
         return reading;
     }
-    reading.wif = k1 ? eos_key::get_wif_by_private_key(key) : text;
+    reading.wif = k1 ? eos_key::get_wif_by_private_key(key) : SecretText(text.begin(), text.end());
     return reading;
 }

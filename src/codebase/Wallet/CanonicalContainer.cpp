@@ -60,18 +60,49 @@ bool putPlain(char*& out, const QString& plain)
     return allPlain;
 }
 
+// Likewise for a secret text's bytes: a byte above 0x7e (UTF-8 of anything
+// but ASCII) is no plain unit.
+bool putPlain(char*& out, const SecretText& plain)
+{
+    bool allPlain = true;
+    for (const char c : plain)
+        allPlain &= isPlainJsonUnit(uchar(c));
+    std::memcpy(out, plain.data(), plain.size());
+    out += plain.size();
+    return allPlain;
+}
+
 constexpr char pairSeparator[] = ",\n";
 constexpr char pairOpen[] = "        {\n            \"";
 constexpr char pairMiddle[] = "\": \"";
 constexpr char pairClose[] = "\"\n        }";
 
+constexpr char labelOpen[] = "        \"";
+
+// One label, "name": "text", after a separator unless it is the first.
+bool appendLabel(SecretText& text, bool first, const QString& publicKey, const QString& label)
+{
+    const size_t start = text.size();
+    const size_t fixed = (first ? 0 : sizeof pairSeparator - 1) + sizeof labelOpen + sizeof pairMiddle - 2 + 1;
+    text.resize(start + fixed + size_t(publicKey.size()) + size_t(label.size()));
+    char* out = text.data() + start;
+    if (!first)
+        out = put(out, pairSeparator);
+    out = put(out, labelOpen);
+    const bool keyPlain = putPlain(out, publicKey);
+    out = put(out, pairMiddle);
+    const bool labelPlain = putPlain(out, label);
+    *out = '"';
+    return keyPlain && labelPlain;
+}
+
 // One pair, after a separator unless it is the first; the text grows once.
-bool appendPair(SecretText& text, bool first, const QString& publicKey, const QString& wif)
+bool appendPair(SecretText& text, bool first, const QString& publicKey, const SecretText& wif)
 {
     const size_t start = text.size();
     const size_t fixed =
         (first ? 0 : sizeof pairSeparator - 1) + sizeof pairOpen + sizeof pairMiddle + sizeof pairClose - 3;
-    text.resize(start + fixed + size_t(publicKey.size()) + size_t(wif.size()));
+    text.resize(start + fixed + size_t(publicKey.size()) + wif.size());
     char* out = text.data() + start;
     if (!first)
         out = put(out, pairSeparator);
@@ -97,22 +128,46 @@ bool readChecksum(PlainJsonCursor& text, sha512& digest)
     return text.literal("    ],\n");
 }
 
-bool readKeys(PlainJsonCursor& text, QMap<QString, QString>& keys)
+// The keys array up to its closing bracket.
+bool readKeys(PlainJsonCursor& text, QMap<QString, SecretText>& keys)
 {
     if (!text.literal("    \"keys\": [\n"))
         return false;
-    if (text.literal("    ]\n}\n"))
+    if (text.literal("    ]"))
         return true;
     do {
         QString publicKey;
-        QString wif;
+        SecretText wif;
         if (!text.literal("        {\n            \"") || !text.plainText(publicKey) || !text.literal("\": \"") ||
             !text.plainText(wif) || !text.literal("\"\n        }"))
             return false;
         // Packer writes the pairs in ascending order, so each goes at the end.
         keys.insert(keys.constEnd(), publicKey, wif);
     } while (text.literal(",\n"));
-    return text.literal("\n    ]\n}\n");
+    return text.literal("\n    ]");
+}
+
+// The labels object, when there is one, and the end of the container. The
+// names must come in strictly ascending order, as the writer puts them: any
+// other order is left to a JSON document, which settles repeated names its
+// own way.
+bool readLabelsAndEnd(PlainJsonCursor& text, QMap<QString, QString>& labels)
+{
+    if (text.literal("\n}\n"))
+        return true;
+    if (!text.literal(",\n    \"labels\": {\n"))
+        return false;
+    do {
+        QString publicKey;
+        QString label;
+        if (!text.literal("        \"") || !text.plainText(publicKey) || !text.literal("\": \"") ||
+            !text.plainText(label) || !text.literal("\""))
+            return false;
+        if (!labels.isEmpty() && !((labels.constEnd() - 1).key() < publicKey))
+            return false;
+        labels.insert(labels.constEnd(), publicKey, label);
+    } while (text.literal(",\n"));
+    return text.literal("\n    }\n}\n");
 }
 
 } // namespace
@@ -121,10 +176,14 @@ bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain)
 {
     PlainJsonCursor cursor(text, length);
     sha512 checksum;
-    QMap<QString, QString> keys;
-    if (!readChecksum(cursor, checksum) || !readKeys(cursor, keys) || !cursor.atEnd())
+    QMap<QString, SecretText> keys;
+    QMap<QString, QString> labels;
+    if (!readChecksum(cursor, checksum) || !readKeys(cursor, keys) || !readLabelsAndEnd(cursor, labels) ||
+        !cursor.atEnd())
         return false;
     plain.checksum = checksum;
+    for (auto it = labels.constBegin(); it != labels.constEnd(); ++it)
+        plain.labels.insert(it.key(), it.value());
     if (plain.keys.isEmpty()) {
         plain.keys = keys;
     } else {
@@ -159,6 +218,17 @@ bool writeCanonicalContainer(const plain_keys& plain, SecretText& text)
     }
     if (!plain.keys.isEmpty())
         append(text, "\n");
-    append(text, "    ]\n}\n");
+    append(text, "    ]");
+    if (!plain.labels.isEmpty()) {
+        append(text, ",\n    \"labels\": {\n");
+        for (auto it = plain.labels.constBegin(); it != plain.labels.constEnd(); ++it) {
+            if (!appendLabel(text, it == plain.labels.constBegin(), it.key(), it.value())) {
+                text.clear();
+                return false;
+            }
+        }
+        append(text, "\n    }");
+    }
+    append(text, "\n}\n");
     return true;
 }
