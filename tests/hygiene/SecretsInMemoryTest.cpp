@@ -1,22 +1,29 @@
 // After a wallet is locked, after a signature, and after the wallet manager
-// is gone (Ferrowick closing), no copy of a private key, its WIF and
-// hexadecimal texts, a wallet password or the cipher key derived from it is
-// left anywhere in the process's writable memory.
+// is gone (Ferrowick closing), no copy of a private key, its WIF, "PVT_K1_"
+// and hexadecimal texts, a wallet password or the cipher key derived from it
+// is left anywhere in the process's writable memory. The keys come in by
+// each way a wallet takes them: a typed text, a generated pair with a label
+// (as Create account stores its keys) and a key file line.
 
 #include "MemoryScan.h"
 
 #include "Chain/SignedTransaction.h"
+#include "Crypto/Base58.h"
 #include "Crypto/EosKey.h"
+#include "Crypto/Ripemd160.h"
 #include "Crypto/Sha512.h"
 #include "Wallet/DigestWords.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/KeyList.h"
 #include "Wallet/SecretStrings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +50,8 @@ void addPassword(MemoryScan& scan, QString& password)
 {
     QByteArray utf8 = password.toUtf8();
     scan.addText("password", utf8.constData(), size_t(utf8.size()));
+    // A generated password is "PW" and the WIF text of a key made for it.
+    scan.addText("password's WIF text", utf8.constData() + 2, size_t(utf8.size()) - 2);
     sha512 derived;
     derived.hash(utf8.constData(), unsigned(utf8.size()));
     cleanseString(utf8);
@@ -50,6 +59,30 @@ void addPassword(MemoryScan& scan, QString& password)
     scan.addBytes("cipher key", derived.data(), 16);
     addKeyWords(scan, derived);
     cleanseString(password);
+}
+
+void addKey(MemoryScan& scan, const QString& name, const eos_key& pair)
+{
+    scan.addBytes(name, pair.private_key.data(), pair.private_key.size());
+    scan.addHex(name + " as hexadecimal", pair.private_key.data(), pair.private_key.size());
+    scan.addText(name + " as WIF text", pair.wif_private_key.data(), pair.wif_private_key.size());
+}
+
+// The "PVT_K1_" text of a key, written into text (room for 64 characters);
+// its length.
+size_t k1Text(const eos_key& pair, char* text)
+{
+    unsigned char payload[36], suffixed[34];
+    std::memcpy(payload, pair.private_key.data(), 32);
+    std::memcpy(suffixed, pair.private_key.data(), 32);
+    std::memcpy(suffixed + 32, "K1", 2);
+    std::memcpy(payload + 32, RMD(suffixed, sizeof suffixed), 4);
+    std::memcpy(text, "PVT_K1_", 7);
+    size_t size = 64 - 7;
+    const bool written = b58enc(text + 7, &size, payload, sizeof payload);
+    memory_cleanse(payload, sizeof payload);
+    memory_cleanse(suffixed, sizeof suffixed);
+    return written ? 7 + size - 1 : 0;
 }
 
 } // namespace
@@ -64,13 +97,17 @@ private slots:
     void closed();
 
 private:
+    void importTyped();
+    void importLabelled();
+    void importKeyFile();
     void unlockAndSign();
     QString found(const QStringList& places) const;
 
     QTemporaryDir folder;
     MemoryScan scan;
     std::unique_ptr<EOSWalletManager> manager;
-    std::string publicKey;
+    // One public key for each way in.
+    std::vector<std::string> publicKeys;
 };
 
 void SecretsInMemoryTest::initTestCase()
@@ -83,20 +120,62 @@ void SecretsInMemoryTest::initTestCase()
     QVERIFY(!password.isEmpty());
     addPassword(scan, password);
 
+    importTyped();
+    importLabelled();
+    importKeyFile();
+}
+
+// A WIF text as the import dialog hands it over.
+void SecretsInMemoryTest::importTyped()
+{
     QString wif;
     {
-        eos_key pair;
+        const eos_key pair;
         QVERIFY(!pair.private_key.empty());
-        scan.addBytes("private key", pair.private_key.data(), pair.private_key.size());
-        scan.addHex("private key as hexadecimal", pair.private_key.data(), pair.private_key.size());
-        scan.addText("WIF text", pair.wif_private_key.data(), pair.wif_private_key.size());
+        addKey(scan, "typed key", pair);
         wif = plainQString(pair.wif_private_key);
-        publicKey = pair.eos_public_key;
+        publicKeys.push_back(pair.eos_public_key);
     }
     QVERIFY(manager->importKey(WALLET, wif));
     // The wallet now shares the text; it is the one to clear it.
     cleanseString(wif);
     wif = QString();
+}
+
+// A generated pair with a label, copied as a job keeps its pairs, which
+// makes every later save and unlock carry labels.
+void SecretsInMemoryTest::importLabelled()
+{
+    std::vector<eos_key> pairs(1);
+    QVERIFY(!pairs[0].private_key.empty());
+    addKey(scan, "labelled key", pairs[0]);
+    const std::vector<eos_key> copies = pairs;
+    std::vector<WalletKey> keys {
+        {QString::fromStdString(copies[0].eos_public_key), copies[0].wif_private_key, "pending: account scanned"}};
+    QCOMPARE(manager->importKeys(WALLET, keys).outcome, KeysImport::Outcome::saved);
+    publicKeys.push_back(pairs[0].eos_public_key);
+}
+
+// A key file line in the "PVT_K1_" form, read as the import of a file reads it.
+void SecretsInMemoryTest::importKeyFile()
+{
+    KeyList list;
+    {
+        const eos_key pair;
+        addKey(scan, "key-file key", pair);
+        char text[64];
+        const size_t size = k1Text(pair, text);
+        QVERIFY(size > 7);
+        scan.addText("key-file key as PVT_K1 text", text, size);
+        QByteArray file(int(size) + 1, '\n');
+        std::memcpy(file.data(), text, size);
+        memory_cleanse(text, sizeof text);
+        readKeyList(file, list);
+        cleanseString(file);
+        publicKeys.push_back(pair.eos_public_key);
+    }
+    QCOMPARE(int(list.keys.size()), 1);
+    QCOMPARE(manager->importKeys(WALLET, list.keys).outcome, KeysImport::Outcome::saved);
 }
 
 // The scan itself: a plain copy of the password in a QString is seen.
@@ -115,9 +194,11 @@ void SecretsInMemoryTest::unlockAndSign()
     manager->unlock(WALLET, password);
     cleanseString(password);
     QVERIFY(!manager->isLocked(WALLET));
-    SignedTransaction transaction;
-    manager->signTransaction(transaction, {publicKey}, TypeChainId());
-    QCOMPARE(int(transaction.getSignatures().size()), 1);
+    for (const std::string& publicKey : publicKeys) {
+        SignedTransaction transaction;
+        manager->signTransaction(transaction, {publicKey}, TypeChainId());
+        QCOMPARE(int(transaction.getSignatures().size()), 1);
+    }
 }
 
 QString SecretsInMemoryTest::found(const QStringList& places) const

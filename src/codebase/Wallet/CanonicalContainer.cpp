@@ -60,15 +60,33 @@ bool putPlain(char*& out, const QString& plain)
     return allPlain;
 }
 
-// Likewise for a secret text's bytes: a byte above 0x7e (UTF-8 of anything
-// but ASCII) is no plain unit.
+// Likewise for a secret text's bytes, sixteen at a time: a byte above 0x7e
+// (UTF-8 of anything but ASCII) is no plain unit.
 bool putPlain(char*& out, const SecretText& plain)
 {
+    const char* in = plain.data();
+    const size_t size = plain.size();
+    size_t i = 0;
     bool allPlain = true;
-    for (const char c : plain)
-        allPlain &= isPlainJsonUnit(uchar(c));
-    std::memcpy(out, plain.data(), plain.size());
-    out += plain.size();
+#ifdef __SSE2__
+    // Compared as signed bytes, those above 0x7f are negative: below the span.
+    const __m128i belowSpan = _mm_set1_epi8(0x1f);
+    const __m128i aboveSpan = _mm_set1_epi8(0x7f);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    __m128i good = _mm_set1_epi8(-1);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(bytes, belowSpan), _mm_cmplt_epi8(bytes, aboveSpan));
+        const __m128i escaped = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
+        good = _mm_and_si128(good, _mm_andnot_si128(escaped, printable));
+    }
+    allPlain = _mm_movemask_epi8(good) == 0xffff;
+#endif
+    for (; i < size; ++i)
+        allPlain &= isPlainJsonUnit(uchar(in[i]));
+    std::memcpy(out, in, size);
+    out += size;
     return allPlain;
 }
 
