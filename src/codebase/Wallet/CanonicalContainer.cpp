@@ -85,7 +85,9 @@ bool putPlain(char*& out, const SecretText& plain)
 #endif
     for (; i < size; ++i)
         allPlain &= isPlainJsonUnit(uchar(in[i]));
-    std::memcpy(out, in, size);
+    // An empty vector may have no buffer at all.
+    if (size)
+        std::memcpy(out, in, size);
     out += size;
     return allPlain;
 }
