@@ -1,5 +1,6 @@
 #include "Wallet/CanonicalContainer.h"
 #include "Wallet/Packer.h"
+#include "Wallet/SecretJsonContainer.h"
 
 #include <QtTest>
 
@@ -129,6 +130,9 @@ private slots:
     void checksumDigits();
     void everyNearbyTextReadsAsQtReadsIt();
     void refusedTextLeavesPlainUntouched();
+    void otherLayoutsReadAsQtReadsThem_data();
+    void otherLayoutsReadAsQtReadsThem();
+    void everyTextNearOtherLayoutsReadsAsQtReadsIt();
 };
 
 void CanonicalContainerTest::packedContainers_data()
@@ -258,6 +262,94 @@ void CanonicalContainerTest::refusedTextLeavesPlainUntouched()
     QVERIFY(!readCanonicalContainer(text.constData(), size_t(text.size()), plain));
     QVERIFY(plain.checksum == digestOf(Words(8, 5)));
     QCOMPARE(plainKeys(plain.keys), (KeyMap {{"EOSkept", "5kept"}}));
+}
+
+void CanonicalContainerTest::otherLayoutsReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // Read without a JSON document, or left to Qt.
+    QTest::addColumn<bool>("direct");
+    QTest::newRow("compact") << QByteArray(R"({"checksum":["1","0","2"],"keys":[{"EOS6a":"5Ka"}]})") << true;
+    QTest::newRow("members in another order, spaces of every kind")
+        << QByteArray(" {\t\"keys\" :\r\n[ {\"EOS6a\" : \"5Ka\"} ] , \"checksum\":[ \"7\" ]\n}\n ") << true;
+    QTest::newRow("repeated members: the last counts")
+        << QByteArray(R"({"checksum":["1"],"keys":[{"EOSa":"5a"}],"checksum":["2"],"keys":[{"EOSb":"5b"}]})") << true;
+    QTest::newRow("repeated member of another type")
+        << QByteArray(R"({"checksum":["1"],"keys":[{"EOSa":"5a"}],"checksum":true,"keys":"none"})") << true;
+    QTest::newRow("key object: smallest name, its last value")
+        << QByteArray(R"({"keys":[{"EOSb":"1","EOSa":"2","EOSc":"3","EOSa":"4"}]})") << true;
+    QTest::newRow("escapes") << QByteArray(R"({"keys":[{"EOS\u0041\/":"5\"q\\\b\f\n\r\t\u0000"}]})") << true;
+    QTest::newRow("other members, literals, empty containers")
+        << QByteArray(R"({"v":{"a":[true,false,null,[],{}]},"keys":[1,[],{},null,{"EOSk":"5k"}],"x":""})") << false;
+    QTest::newRow("other members without numbers")
+        << QByteArray(R"({"v":{"a":[true,false,null,[],{}]},"keys":["s",[],{},null,{"EOSk":"5k"}],"x":""})") << true;
+    QTest::newRow("values that are not strings")
+        << QByteArray(R"({"checksum":["",[],"12",{}],"keys":[{"EOSa":{"x":"y"}},{"EOSb":null}]})") << true;
+    QTest::newRow("labels, repeated and not strings")
+        << QByteArray(R"({"keys":[{"EOSa":"5a"}],"labels":{"EOSa":"x","EOSa":"y","EOSb":null},"labels":{"EOSa":"z"}})")
+        << true;
+    QTest::newRow("checksum beyond 64 bits and past eight words")
+        << QByteArray(R"({"checksum":["18446744073709551616","1","2","3","4","5","6","7","8"]})") << true;
+    QTest::newRow("number") << QByteArray(R"({"checksum":[5],"keys":[]})") << false;
+    QTest::newRow("checksum text with a sign") << QByteArray(R"({"checksum":["+5"]})") << false;
+    QTest::newRow("non-ASCII escape") << QByteArray(R"({"keys":[{"EOSa":"5\u00e9"}]})") << false;
+    QTest::newRow("non-ASCII byte") << QByteArray("{\"keys\":[{\"EOSa\":\"5\xc3\xa9\"}]}") << false;
+    QTest::newRow("raw control character") << QByteArray("{\"keys\":[{\"EOSa\":\"5\t\"}]}") << false;
+    QTest::newRow("escape JSON does not define") << QByteArray(R"({"keys":[{"EOSa":"5\q"}]})") << false;
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf{\"keys\":[]}") << false;
+    QTest::newRow("array at the top") << QByteArray(R"([{"keys":[]}])") << false;
+    QTest::newRow("text after the object") << QByteArray(R"({"keys":[]} x)") << false;
+    QTest::newRow("comma before the end") << QByteArray(R"({"keys":[{"EOSa":"5a"},]})") << false;
+    QTest::newRow("deep") << QByteArray(R"({"x":)") + QByteArray(100, '[') + QByteArray(100, ']') + "}" << false;
+}
+
+// Whatever the direct reader takes, it reads as Qt's parser does, and unpack
+// as a whole agrees with Qt.
+void CanonicalContainerTest::otherLayoutsReadAsQtReadsThem()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, direct);
+    plain_keys read;
+    QCOMPARE(readSecretJsonContainer(text.constData(), size_t(text.size()), read), direct);
+    const plain_keys byQt = parsedByQt(text);
+    if (direct) {
+        QCOMPARE(plainKeys(read.keys), plainKeys(byQt.keys));
+        QCOMPARE(read.labels, byQt.labels);
+        QVERIFY(read.checksum == byQt.checksum);
+    }
+    QVERIFY(same(unpacked(text), byQt));
+}
+
+void CanonicalContainerTest::everyTextNearOtherLayoutsReadsAsQtReadsIt()
+{
+    const QByteArray texts[] = {
+        R"({"checksum":["1","0","2"],"keys":[{"EOS6a":"5Ka","EOS5":"x"},{"EOS7b":"5\"\u0041"}],"labels":{"EOS6a":"l"}})",
+        R"({"v":[true,null,{"a":"b"}],"keys":[{"EOSa":"5a"}],"keys":[{"EOSb":"5b"}],"checksum":["9"]})"};
+    const QByteArray bytes(" \"\\,:{}[]\n0a9\tu/", 16);
+    int direct = 0;
+    int candidates = 0;
+    for (const QByteArray& text : texts) {
+        for (int i = 0; i <= text.size(); ++i) {
+            QVector<QByteArray> nearby;
+            if (i < text.size())
+                nearby << QByteArray(text).remove(i, 1);
+            for (char c : bytes) {
+                if (i < text.size() && text[i] != c)
+                    nearby << QByteArray(text).replace(i, 1, QByteArray(1, c));
+                nearby << QByteArray(text).insert(i, c);
+            }
+            for (const QByteArray& candidate : nearby) {
+                ++candidates;
+                plain_keys read;
+                if (readSecretJsonContainer(candidate.constData(), size_t(candidate.size()), read)) {
+                    ++direct;
+                    QVERIFY2(same(read, parsedByQt(candidate)), candidate.constData());
+                }
+                QVERIFY2(same(unpacked(candidate), parsedByQt(candidate)), candidate.constData());
+            }
+        }
+    }
+    QVERIFY(direct > candidates / 10);
 }
 
 QTEST_GUILESS_MAIN(CanonicalContainerTest)

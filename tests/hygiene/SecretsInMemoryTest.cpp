@@ -3,7 +3,8 @@
 // and hexadecimal texts, a wallet password or the cipher key derived from it
 // is left anywhere in the process's writable memory. The keys come in by
 // each way a wallet takes them: a typed text, a generated pair with a label
-// (as Create account stores its keys) and a key file line.
+// (as Create account stores its keys), a key file line, and a wallet file
+// whose container another writer laid out.
 
 #include "MemoryScan.h"
 
@@ -12,6 +13,7 @@
 #include "Crypto/EosKey.h"
 #include "Crypto/Ripemd160.h"
 #include "Crypto/Sha512.h"
+#include "Crypto/WalletCipher.h"
 #include "Wallet/DigestWords.h"
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/KeyList.h"
@@ -28,6 +30,7 @@
 namespace {
 
 const QString WALLET = "scanned";
+const QString RELAID = "relaid";
 
 // The decimal texts of the digest words that hold the cipher key, as the
 // wallet's container writes them, added digit by digit.
@@ -85,6 +88,23 @@ size_t k1Text(const eos_key& pair, char* text)
     return written ? 7 + size - 1 : 0;
 }
 
+template<size_t N> void append(SecretText& text, const char (&literal)[N])
+{
+    text.insert(text.end(), literal, literal + N - 1);
+}
+
+void appendDecimal(SecretText& text, quint64 value)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[19 - count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value);
+    text.insert(text.end(), digits + 20 - count, digits + 20);
+    memory_cleanse(digits, sizeof digits);
+}
+
 } // namespace
 
 class SecretsInMemoryTest : public QObject {
@@ -100,6 +120,7 @@ private:
     void importTyped();
     void importLabelled();
     void importKeyFile();
+    void openRelaidWallet();
     void unlockAndSign();
     QString found(const QStringList& places) const;
 
@@ -123,6 +144,7 @@ void SecretsInMemoryTest::initTestCase()
     importTyped();
     importLabelled();
     importKeyFile();
+    openRelaidWallet();
 }
 
 // A WIF text as the import dialog hands it over.
@@ -178,6 +200,42 @@ void SecretsInMemoryTest::importKeyFile()
     QCOMPARE(manager->importKeys(WALLET, list.keys).outcome, KeysImport::Outcome::saved);
 }
 
+// A wallet file of the same password whose container is compact JSON with
+// its members in another order, as another program might write it.
+void SecretsInMemoryTest::openRelaidWallet()
+{
+    QString password = scan.unmaskedText("password");
+    QByteArray utf8 = password.toUtf8();
+    cleanseString(password);
+    sha512 digest;
+    digest.hash(utf8.constData(), unsigned(utf8.size()));
+    cleanseString(utf8);
+
+    const eos_key pair;
+    addKey(scan, "relaid wallet's key", pair);
+    SecretText text;
+    append(text, "{\"keys\":[{\"");
+    text.insert(text.end(), pair.eos_public_key.begin(), pair.eos_public_key.end());
+    append(text, "\":\"");
+    text.insert(text.end(), pair.wif_private_key.begin(), pair.wif_private_key.end());
+    append(text, "\"}],\"checksum\":[");
+    for (int word = 0; word < 8; ++word) {
+        append(text, "\"");
+        appendDecimal(text, digestWord(digest, word));
+        if (word < 7)
+            append(text, "\",");
+        else
+            append(text, "\"]}");
+    }
+    const std::vector<char> cipher = aes_encrypt(digest, text);
+    QFile file(folder.filePath("data/" + RELAID + ".wallet"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(cipher.data(), qint64(cipher.size())), qint64(cipher.size()));
+    file.close();
+    QVERIFY(manager->open(RELAID + ".wallet"));
+    publicKeys.push_back(pair.eos_public_key);
+}
+
 // The scan itself: a plain copy of the password in a QString is seen.
 void SecretsInMemoryTest::plantedCopyIsFound()
 {
@@ -189,11 +247,13 @@ void SecretsInMemoryTest::plantedCopyIsFound()
 
 void SecretsInMemoryTest::unlockAndSign()
 {
-    manager->lock(WALLET);
+    manager->lockAll();
     QString password = scan.unmaskedText("password");
     manager->unlock(WALLET, password);
+    manager->unlock(RELAID, password);
     cleanseString(password);
     QVERIFY(!manager->isLocked(WALLET));
+    QVERIFY(!manager->isLocked(RELAID));
     for (const std::string& publicKey : publicKeys) {
         SignedTransaction transaction;
         manager->signTransaction(transaction, {publicKey}, TypeChainId());
@@ -211,8 +271,8 @@ void SecretsInMemoryTest::lockedAfterSigning()
     unlockAndSign();
     if (QTest::currentTestFailed())
         return;
-    manager->lock(WALLET);
-    QVERIFY(manager->isLocked(WALLET));
+    manager->lockAll();
+    QVERIFY(manager->isLocked(WALLET) && manager->isLocked(RELAID));
     const QStringList places = scan.scan();
     QVERIFY2(places.isEmpty(), qPrintable(found(places)));
 }

@@ -12,7 +12,8 @@
 // unlocking a large wallet and of saving one, and which would leave copies of
 // the private keys in memory that nothing clears. Both take only keys, values
 // and labels of printable ASCII that JSON writes without escapes; Packer
-// leaves everything else to Qt.
+// reads other texts with SecretJsonContainer, and leaves what that does not
+// take to Qt.
 
 // Reads a text laid out exactly so, with eight checksum texts of decimal
 // digits; it reads the same as through a JSON document. Returns false,

@@ -2,6 +2,7 @@
 
 #include "Wallet/CanonicalContainer.h"
 #include "Wallet/DigestWords.h"
+#include "Wallet/SecretJsonContainer.h"
 #include "Wallet/SecretStrings.h"
 
 #include <QJsonArray>
@@ -89,7 +90,8 @@ void Packer::unpack(const SecretText& bytes, plain_keys& plain)
     // No container of ours comes near this; a larger text is no JSON Qt can hold.
     if (length > std::numeric_limits<int>::max())
         return;
-    if (readCanonicalContainer(bytes.data(), size_t(length), plain))
+    if (readCanonicalContainer(bytes.data(), size_t(length), plain) ||
+        readSecretJsonContainer(bytes.data(), size_t(length), plain))
         return;
     const QByteArray text = QByteArray::fromRawData(bytes.data(), int(length));
     const QJsonDocument document = QJsonDocument::fromJson(text);
