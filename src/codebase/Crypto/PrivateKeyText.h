@@ -30,5 +30,6 @@ struct PrivateKeyReading {
 
 // Reads a WIF or "PVT_K1_" text strictly: its checksum, length and version
 // byte are checked, and the key must be a valid secp256k1 secret. Costs one
-// point multiplication when it is.
+// point multiplication when it is. Runs in a time that depends on the text's
+// length and on the verdict only, never on the key's value.
 PrivateKeyReading read_private_key_text(std::string_view text);
