@@ -10,6 +10,7 @@
 #include "Jobs/TransactionSteps.h"
 #include "NodeWorker.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,14 +84,15 @@ struct PushSetup {
         manager->create(WALLET);
         std::vector<eos_key> keys(WALLET_KEYS);
         for (const eos_key& key : keys)
-            manager->importKey(WALLET, QString::fromStdString(key.wif_private_key));
+            manager->importKey(WALLET, plainQString(key.wif_private_key));
         const QJsonArray available = unlockedPublicKeys();
         QJsonArray pool;
         for (int i = 0; i < POOL_SIZE; ++i) {
             const eos_key& signer = keys[benchRandom()() % keys.size()];
             const QJsonObject required {{"required_keys", QJsonArray {QString::fromStdString(signer.eos_public_key)}}};
             PushCase c {randomName(), randomName(), randomName(), randomHex(8 + benchRandom()() % 120).toStdString(),
-                randomInfo(), QJsonDocument(required).toJson(QJsonDocument::Compact), signer.wif_private_key};
+                randomInfo(), QJsonDocument(required).toJson(QJsonDocument::Compact),
+                std::string(viewOf(signer.wif_private_key))};
             pool.append(QJsonObject {
                 {"contract", QString::fromStdString(c.contract)},
                 {"action", QString::fromStdString(c.action)},

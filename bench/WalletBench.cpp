@@ -5,6 +5,7 @@
 #include "Crypto/EosKey.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/KeyList.h"
+#include "Wallet/SecretStrings.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -139,7 +140,7 @@ void importKey(benchmark::State& state)
     EOSWallet wallet = walletOf(held, QString("import%1.wallet").arg(held));
     size_t next = UNLOCK_KEYS;
     for (auto _ : state) {
-        if (!wallet.importKey(QString::fromStdString(keyPool()[next++].wif_private_key))) {
+        if (!wallet.importKey(plainQString(keyPool()[next++].wif_private_key))) {
             state.SkipWithError("the key was not imported");
             break;
         }
@@ -152,8 +153,8 @@ void bulkImport(benchmark::State& state)
 {
     std::vector<WalletKey> pairs;
     for (int i = 0; i < UNLOCK_KEYS; ++i)
-        pairs.push_back({QString::fromStdString(keyPool()[size_t(i)].eos_public_key),
-            QString::fromStdString(keyPool()[size_t(i)].wif_private_key)});
+        pairs.push_back(
+            {QString::fromStdString(keyPool()[size_t(i)].eos_public_key), keyPool()[size_t(i)].wif_private_key});
     const QString path = memoryFolder().filePath("bulk.wallet");
     for (auto _ : state) {
         EOSWallet wallet;
@@ -177,7 +178,7 @@ void importOne(benchmark::State& state)
 {
     const UnlockSetup& setup = unlockSetup();
     const QString path = memoryFolder().filePath("one.wallet");
-    const QString wif = QString::fromStdString(keyPool()[UNLOCK_KEYS].wif_private_key);
+    const QString wif = plainQString(keyPool()[UNLOCK_KEYS].wif_private_key);
     for (auto _ : state) {
         EOSWallet wallet = setup.locked;
         wallet.setWalletFilePath(path);
@@ -199,7 +200,7 @@ void readKeyFile(benchmark::State& state)
 {
     QByteArray text;
     for (int i = 0; i < UNLOCK_KEYS; ++i)
-        text += QByteArray::fromStdString(keyPool()[size_t(i)].wif_private_key) + '\n';
+        text += plainQString(keyPool()[size_t(i)].wif_private_key).toLatin1() + '\n';
     for (auto _ : state) {
         KeyList list;
         readKeyList(text, list);

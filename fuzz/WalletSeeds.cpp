@@ -9,6 +9,7 @@
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/Packer.h"
+#include "Wallet/SecretStrings.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +50,7 @@ QByteArray walletFile(const QString& dir, int count)
     wallet.setPassword(password);
     wallet.unlock(password);
     for (int i = 0; i < count; ++i)
-        wallet.importKey(QString::fromStdString(eos_key().wif_private_key));
+        wallet.importKey(plainQString(eos_key().wif_private_key));
     wallet.saveFile(QString());
     return readAll(path);
 }

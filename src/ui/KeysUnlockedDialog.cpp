@@ -2,6 +2,7 @@
 #include "ui_KeysUnlockedDialog.h"
 
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,15 +23,21 @@ void KeysUnlockedDialog::showUnlockedKeys()
     QJsonArray pairs;
     const auto wallets = EOSWalletManager::instance()->listKeys(state_unlocked);
     for (const EOSWallet& wallet : wallets) {
-        const QMap<QString, QString> keys = wallet.listKeys();
+        QMap<QString, QString> keys = wallet.listKeys();
         for (auto it = keys.cbegin(); it != keys.cend(); ++it)
             pairs.append(QJsonArray {it.key(), it.value()});
+        cleanseValues(keys);
     }
     // Plain text: imported key texts are shown as typed, never read as markup.
-    if (pairs.isEmpty())
+    if (pairs.isEmpty()) {
         ui->textEditKeys->setPlainText("No keys, try create wallet or unlock wallets.");
-    else
-        ui->textEditKeys->setPlainText(QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Indented)));
+        return;
+    }
+    QByteArray json = QJsonDocument(pairs).toJson(QJsonDocument::Indented);
+    QString shown = QString::fromUtf8(json);
+    ui->textEditKeys->setPlainText(shown);
+    cleanseString(json);
+    cleanseString(shown);
 }
 
 void KeysUnlockedDialog::on_pushButton_clicked()

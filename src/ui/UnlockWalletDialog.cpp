@@ -12,7 +12,14 @@ UnlockWalletDialog::UnlockWalletDialog(QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }
 
-UnlockWalletDialog::~UnlockWalletDialog() = default;
+// However the dialog closes, a password typed and not taken is cleared: the
+// field lets go of its text, so that this copy is the last one.
+UnlockWalletDialog::~UnlockWalletDialog()
+{
+    QString typed = ui->textEditPasswd->text();
+    ui->textEditPasswd->clear();
+    cleanseString(typed);
+}
 
 void UnlockWalletDialog::setWalletName(const QString& name)
 {

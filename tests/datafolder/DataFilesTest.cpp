@@ -3,6 +3,7 @@
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/MoveAside.h"
 #include "Wallet/RegularFile.h"
+#include "Wallet/SecretStrings.h"
 #include "WalletTestSupport.h"
 #include "support/FileBytes.h"
 #include "support/ScratchWorkingDir.h"
@@ -222,7 +223,7 @@ void DataFilesTest::savesNeverGoThroughLinksOrFifos()
     const QString before = describe("data/w.wallet");
 
     MessageRecorder recorder;
-    QVERIFY(!manager.importKey("w", QString::fromStdString(eos_key().wif_private_key)));
+    QVERIFY(!manager.importKey("w", plainQString(eos_key().wif_private_key)));
     QCOMPARE(recorder.messages.size(), 1);
     const QString text = recorder.messages.first().text;
     QVERIFY2(text.contains(QDir::currentPath() + "/data/w.wallet") && text.contains(reason), qPrintable(text));

@@ -1,26 +1,36 @@
 // After a wallet is locked, after a signature, and after the wallet manager
-// is gone (Ferrowick closing), no copy of a private key, its WIF and
-// hexadecimal texts, a wallet password or the cipher key derived from it is
-// left anywhere in the process's writable memory.
+// is gone (Ferrowick closing), no copy of a private key, its WIF, "PVT_K1_"
+// and hexadecimal texts, a wallet password or the cipher key derived from it
+// is left anywhere in the process's writable memory. The keys come in by
+// each way a wallet takes them: a typed text, a generated pair with a label
+// (as Create account stores its keys), a key file line, and a wallet file
+// whose container another writer laid out.
 
 #include "MemoryScan.h"
 
 #include "Chain/SignedTransaction.h"
+#include "Crypto/Base58.h"
 #include "Crypto/EosKey.h"
+#include "Crypto/Ripemd160.h"
 #include "Crypto/Sha512.h"
+#include "Crypto/WalletCipher.h"
 #include "Wallet/DigestWords.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/KeyList.h"
 #include "Wallet/SecretStrings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 const QString WALLET = "scanned";
+const QString RELAID = "relaid";
 
 // The decimal texts of the digest words that hold the cipher key, as the
 // wallet's container writes them, added digit by digit.
@@ -43,6 +53,8 @@ void addPassword(MemoryScan& scan, QString& password)
 {
     QByteArray utf8 = password.toUtf8();
     scan.addText("password", utf8.constData(), size_t(utf8.size()));
+    // A generated password is "PW" and the WIF text of a key made for it.
+    scan.addText("password's WIF text", utf8.constData() + 2, size_t(utf8.size()) - 2);
     sha512 derived;
     derived.hash(utf8.constData(), unsigned(utf8.size()));
     cleanseString(utf8);
@@ -50,6 +62,47 @@ void addPassword(MemoryScan& scan, QString& password)
     scan.addBytes("cipher key", derived.data(), 16);
     addKeyWords(scan, derived);
     cleanseString(password);
+}
+
+void addKey(MemoryScan& scan, const QString& name, const eos_key& pair)
+{
+    scan.addBytes(name, pair.private_key.data(), pair.private_key.size());
+    scan.addHex(name + " as hexadecimal", pair.private_key.data(), pair.private_key.size());
+    scan.addText(name + " as WIF text", pair.wif_private_key.data(), pair.wif_private_key.size());
+}
+
+// The "PVT_K1_" text of a key, written into text (room for 64 characters);
+// its length.
+size_t k1Text(const eos_key& pair, char* text)
+{
+    unsigned char payload[36], suffixed[34];
+    std::memcpy(payload, pair.private_key.data(), 32);
+    std::memcpy(suffixed, pair.private_key.data(), 32);
+    std::memcpy(suffixed + 32, "K1", 2);
+    std::memcpy(payload + 32, RMD(suffixed, sizeof suffixed), 4);
+    std::memcpy(text, "PVT_K1_", 7);
+    size_t size = 64 - 7;
+    const bool written = b58enc(text + 7, &size, payload, sizeof payload);
+    memory_cleanse(payload, sizeof payload);
+    memory_cleanse(suffixed, sizeof suffixed);
+    return written ? 7 + size - 1 : 0;
+}
+
+template<size_t N> void append(SecretText& text, const char (&literal)[N])
+{
+    text.insert(text.end(), literal, literal + N - 1);
+}
+
+void appendDecimal(SecretText& text, quint64 value)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[19 - count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value);
+    text.insert(text.end(), digits + 20 - count, digits + 20);
+    memory_cleanse(digits, sizeof digits);
 }
 
 } // namespace
@@ -64,13 +117,18 @@ private slots:
     void closed();
 
 private:
+    void importTyped();
+    void importLabelled();
+    void importKeyFile();
+    void openRelaidWallet();
     void unlockAndSign();
     QString found(const QStringList& places) const;
 
     QTemporaryDir folder;
     MemoryScan scan;
     std::unique_ptr<EOSWalletManager> manager;
-    std::string publicKey;
+    // One public key for each way in.
+    std::vector<std::string> publicKeys;
 };
 
 void SecretsInMemoryTest::initTestCase()
@@ -83,21 +141,99 @@ void SecretsInMemoryTest::initTestCase()
     QVERIFY(!password.isEmpty());
     addPassword(scan, password);
 
+    importTyped();
+    importLabelled();
+    importKeyFile();
+    openRelaidWallet();
+}
+
+// A WIF text as the import dialog hands it over.
+void SecretsInMemoryTest::importTyped()
+{
     QString wif;
     {
-        eos_key pair;
+        const eos_key pair;
         QVERIFY(!pair.private_key.empty());
-        scan.addBytes("private key", pair.private_key.data(), pair.private_key.size());
-        scan.addHex("private key as hexadecimal", pair.private_key.data(), pair.private_key.size());
-        scan.addText("WIF text", pair.wif_private_key.data(), pair.wif_private_key.size());
-        wif = QString::fromStdString(pair.wif_private_key);
-        cleanseString(pair.wif_private_key);
-        publicKey = pair.eos_public_key;
+        addKey(scan, "typed key", pair);
+        wif = plainQString(pair.wif_private_key);
+        publicKeys.push_back(pair.eos_public_key);
     }
     QVERIFY(manager->importKey(WALLET, wif));
     // The wallet now shares the text; it is the one to clear it.
     cleanseString(wif);
     wif = QString();
+}
+
+// A generated pair with a label, copied as a job keeps its pairs, which
+// makes every later save and unlock carry labels.
+void SecretsInMemoryTest::importLabelled()
+{
+    std::vector<eos_key> pairs(1);
+    QVERIFY(!pairs[0].private_key.empty());
+    addKey(scan, "labelled key", pairs[0]);
+    const std::vector<eos_key> copies = pairs;
+    std::vector<WalletKey> keys {
+        {QString::fromStdString(copies[0].eos_public_key), copies[0].wif_private_key, "pending: account scanned"}};
+    QCOMPARE(manager->importKeys(WALLET, keys).outcome, KeysImport::Outcome::saved);
+    publicKeys.push_back(pairs[0].eos_public_key);
+}
+
+// A key file line in the "PVT_K1_" form, read as the import of a file reads it.
+void SecretsInMemoryTest::importKeyFile()
+{
+    KeyList list;
+    {
+        const eos_key pair;
+        addKey(scan, "key-file key", pair);
+        char text[64];
+        const size_t size = k1Text(pair, text);
+        QVERIFY(size > 7);
+        scan.addText("key-file key as PVT_K1 text", text, size);
+        QByteArray file(int(size) + 1, '\n');
+        std::memcpy(file.data(), text, size);
+        memory_cleanse(text, sizeof text);
+        readKeyList(file, list);
+        cleanseString(file);
+        publicKeys.push_back(pair.eos_public_key);
+    }
+    QCOMPARE(int(list.keys.size()), 1);
+    QCOMPARE(manager->importKeys(WALLET, list.keys).outcome, KeysImport::Outcome::saved);
+}
+
+// A wallet file of the same password whose container is compact JSON with
+// its members in another order, as another program might write it.
+void SecretsInMemoryTest::openRelaidWallet()
+{
+    QString password = scan.unmaskedText("password");
+    QByteArray utf8 = password.toUtf8();
+    cleanseString(password);
+    sha512 digest;
+    digest.hash(utf8.constData(), unsigned(utf8.size()));
+    cleanseString(utf8);
+
+    const eos_key pair;
+    addKey(scan, "relaid wallet's key", pair);
+    SecretText text;
+    append(text, "{\"keys\":[{\"");
+    text.insert(text.end(), pair.eos_public_key.begin(), pair.eos_public_key.end());
+    append(text, "\":\"");
+    text.insert(text.end(), pair.wif_private_key.begin(), pair.wif_private_key.end());
+    append(text, "\"}],\"checksum\":[");
+    for (int word = 0; word < 8; ++word) {
+        append(text, "\"");
+        appendDecimal(text, digestWord(digest, word));
+        if (word < 7)
+            append(text, "\",");
+        else
+            append(text, "\"]}");
+    }
+    const std::vector<char> cipher = aes_encrypt(digest, text);
+    QFile file(folder.filePath("data/" + RELAID + ".wallet"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(cipher.data(), qint64(cipher.size())), qint64(cipher.size()));
+    file.close();
+    QVERIFY(manager->open(RELAID + ".wallet"));
+    publicKeys.push_back(pair.eos_public_key);
 }
 
 // The scan itself: a plain copy of the password in a QString is seen.
@@ -111,14 +247,18 @@ void SecretsInMemoryTest::plantedCopyIsFound()
 
 void SecretsInMemoryTest::unlockAndSign()
 {
-    manager->lock(WALLET);
+    manager->lockAll();
     QString password = scan.unmaskedText("password");
     manager->unlock(WALLET, password);
+    manager->unlock(RELAID, password);
     cleanseString(password);
     QVERIFY(!manager->isLocked(WALLET));
-    SignedTransaction transaction;
-    manager->signTransaction(transaction, {publicKey}, TypeChainId());
-    QCOMPARE(int(transaction.getSignatures().size()), 1);
+    QVERIFY(!manager->isLocked(RELAID));
+    for (const std::string& publicKey : publicKeys) {
+        SignedTransaction transaction;
+        manager->signTransaction(transaction, {publicKey}, TypeChainId());
+        QCOMPARE(int(transaction.getSignatures().size()), 1);
+    }
 }
 
 QString SecretsInMemoryTest::found(const QStringList& places) const
@@ -131,8 +271,8 @@ void SecretsInMemoryTest::lockedAfterSigning()
     unlockAndSign();
     if (QTest::currentTestFailed())
         return;
-    manager->lock(WALLET);
-    QVERIFY(manager->isLocked(WALLET));
+    manager->lockAll();
+    QVERIFY(manager->isLocked(WALLET) && manager->isLocked(RELAID));
     const QStringList places = scan.scan();
     QVERIFY2(places.isEmpty(), qPrintable(found(places)));
 }

@@ -5,6 +5,7 @@
 #include "Jobs/TableQuery.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
 #include "support/EachCaseAlone.h"
@@ -297,7 +298,7 @@ void JobsTest::createAccountRefusedKeepsKeys()
     file.unlock(password);
     for (const eos_key& key : job.generatedKeys()) {
         const QString publicKey = QString::fromStdString(key.eos_public_key);
-        QCOMPARE(file.listKeys().value(publicKey), QString::fromStdString(key.wif_private_key));
+        QCOMPARE(file.listKeys().value(publicKey), plainQString(key.wif_private_key));
         QCOMPARE(file.listLabels().value(publicKey), QString("pending: account child"));
     }
 }

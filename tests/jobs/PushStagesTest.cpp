@@ -4,6 +4,7 @@
 #include "Jobs/PushJob.h"
 #include "Jobs/TransactionSteps.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
 #include "support/EachCaseAlone.h"
@@ -229,7 +230,7 @@ void PushStagesTest::everyRequiredKeySigns()
     manager->create("alpha");
     QVERIFY(manager->importKey("alpha", devPrivateKey));
     manager->create("beta");
-    QVERIFY(manager->importKey("beta", QString::fromStdString(second.wif_private_key)));
+    QVERIFY(manager->importKey("beta", plainQString(second.wif_private_key)));
 
     PushJob update;
     const JobResult updated = push(update, node.port(), "updateauth", twoKeyAuthority(devPublicKey, secondKey));

@@ -90,8 +90,9 @@ private slots:
             QCOMPARE(int(k.eos_public_key.size()), 53);
             QCOMPARE(QByteArray::fromStdString(k.eos_public_key.substr(0, 3)), QByteArray("EOS"));
             QCOMPARE(hex(k.public_key), libPublicKey(k.private_key, false));
-            QCOMPARE(hex(eos_key::get_private_key_by_wif(k.wif_private_key)), hex(k.private_key));
-            QCOMPARE(eos_key::get_eos_public_key_by_wif(k.wif_private_key), k.eos_public_key);
+            const std::string_view wif(k.wif_private_key.data(), k.wif_private_key.size());
+            QCOMPARE(hex(eos_key::get_private_key_by_wif(wif)), hex(k.private_key));
+            QCOMPARE(eos_key::get_eos_public_key_by_wif(wif), k.eos_public_key);
             QCOMPARE(hex(eos_key::get_public_key_by_eos_pub(k.eos_public_key)), hex(k.public_key));
         }
     }

@@ -26,6 +26,30 @@ private slots:
         QTest::newRow("wiki key, WIF") << wikiWif << wikiWif << wikiPublic;
         QTest::newRow("wiki key, PVT_K1")
             << QByteArray("PVT_K1_6Mcb23muAxyXaSMhmB6B1mqkvLdWhtuFZmnZsxDczHRvQdp32") << wikiWif << wikiPublic;
+        // Keys whose payload starts with zero bytes (leading "1" digits), the
+        // largest key, and two more: PrivateKey.from(text).toString() gives
+        // each "PVT_K1_" text back.
+        QTest::newRow("key 1, PVT_K1") << QByteArray("PVT_K1_1111111111111111111111111111111D8bqLH")
+                                       << QByteArray("5HpHagT65TZzG1PH3CSu63k8DbpvD8s5ip4nEB3kEsreAnchuDf")
+                                       << QByteArray("EOS5p78kHbL33Rn3JWkTWRE2B9uz6gy4r1KbfAKLNQGE3ovMBS5bu");
+        QTest::newRow("key 255, PVT_K1") << QByteArray("PVT_K1_1111111111111111111111111111111VrqXp1K")
+                                         << QByteArray("5HpHagT65TZzG1PH3CSu63k8DbpvD8s5ip4nEB3kEsrefTAtA4s")
+                                         << QByteArray("EOS73DrQkRHoFqo44MNFJS3P4rUJLLNMYqFLduA9khBHPPucfyzes");
+        QTest::newRow("key 00ff00ff..., PVT_K1")
+            << QByteArray("PVT_K1_1SSmWfbir8Gq2iEX9VSGRHRaeq1NbiivrfciLLcRyRTmMmr28")
+            << QByteArray("5Hpj2SxkgBR7XqQzGibPXKAQeBUkDWToSjvSqtP5rJq4dMrKfdq")
+            << QByteArray("EOS71wqnmq3UAf5zN47mNgKsgGbzsx9sJREKZCvfmP3g2gKJWDabT");
+        QTest::newRow("order of the curve less one, PVT_K1")
+            << QByteArray("PVT_K1_2wkBET2rRgE8pahuaczxKbhPFFp7gb6Kvp7zHyaJMz1j8qE1M4")
+            << QByteArray("5Km2kuu7vtFDPpxywn4u3NLpbr5jKpTB3jsuDU2KYEqetqj84qw")
+            << QByteArray("EOS7krJyjdBTieurtDf38RBLmvq6iQcmgt7EjGZV4JFt4CQyumk8G");
+        QTest::newRow("key c0ffee...deadbeef, PVT_K1")
+            << QByteArray("PVT_K1_2TzvJMLNfNawKwPj7w2FqiyntFmrL7CLAJ4V8TqS8ttPNk1PRb")
+            << QByteArray("5KHHVyoRT7waCLKfmKNvLtU71V5h4TyH3yMqiJWag1kXYy6ZEqw")
+            << QByteArray("EOS8DeS8JNHSj1boes8FwNPs4NNPNXvnVXpfUg3KUK5gRkHsCNJJc");
+        QTest::newRow("key 1, WIF") << QByteArray("5HpHagT65TZzG1PH3CSu63k8DbpvD8s5ip4nEB3kEsreAnchuDf")
+                                    << QByteArray("5HpHagT65TZzG1PH3CSu63k8DbpvD8s5ip4nEB3kEsreAnchuDf")
+                                    << QByteArray("EOS5p78kHbL33Rn3JWkTWRE2B9uz6gy4r1KbfAKLNQGE3ovMBS5bu");
     }
 
     void bothFormsReadAsOneKey()
@@ -33,9 +57,10 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QByteArray, wif);
         QFETCH(QByteArray, publicKey);
-        const PrivateKeyReading reading = read_private_key_text(text.toStdString());
+        const PrivateKeyReading reading =
+            read_private_key_text(std::string_view(text.constData(), size_t(text.size())));
         QCOMPARE(reading.fault, PrivateKeyFault::none);
-        QCOMPARE(QByteArray::fromStdString(reading.wif), wif);
+        QCOMPARE(QByteArray(reading.wif.data(), int(reading.wif.size())), wif);
         QCOMPARE(QByteArray::fromStdString(reading.publicKey), publicKey);
     }
 
@@ -64,6 +89,12 @@ private slots:
             << PrivateKeyFault::wrongChecksum;
         QTest::newRow("WIF digits under the PVT_K1 prefix")
             << QByteArray("PVT_K1_5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3") << PrivateKeyFault::wrongLength;
+        QTest::newRow("PVT_K1 with a character outside the alphabet")
+            << QByteArray("PVT_K1_2bfGi9rYsXQSXXTvJbDAPhHLQUojjaNLomdm3cEJ1XTzMqUt30") << PrivateKeyFault::notBase58;
+        QTest::newRow("PVT_K1 cut short")
+            << QByteArray("PVT_K1_2bfGi9rYsXQSXXTvJbDAPhHLQUojjaNLomdm3cEJ1XTzMq") << PrivateKeyFault::wrongLength;
+        QTest::newRow("lower-case prefix")
+            << QByteArray("pvt_k1_2bfGi9rYsXQSXXTvJbDAPhHLQUojjaNLomdm3cEJ1XTzMqUt3V") << PrivateKeyFault::notBase58;
         QTest::newRow("zero key") << QByteArray("5HpHagT65TZzG1PH3CSu63k8DbpvD8s5ip4nEB3kEsreAbuatmU")
                                   << PrivateKeyFault::outOfRange;
         QTest::newRow("order of the curve, WIF")
@@ -76,7 +107,8 @@ private slots:
     {
         QFETCH(QByteArray, text);
         QFETCH(PrivateKeyFault, fault);
-        const PrivateKeyReading reading = read_private_key_text(text.toStdString());
+        const PrivateKeyReading reading =
+            read_private_key_text(std::string_view(text.constData(), size_t(text.size())));
         QCOMPARE(reading.fault, fault);
         QVERIFY(reading.wif.empty());
         QVERIFY(reading.publicKey.empty());

@@ -1,5 +1,6 @@
 #include "Crypto/EosKey.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 #include "support/DevKeys.h"
 #include "support/EachCaseAlone.h"
 #include "support/JobFixture.h"
@@ -340,14 +341,14 @@ void PushJobTest::availableKeysByWalletThenKey()
     for (int i = 0; i < 3; ++i) {
         const eos_key zulu, alpha;
         zuluKeys << QString::fromStdString(zulu.eos_public_key);
-        zuluWifs << QString::fromStdString(zulu.wif_private_key);
+        zuluWifs << plainQString(zulu.wif_private_key);
         alphaKeys << QString::fromStdString(alpha.eos_public_key);
-        alphaWifs << QString::fromStdString(alpha.wif_private_key);
+        alphaWifs << plainQString(alpha.wif_private_key);
     }
     fixture->secrets << zuluWifs << alphaWifs;
     fixture->secrets << unlockedWallet("zulu", zuluWifs);
     fixture->secrets << unlockedWallet("alpha", alphaWifs + QStringList {devPrivateKey});
-    fixture->secrets << unlockedWallet("mike", {QString::fromStdString(eos_key().wif_private_key)});
+    fixture->secrets << unlockedWallet("mike", {plainQString(eos_key().wif_private_key)});
     EOSWalletManager::instance()->lock("mike");
     alphaKeys << devPublicKey;
     alphaKeys.sort();

@@ -1,5 +1,5 @@
 // Constant-time check of key derivation, key generation, signing, reading
-// private key texts and deriving a wallet's cipher key, in the
+// private key texts (WIF and "PVT_K1_") and deriving a wallet's cipher key, in the
 // manner of libsecp256k1's ctime_tests, on the Crypto library as it ships.
 // Run under valgrind memcheck: the
 // private key and every random byte the library draws are marked undefined,
@@ -12,8 +12,11 @@
 //   valgrind --error-exitcode=1 CtimeCheck            expects no report
 //   valgrind --error-exitcode=1 CtimeCheck --leaky    must report (the marking works)
 
+#include "Crypto/Base58.h"
 #include "Crypto/Declassify.h"
 #include "Crypto/EosKey.h"
+#include "Crypto/PrivateKeyText.h"
+#include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/Sha512.h"
 #include "Crypto/Util.h"
@@ -79,11 +82,61 @@ bool sameSecret(const uint8_t* a, const uint8_t* b, size_t size)
 // key and the public key may be known.
 bool checkWifReading(const eos_key& pair)
 {
-    const SecretBytes key = eos_key::get_private_key_by_wif(pair.wif_private_key);
+    const std::string_view wif(pair.wif_private_key.data(), pair.wif_private_key.size());
+    const SecretBytes key = eos_key::get_private_key_by_wif(wif);
     if (key.size() != 32 || !sameSecret(key.data(), pair.private_key.data(), 32))
         return fail("get_private_key_by_wif did not read the key back");
-    const std::string publicText = eos_key::get_eos_public_key_by_wif(pair.wif_private_key);
+    const std::string publicText = eos_key::get_eos_public_key_by_wif(wif);
     return publicText == pair.eos_public_key || fail("get_eos_public_key_by_wif named another key");
+}
+
+// The bulk reader on a secret text: only its form, its verdict and the
+// public key may be known.
+bool readsAs(std::string_view text, PrivateKeyFault expected, const std::string& publicKey)
+{
+    const PrivateKeyReading reading = read_private_key_text(text);
+    if (reading.fault != expected)
+        return fail("read_private_key_text gave another verdict");
+    return reading.publicKey == publicKey || fail("read_private_key_text named another key");
+}
+
+// "PVT_K1_" text of a key whose bytes are still public, marked secret once
+// it is made: the text is what the reader is given.
+std::string secretK1Text(const uint8_t key[32])
+{
+    uint8_t payload[36];
+    std::memcpy(payload, key, 32);
+    uint8_t suffixed[34];
+    std::memcpy(suffixed, key, 32);
+    std::memcpy(suffixed + 32, "K1", 2);
+    std::memcpy(payload + 32, RMD(suffixed, sizeof suffixed), 4);
+    char digits[60];
+    size_t size = sizeof digits;
+    if (!b58enc(digits, &size, payload, sizeof payload))
+        return std::string();
+    std::string text = "PVT_K1_" + std::string(digits, size - 1);
+    classify(&text[0], text.size());
+    return text;
+}
+
+bool checkKeyTextReading(const eos_key& pair)
+{
+    const std::string_view wif(pair.wif_private_key.data(), pair.wif_private_key.size());
+    if (!readsAs(wif, PrivateKeyFault::none, pair.eos_public_key))
+        return false;
+    uint8_t key[32], publicKey[64];
+    sha256_Raw("ferrowick ctime check PVT_K1 key", 32, key);
+    if (!uECC_compute_public_key(key, publicKey))
+        return fail("the PVT_K1 key is no key");
+    const std::string publicText = eos_key::get_eos_public_key_by_private_key(SecretBytes(key, key + 32));
+    std::string text = secretK1Text(key);
+    if (text.empty() || !readsAs(text, PrivateKeyFault::none, publicText))
+        return false;
+    // A digit changed inside the checksum: read all the way, refused.
+    declassify(&text.back(), 1);
+    text.back() = text.back() == '2' ? '3' : '2';
+    classify(&text.back(), 1);
+    return readsAs(text, PrivateKeyFault::wrongChecksum, std::string());
 }
 
 // A wallet's cipher key is the SHA-512 of its password, and unlocking
@@ -118,7 +171,7 @@ bool checkNewKey()
         return fail("eos_key made no key pair");
     if (pair.wif_private_key.size() != 51 || pair.private_key.size() != 32)
         return fail("eos_key made no private key texts");
-    return checkSigning(pair.private_key.data()) && checkWifReading(pair);
+    return checkSigning(pair.private_key.data()) && checkWifReading(pair) && checkKeyTextReading(pair);
 }
 
 // Deliberately branches on a secret byte: memcheck must report it.

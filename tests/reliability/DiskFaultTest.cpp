@@ -7,6 +7,7 @@
 #include "Crypto/EosKey.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 #include "Wallet/WalletMessages.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -37,7 +38,7 @@ QMap<QString, QByteArray> snapshot(const QString& dir)
 
 QString newWif()
 {
-    return QString::fromStdString(eos_key().wif_private_key);
+    return plainQString(eos_key().wif_private_key);
 }
 
 // Writes that grow any file past this fail with EFBIG while a

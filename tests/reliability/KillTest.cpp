@@ -5,6 +5,7 @@
 #include "Crypto/EosKey.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -79,7 +80,7 @@ Filling KillTest::newWallet(int number)
     QByteArray lines;
     for (int i = 0; i < keysPerWallet; ++i) {
         const eos_key key;
-        filling.keys.append({QString::fromStdString(key.eos_public_key), QString::fromStdString(key.wif_private_key)});
+        filling.keys.append({QString::fromStdString(key.eos_public_key), plainQString(key.wif_private_key)});
         lines += filling.keys.last().wif.toLatin1() + "\n";
     }
     filling.keyFile = work.filePath(filling.name + ".keys");

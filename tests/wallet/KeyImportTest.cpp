@@ -2,6 +2,7 @@
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/KeyList.h"
+#include "Wallet/SecretStrings.h"
 #include "WalletTestSupport.h"
 #include "support/FileBytes.h"
 #include "support/ScratchWorkingDir.h"
@@ -60,7 +61,7 @@ std::vector<WalletKey> walletKeys(const QVector<Key>& keys)
 {
     std::vector<WalletKey> pairs;
     for (const Key& key : keys)
-        pairs.push_back({key.publicKey, QString::fromLatin1(key.wif)});
+        pairs.push_back({key.publicKey, SecretText(key.wif.begin(), key.wif.end())});
     return pairs;
 }
 
@@ -131,7 +132,7 @@ void KeyImportTest::readKeyList()
     QStringList readPublic, readWif;
     for (const WalletKey& key : list.keys) {
         readPublic << key.publicKey;
-        readWif << key.wif;
+        readWif << plainQString(key.wif);
     }
     QCOMPARE(readPublic, publicKeys);
     QCOMPARE(readWif, wifs);
@@ -188,8 +189,8 @@ void KeyImportTest::manyKeysInAnyOrder()
     std::vector<WalletKey> given;
     QMap<QString, QString> expected;
     for (const eos_key& key : generated) {
-        given.push_back({QString::fromStdString(key.eos_public_key), QString::fromStdString(key.wif_private_key)});
-        expected.insert(given.back().publicKey, given.back().wif);
+        given.push_back({QString::fromStdString(key.eos_public_key), key.wif_private_key});
+        expected.insert(given.back().publicKey, plainQString(key.wif_private_key));
     }
     given.push_back(given[7]);
     const QString path = scratch->path("w.wallet");

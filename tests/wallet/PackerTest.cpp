@@ -15,6 +15,25 @@ Q_DECLARE_METATYPE(Words)
 
 namespace {
 
+// Key maps are written here as plain texts; containers hold secret ones.
+QMap<QString, SecretText> secretKeys(const KeyMap& keys)
+{
+    QMap<QString, SecretText> secret;
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
+        const QByteArray utf8 = it.value().toUtf8();
+        secret.insert(it.key(), SecretText(utf8.begin(), utf8.end()));
+    }
+    return secret;
+}
+
+KeyMap plainKeys(const QMap<QString, SecretText>& keys)
+{
+    KeyMap plain;
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+        plain.insert(it.key(), QString::fromUtf8(it.value().data(), int(it.value().size())));
+    return plain;
+}
+
 sha512 digestFromWords(const Words& words)
 {
     sha512 digest;
@@ -38,7 +57,7 @@ QByteArray toBytes(const SecretText& bytes)
 // What every unpack row starts from, so that rows can show what is kept.
 plain_keys preset()
 {
-    return plain_keys {digestFromWords(Words(8, 7)), KeyMap {{"EOSpre", "5pre"}}};
+    return plain_keys {digestFromWords(Words(8, 7)), secretKeys({{"EOSpre", "5pre"}})};
 }
 
 } // namespace
@@ -97,7 +116,7 @@ void PackerTest::packWritesIndentedContainer()
     QFETCH(KeyMap, keys);
     QFETCH(QByteArray, text);
 
-    QCOMPARE(toBytes(Packer::pack(plain_keys {digestFromWords(words), keys})), text);
+    QCOMPARE(toBytes(Packer::pack(plain_keys {digestFromWords(words), secretKeys(keys)})), text);
 }
 
 // Imported texts are kept exactly, whatever they hold; the reader stops at the
@@ -108,12 +127,12 @@ void PackerTest::packRoundTripsAnyText()
         {QString("EOSnul") + QChar(0) + "inside", QString("5\x01\x1f") + QChar(0)},
         {QString::fromUtf8("EOS\xc3\xa9\xe2\x82\xac"), QString::fromUtf8("5\xf0\x9f\x94\x91")}};
     const sha512 digest = digestFromWords({3, 1, 4, 1, 5, 9, 2, 6});
-    const SecretText text = Packer::pack(plain_keys {digest, keys});
+    const SecretText text = Packer::pack(plain_keys {digest, secretKeys(keys)});
     QVERIFY(std::find(text.begin(), text.end(), '\0') == text.end());
 
     plain_keys read;
     Packer::unpack(text, read);
-    QCOMPARE(read.keys, keys);
+    QCOMPARE(plainKeys(read.keys), keys);
     QVERIFY(read.checksum == digest);
 }
 
@@ -124,7 +143,7 @@ void PackerTest::labelsFollowTheKeys()
     const sha512 digest = digestFromWords({2, 7, 1, 8, 2, 8, 1, 8});
     const KeyMap keys {{"EOSa", "5a"}, {"EOSb", "5b"}};
     const KeyMap labels {{"EOSa", "pending: account alice"}, {"EOSb", "account \"b\" active"}};
-    const QByteArray text = toBytes(Packer::pack(plain_keys {digest, keys, labels}));
+    const QByteArray text = toBytes(Packer::pack(plain_keys {digest, secretKeys(keys), labels}));
     const QJsonObject container = QJsonDocument::fromJson(text).object();
     QCOMPARE(container.keys(), QStringList({"checksum", "keys", "labels"}));
     QCOMPARE(container.value("labels").toObject(),
@@ -132,13 +151,13 @@ void PackerTest::labelsFollowTheKeys()
 
     plain_keys read;
     Packer::unpack(SecretText(text.begin(), text.end()), read);
-    QCOMPARE(read.keys, keys);
+    QCOMPARE(plainKeys(read.keys), keys);
     QCOMPARE(read.labels, labels);
     QVERIFY(read.checksum == digest);
 
     QJsonObject withoutLabels = container;
     withoutLabels.remove("labels");
-    QCOMPARE(toBytes(Packer::pack(plain_keys {digest, keys})), QJsonDocument(withoutLabels).toJson());
+    QCOMPARE(toBytes(Packer::pack(plain_keys {digest, secretKeys(keys)})), QJsonDocument(withoutLabels).toJson());
 }
 
 void PackerTest::unpack_data()
@@ -196,7 +215,7 @@ void PackerTest::unpack()
 
     plain_keys plain = preset();
     Packer::unpack(toVector(bytes), plain);
-    QCOMPARE(plain.keys, keys);
+    QCOMPARE(plainKeys(plain.keys), keys);
     QVERIFY(plain.checksum == digestFromWords(words));
 }
 

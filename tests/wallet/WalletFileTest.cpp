@@ -2,6 +2,7 @@
 #include "OpenSslReference.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/Packer.h"
+#include "Wallet/SecretStrings.h"
 #include "WalletTestSupport.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -52,7 +53,7 @@ EOSWallet walletFromFile(const QString& path)
 
 QString wifOf(const eos_key& key)
 {
-    return QString::fromStdString(key.wif_private_key);
+    return plainQString(key.wif_private_key);
 }
 
 QString publicOf(const eos_key& key)
@@ -236,7 +237,7 @@ void WalletFileTest::containerOfWholeBlocksIsFollowedBySixteenZeros()
     digest.hash(password.toStdString());
     for (int extra = 0; extra < 16; ++extra) {
         const std::string padded = "EOS" + std::string(size_t(extra), 'x');
-        if (Packer::pack(plain_keys {digest, {{QString::fromStdString(padded), wifOf(key)}}}).size() % 16 == 0)
+        if (Packer::pack(plain_keys {digest, {{QString::fromStdString(padded), key.wif_private_key}}}).size() % 16 == 0)
             key.eos_public_key = padded;
     }
     QVERIFY(key.eos_public_key.size() < 19);
@@ -285,7 +286,7 @@ void WalletFileTest::unlock()
     wallet.unlock(given);
     QCOMPARE(wallet.isLocked(), !unlocks);
     QCOMPARE(wallet.listKeys(), unlocks ? pairsOf(keys) : KeyMap());
-    QCOMPARE(wallet.getPrivateKey(publicOf(keys[0])), unlocks ? wifOf(keys[0]) : QString());
+    QCOMPARE(plainQString(wallet.getPrivateKey(publicOf(keys[0]))), unlocks ? wifOf(keys[0]) : QString());
 }
 
 // A file that decrypts under the password still unlocks only when its
@@ -375,7 +376,7 @@ void WalletFileTest::lockForgetsKeysAndLeavesTheFile()
     wallet.lock();
     QVERIFY(wallet.isLocked());
     QVERIFY(wallet.listKeys().isEmpty());
-    QCOMPARE(wallet.getPrivateKey(publicOf(key)), QString());
+    QVERIFY(wallet.getPrivateKey(publicOf(key)).empty());
     wallet.lock();
     QCOMPARE(readAll(path), file);
 

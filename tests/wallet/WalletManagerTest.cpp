@@ -3,6 +3,7 @@
 #include "Crypto/EosKey.h"
 #include "OpenSslReference.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 #include "WalletTestSupport.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
@@ -24,7 +25,7 @@ namespace {
 
 QString wifOf(const eos_key& key)
 {
-    return QString::fromStdString(key.wif_private_key);
+    return plainQString(key.wif_private_key);
 }
 
 QString publicOf(const eos_key& key)
@@ -578,7 +579,7 @@ void WalletManagerTest::signTransaction()
         const QString broken = withBrokenChecksum(keys[0]);
         QVERIFY(!broken.isEmpty());
         manager.importKey("a", broken);
-        QCOMPARE(manager.listKeys(state_unlocked).value("a").getPrivateKey(publicOf(keys[0])), broken);
+        QCOMPARE(plainQString(manager.listKeys(state_unlocked).value("a").getPrivateKey(publicOf(keys[0]))), broken);
     }
     for (const QString& name : locked)
         manager.lock(name);

@@ -100,52 +100,92 @@ bool b58enc(char* b58, size_t* b58sz, const void* data, size_t binsz)
     return true;
 }
 
-bool b58tobin(void* bin, size_t* binsz, const char* b58, size_t b58sz)
-{
-    if (b58sz == 0 && b58)
-        b58sz = std::strlen(b58);
-    const unsigned char* text = reinterpret_cast<const unsigned char*>(b58);
-    size_t width = *binsz;
+namespace {
 
+// The value of a text in width bytes, and whether the text is Base58 of a
+// value that fits, worked out for every character alike.
+struct Digits {
+    SecretBytes value; // big-endian, base 256
+    uint32_t invalid = 0;
+    uint32_t overflow = 0;
+    // The value's length as libbase58 counts it: its bytes from the first
+    // non-zero one, plus one for each leading "1".
+    size_t size = 0;
+};
+
+void decodeDigits(const unsigned char* text, size_t length, size_t width, Digits& digits)
+{
     // A leading "1" is the digit 0: it adds nothing to the value, so it goes
     // through the same steps as every other character, and the count of
     // such characters is kept without a branch on them.
-    SecretBytes value(width, 0); // big-endian, base 256
-    uint32_t invalid = 0;
-    uint32_t overflow = 0;
+    digits.value.assign(width, 0);
     size_t ones = 0;
     size_t leading = 1;
-    for (size_t i = 0; i < b58sz; ++i) {
+    for (size_t i = 0; i < length; ++i) {
         const int digit = digitOf(text[i]);
-        invalid |= uint32_t(digit) >> 31;
+        digits.invalid |= uint32_t(digit) >> 31;
         leading &= size_t(((digit - 1) >> 8) & 1);
         ones += leading;
         uint32_t carry = uint32_t(digit) & ~(0u - (uint32_t(digit) >> 31));
         for (size_t j = width; j-- > 0;) {
-            carry += uint32_t(value[j]) * 58;
-            value[j] = uint8_t(carry);
+            carry += uint32_t(digits.value[j]) * 58;
+            digits.value[j] = uint8_t(carry);
             carry >>= 8;
         }
-        overflow |= carry;
+        digits.overflow |= carry;
     }
-    // Whether the text is Base58 of a value that fits is what every caller
-    // branches on; for a private key text that verdict is public.
-    uint32_t refused = invalid | uint32_t(overflow != 0);
-    ecc::declassify(&refused, sizeof refused);
-    if (refused)
-        return false;
-
-    if (width)
-        std::memcpy(bin, value.data(), width);
     size_t first = 0;
     size_t zero = 1;
     for (size_t j = 0; j < width; ++j) {
-        zero &= (uint32_t(value[j]) - 1) >> 31;
+        zero &= (uint32_t(digits.value[j]) - 1) >> 31;
         first += zero;
     }
+    digits.size = width - first + ones;
+}
+
+// 1 when x is not zero, else 0, without a branch.
+inline uint32_t nonZero(size_t x)
+{
+    return uint32_t((uint64_t(x) | (0 - uint64_t(x))) >> 63);
+}
+
+} // namespace
+
+bool b58tobin(void* bin, size_t* binsz, const char* b58, size_t b58sz)
+{
+    if (b58sz == 0 && b58)
+        b58sz = std::strlen(b58);
+    const size_t width = *binsz;
+    Digits digits;
+    decodeDigits(reinterpret_cast<const unsigned char*>(b58), b58sz, width, digits);
+    // Whether the text is Base58 of a value that fits is what every caller
+    // branches on; for a private key text that verdict is public.
+    uint32_t refused = digits.invalid | nonZero(digits.overflow);
+    ecc::declassify(&refused, sizeof refused);
+    if (refused)
+        return false;
+    if (width)
+        std::memcpy(bin, digits.value.data(), width);
     // The value's length: for a key text it is fixed by the text's form.
-    size_t size = width - first + ones;
+    size_t size = digits.size;
     ecc::declassify(&size, sizeof size);
     *binsz = size;
     return true;
+}
+
+Base58Fixed b58tobin_fixed(void* bin, size_t binsz, const char* b58, size_t b58sz)
+{
+    if (b58sz == 0)
+        return Base58Fixed::notBase58;
+    Digits digits;
+    decodeDigits(reinterpret_cast<const unsigned char*>(b58), b58sz, binsz, digits);
+    const uint32_t wrongSize = nonZero(digits.overflow) | nonZero(digits.size ^ binsz);
+    // notBase58 comes before wrongSize, as it would in a reader that looked
+    // at the characters first.
+    uint32_t verdict = digits.invalid * uint32_t(Base58Fixed::notBase58) +
+        (digits.invalid ^ 1) * wrongSize * uint32_t(Base58Fixed::wrongSize);
+    ecc::declassify(&verdict, sizeof verdict);
+    if (verdict == uint32_t(Base58Fixed::decoded))
+        std::memcpy(bin, digits.value.data(), binsz);
+    return Base58Fixed(verdict);
 }

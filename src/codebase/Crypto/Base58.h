@@ -18,3 +18,19 @@ bool b58enc(char* b58, size_t* b58sz, const void* data, size_t binsz);
 // leading "1" characters. Returns false, writing nothing, for a character
 // outside the alphabet or a value that does not fit in *binsz bytes.
 bool b58tobin(void* bin, size_t* binsz, const char* b58, size_t b58sz);
+
+// What a text of a fixed-size value came to.
+enum class Base58Fixed {
+    decoded,
+    // Empty, or a character outside the alphabet.
+    notBase58,
+    // Base58 of a value whose length, counted as b58tobin counts it, is not
+    // the size asked for.
+    wrongSize,
+};
+
+// Decodes the Base58 text of b58sz characters into exactly binsz bytes, for
+// values whose length their form fixes, such as key payloads. The work done
+// depends on the two sizes only, and only the verdict is made public; bin is
+// written only when it is decoded.
+Base58Fixed b58tobin_fixed(void* bin, size_t binsz, const char* b58, size_t b58sz);

@@ -16,13 +16,13 @@ constexpr int KEY_DRAWS = 64;
 constexpr size_t PAYLOAD = 37;
 constexpr uint8_t WIF_VERSION = 0x80;
 
-std::string base58(const uint8_t* data, size_t size)
+template<typename Text> Text base58(const uint8_t* data, size_t size)
 {
     char text[100];
     size_t length = sizeof text;
-    std::string encoded;
+    Text encoded;
     if (b58enc(text, &length, data, size))
-        encoded.assign(text, length - 1);
+        encoded.assign(text, text + length - 1);
     memory_cleanse(text, sizeof text);
     return encoded;
 }
@@ -36,7 +36,7 @@ void wifChecksum(const uint8_t versionAndKey[33], uint8_t digest[32])
     memory_cleanse(once, sizeof once);
 }
 
-std::string wifText(const uint8_t key[32])
+SecretText wifText(const uint8_t key[32])
 {
     uint8_t payload[PAYLOAD];
     payload[0] = WIF_VERSION;
@@ -44,7 +44,7 @@ std::string wifText(const uint8_t key[32])
     uint8_t digest[32];
     wifChecksum(payload, digest);
     std::memcpy(payload + 33, digest, 4);
-    std::string text = base58(payload, PAYLOAD);
+    SecretText text = base58<SecretText>(payload, PAYLOAD);
     memory_cleanse(payload, sizeof payload);
     memory_cleanse(digest, sizeof digest);
     return text;
@@ -55,17 +55,22 @@ std::string publicKeyText(const uint8_t publicKey[64])
     uint8_t payload[PAYLOAD];
     uECC_compress(publicKey, payload);
     std::memcpy(payload + 33, RMD(payload, 33), 4);
-    return "EOS" + base58(payload, PAYLOAD);
+    return "EOS" + base58<std::string>(payload, PAYLOAD);
 }
 
 // The text's value into exactly 37 bytes, zero in front of a short value;
 // false when the text is not Base58 or its value needs more bytes.
-bool decodePayload(const std::string& text, uint8_t payload[PAYLOAD], size_t& size)
+bool decodePayload(std::string_view text, uint8_t payload[PAYLOAD], size_t& size)
 {
     std::memset(payload, 0, PAYLOAD);
     size = PAYLOAD;
-    // A length of 0 would mean a NUL-terminated text; c_str() provides one.
-    return b58tobin(payload, &size, text.c_str(), text.size());
+    // A length of 0 would mean a NUL-terminated text, which a view need not
+    // be; the empty text is the value 0.
+    if (text.empty()) {
+        size = 0;
+        return true;
+    }
+    return b58tobin(payload, &size, text.data(), text.size());
 }
 
 } // namespace
@@ -87,7 +92,7 @@ eos_key::eos_key()
     }
 }
 
-std::string eos_key::get_eos_public_key_by_wif(const std::string& wif)
+std::string eos_key::get_eos_public_key_by_wif(std::string_view wif)
 {
     uint8_t payload[PAYLOAD], publicKey[64];
     size_t size;
@@ -100,7 +105,7 @@ std::string eos_key::get_eos_public_key_by_wif(const std::string& wif)
 // The version byte and the checksum are read from the same digits as the
 // key, so they are tested together, without a branch, and only the verdict
 // is made public.
-SecretBytes eos_key::get_private_key_by_wif(const std::string& wif)
+SecretBytes eos_key::get_private_key_by_wif(std::string_view wif)
 {
     if (wif.empty())
         return {};
@@ -119,9 +124,9 @@ SecretBytes eos_key::get_private_key_by_wif(const std::string& wif)
     return key;
 }
 
-std::string eos_key::get_wif_by_private_key(const SecretBytes& key)
+SecretText eos_key::get_wif_by_private_key(const SecretBytes& key)
 {
-    return key.size() == 32 ? wifText(key.data()) : std::string();
+    return key.size() == 32 ? wifText(key.data()) : SecretText();
 }
 
 std::string eos_key::get_eos_public_key_by_private_key(const SecretBytes& key)

@@ -2,9 +2,11 @@
 
 #include "Crypto/Base58.h"
 #include "Crypto/Cleanse.h"
+#include "Crypto/Declassify.h"
 #include "Crypto/EosKey.h"
 #include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
+#include "Crypto/Util.h"
 
 #include <cstdint>
 #include <cstring>
@@ -15,77 +17,90 @@ constexpr size_t KEY = 32;
 constexpr size_t WIF_PAYLOAD = 1 + KEY + 4;
 constexpr size_t K1_PAYLOAD = KEY + 4;
 constexpr uint8_t WIF_VERSION = 0x80;
-const std::string k1Prefix = "PVT_K1_";
+constexpr std::string_view k1Prefix = "PVT_K1_";
 
-const char* const alphabet = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
+// Every step below runs alike whatever the key's value: the verdict on a
+// text (which form it is, whether and why it is no key) is all that is made
+// public, as it is what the reader reports.
 
-bool isBase58(const char* digits, size_t length)
+// 1 when the byte is not zero, else 0.
+inline uint32_t nonZero(uint8_t byte)
 {
-    if (length == 0)
-        return false;
-    for (size_t i = 0; i < length; ++i) {
-        if (digits[i] == '\0' || !std::strchr(alphabet, digits[i]))
-            return false;
-    }
-    return true;
+    return (uint32_t(byte) + 0xff) >> 8;
 }
 
-// Decodes into exactly size bytes; a value of any other length is refused, as
-// one that needs more room is.
+bool hasK1Prefix(std::string_view text)
+{
+    if (text.size() < k1Prefix.size())
+        return false;
+    uint8_t difference = 0;
+    for (size_t i = 0; i < k1Prefix.size(); ++i)
+        difference |= uint8_t(text[i] ^ k1Prefix[i]);
+    uint32_t other = nonZero(difference);
+    ecc::declassify(&other, sizeof other);
+    return !other;
+}
+
 PrivateKeyFault decode(const char* digits, size_t length, uint8_t* payload, size_t size)
 {
-    if (!isBase58(digits, length))
+    switch (b58tobin_fixed(payload, size, digits, length)) {
+    case Base58Fixed::decoded:
+        return PrivateKeyFault::none;
+    case Base58Fixed::notBase58:
         return PrivateKeyFault::notBase58;
-    size_t decoded = size;
-    if (!b58tobin(payload, &decoded, digits, length) || decoded != size)
-        return PrivateKeyFault::wrongLength;
-    return PrivateKeyFault::none;
+    case Base58Fixed::wrongSize:
+        break;
+    }
+    return PrivateKeyFault::wrongLength;
 }
 
-bool wifChecksumMatches(const uint8_t payload[WIF_PAYLOAD])
+// A wrong version byte is reported before a wrong checksum.
+PrivateKeyFault wifFault(const uint8_t payload[WIF_PAYLOAD])
 {
     uint8_t once[32], twice[32];
     sha256_Raw(payload, 1 + KEY, once);
     sha256_Raw(once, sizeof once, twice);
-    // The checksum is public: it stands in the text beside the key.
-    const bool matches = std::memcmp(twice, payload + 1 + KEY, 4) == 0;
+    const uint32_t wrongVersion = nonZero(payload[0] ^ WIF_VERSION);
+    const uint32_t wrongChecksum = uint32_t(!ecc::equalConstantTime(twice, payload + 1 + KEY, 4));
+    uint32_t fault = wrongVersion * uint32_t(PrivateKeyFault::wrongVersion) +
+        (wrongVersion ^ 1) * wrongChecksum * uint32_t(PrivateKeyFault::wrongChecksum);
+    ecc::declassify(&fault, sizeof fault);
     memory_cleanse(once, sizeof once);
     memory_cleanse(twice, sizeof twice);
-    return matches;
+    return PrivateKeyFault(fault);
 }
 
-bool k1ChecksumMatches(const uint8_t payload[K1_PAYLOAD])
+PrivateKeyFault k1Fault(const uint8_t payload[K1_PAYLOAD])
 {
     uint8_t suffixed[KEY + 2];
     std::memcpy(suffixed, payload, KEY);
     suffixed[KEY] = 'K';
     suffixed[KEY + 1] = '1';
-    const bool matches = std::memcmp(RMD(suffixed, sizeof suffixed), payload + KEY, 4) == 0;
+    uint32_t wrongChecksum = uint32_t(!ecc::equalConstantTime(RMD(suffixed, sizeof suffixed), payload + KEY, 4));
+    ecc::declassify(&wrongChecksum, sizeof wrongChecksum);
     memory_cleanse(suffixed, sizeof suffixed);
-    return matches;
+    return wrongChecksum ? PrivateKeyFault::wrongChecksum : PrivateKeyFault::none;
 }
 
-PrivateKeyFault readWif(const std::string& text, SecretBytes& key)
+PrivateKeyFault readWif(std::string_view text, SecretBytes& key)
 {
     uint8_t payload[WIF_PAYLOAD];
-    PrivateKeyFault fault = decode(text.c_str(), text.size(), payload, sizeof payload);
-    if (fault == PrivateKeyFault::none && payload[0] != WIF_VERSION)
-        fault = PrivateKeyFault::wrongVersion;
-    if (fault == PrivateKeyFault::none && !wifChecksumMatches(payload))
-        fault = PrivateKeyFault::wrongChecksum;
+    PrivateKeyFault fault = decode(text.data(), text.size(), payload, sizeof payload);
+    if (fault == PrivateKeyFault::none)
+        fault = wifFault(payload);
     if (fault == PrivateKeyFault::none)
         key.assign(payload + 1, payload + 1 + KEY);
     memory_cleanse(payload, sizeof payload);
     return fault;
 }
 
-PrivateKeyFault readK1(const std::string& text, SecretBytes& key)
+PrivateKeyFault readK1(std::string_view text, SecretBytes& key)
 {
     uint8_t payload[K1_PAYLOAD];
-    const char* digits = text.c_str() + k1Prefix.size();
+    const char* digits = text.data() + k1Prefix.size();
     PrivateKeyFault fault = decode(digits, text.size() - k1Prefix.size(), payload, sizeof payload);
-    if (fault == PrivateKeyFault::none && !k1ChecksumMatches(payload))
-        fault = PrivateKeyFault::wrongChecksum;
+    if (fault == PrivateKeyFault::none)
+        fault = k1Fault(payload);
     if (fault == PrivateKeyFault::none)
         key.assign(payload, payload + KEY);
     memory_cleanse(payload, sizeof payload);
@@ -94,14 +109,9 @@ PrivateKeyFault readK1(const std::string& text, SecretBytes& key)
 
 } // namespace
 
-PrivateKeyReading::~PrivateKeyReading()
+PrivateKeyReading read_private_key_text(std::string_view text)
 {
-    memory_cleanse(&wif[0], wif.size());
-}
-
-PrivateKeyReading read_private_key_text(const std::string& text)
-{
-    const bool k1 = text.compare(0, k1Prefix.size(), k1Prefix) == 0;
+    const bool k1 = hasK1Prefix(text);
     SecretBytes key;
     PrivateKeyReading reading;
     reading.fault = k1 ? readK1(text, key) : readWif(text, key);
@@ -112,6 +122,6 @@ PrivateKeyReading read_private_key_text(const std::string& text)
         reading.fault = PrivateKeyFault::outOfRange;
         return reading;
     }
-    reading.wif = k1 ? eos_key::get_wif_by_private_key(key) : text;
+    reading.wif = k1 ? eos_key::get_wif_by_private_key(key) : SecretText(text.begin(), text.end());
     return reading;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Crypto/SecretBytes.h"
+
 #include <string>
+#include <string_view>
 
 // A K1 private key has two texts: WIF, Base58(0x80 ‖ key ‖ SHA-256(SHA-256(
 // 0x80 ‖ key))[0..4]), and "PVT_K1_" + Base58(key ‖ RIPEMD-160(key ‖
@@ -21,19 +24,12 @@ struct PrivateKeyReading {
     PrivateKeyFault fault = PrivateKeyFault::notBase58;
     // The key's WIF text (for a WIF, the text itself) and the "EOS" text of
     // its public key; both empty unless fault is none.
-    std::string wif;
+    SecretText wif;
     std::string publicKey;
-
-    PrivateKeyReading() = default;
-    PrivateKeyReading(const PrivateKeyReading&) = default;
-    PrivateKeyReading(PrivateKeyReading&&) = default;
-    PrivateKeyReading& operator=(const PrivateKeyReading&) = default;
-    PrivateKeyReading& operator=(PrivateKeyReading&&) = default;
-    // Clears the WIF text.
-    ~PrivateKeyReading();
 };
 
 // Reads a WIF or "PVT_K1_" text strictly: its checksum, length and version
 // byte are checked, and the key must be a valid secp256k1 secret. Costs one
-// point multiplication when it is.
-PrivateKeyReading read_private_key_text(const std::string& text);
+// point multiplication when it is. Runs in a time that depends on the text's
+// length and on the verdict only, never on the key's value.
+PrivateKeyReading read_private_key_text(std::string_view text);

@@ -223,8 +223,7 @@ bool CreateAccountJob::storeKeys()
     const QString pending = "pending: account " + inputs.newName;
     std::vector<WalletKey> pairs;
     for (const eos_key& key : keys)
-        pairs.push_back(
-            {QString::fromStdString(key.eos_public_key), QString::fromStdString(key.wif_private_key), pending});
+        pairs.push_back({QString::fromStdString(key.eos_public_key), key.wif_private_key, pending});
     const KeysImport stored = EOSWalletManager::instance()->importKeys(inputs.wallet, pairs);
     if (stored.outcome == KeysImport::Outcome::saved) {
         keysStored = true;

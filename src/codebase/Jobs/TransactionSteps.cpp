@@ -62,9 +62,8 @@ QJsonArray unlockedPublicKeys()
     QJsonArray keys;
     const QMap<QString, EOSWallet> unlocked = EOSWalletManager::instance()->listKeys(state_unlocked);
     for (const EOSWallet& wallet : unlocked) {
-        const QMap<QString, QString> pairs = wallet.listKeys();
-        for (auto key = pairs.keyBegin(); key != pairs.keyEnd(); ++key)
-            keys.append(*key);
+        for (const QString& key : wallet.publicKeys())
+            keys.append(key);
     }
     return keys;
 }

@@ -60,18 +60,69 @@ bool putPlain(char*& out, const QString& plain)
     return allPlain;
 }
 
+// Likewise for a secret text's bytes, sixteen at a time: a byte above 0x7e
+// (UTF-8 of anything but ASCII) is no plain unit.
+bool putPlain(char*& out, const SecretText& plain)
+{
+    const char* in = plain.data();
+    const size_t size = plain.size();
+    size_t i = 0;
+    bool allPlain = true;
+#ifdef __SSE2__
+    // Compared as signed bytes, those above 0x7f are negative: below the span.
+    const __m128i belowSpan = _mm_set1_epi8(0x1f);
+    const __m128i aboveSpan = _mm_set1_epi8(0x7f);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    __m128i good = _mm_set1_epi8(-1);
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i printable = _mm_and_si128(_mm_cmpgt_epi8(bytes, belowSpan), _mm_cmplt_epi8(bytes, aboveSpan));
+        const __m128i escaped = _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash));
+        good = _mm_and_si128(good, _mm_andnot_si128(escaped, printable));
+    }
+    allPlain = _mm_movemask_epi8(good) == 0xffff;
+#endif
+    for (; i < size; ++i)
+        allPlain &= isPlainJsonUnit(uchar(in[i]));
+    // An empty vector may have no buffer at all.
+    if (size)
+        std::memcpy(out, in, size);
+    out += size;
+    return allPlain;
+}
+
 constexpr char pairSeparator[] = ",\n";
 constexpr char pairOpen[] = "        {\n            \"";
 constexpr char pairMiddle[] = "\": \"";
 constexpr char pairClose[] = "\"\n        }";
 
+constexpr char labelOpen[] = "        \"";
+
+// One label, "name": "text", after a separator unless it is the first.
+bool appendLabel(SecretText& text, bool first, const QString& publicKey, const QString& label)
+{
+    const size_t start = text.size();
+    const size_t fixed = (first ? 0 : sizeof pairSeparator - 1) + sizeof labelOpen + sizeof pairMiddle - 2 + 1;
+    text.resize(start + fixed + size_t(publicKey.size()) + size_t(label.size()));
+    char* out = text.data() + start;
+    if (!first)
+        out = put(out, pairSeparator);
+    out = put(out, labelOpen);
+    const bool keyPlain = putPlain(out, publicKey);
+    out = put(out, pairMiddle);
+    const bool labelPlain = putPlain(out, label);
+    *out = '"';
+    return keyPlain && labelPlain;
+}
+
 // One pair, after a separator unless it is the first; the text grows once.
-bool appendPair(SecretText& text, bool first, const QString& publicKey, const QString& wif)
+bool appendPair(SecretText& text, bool first, const QString& publicKey, const SecretText& wif)
 {
     const size_t start = text.size();
     const size_t fixed =
         (first ? 0 : sizeof pairSeparator - 1) + sizeof pairOpen + sizeof pairMiddle + sizeof pairClose - 3;
-    text.resize(start + fixed + size_t(publicKey.size()) + size_t(wif.size()));
+    text.resize(start + fixed + size_t(publicKey.size()) + wif.size());
     char* out = text.data() + start;
     if (!first)
         out = put(out, pairSeparator);
@@ -97,22 +148,46 @@ bool readChecksum(PlainJsonCursor& text, sha512& digest)
     return text.literal("    ],\n");
 }
 
-bool readKeys(PlainJsonCursor& text, QMap<QString, QString>& keys)
+// The keys array up to its closing bracket.
+bool readKeys(PlainJsonCursor& text, QMap<QString, SecretText>& keys)
 {
     if (!text.literal("    \"keys\": [\n"))
         return false;
-    if (text.literal("    ]\n}\n"))
+    if (text.literal("    ]"))
         return true;
     do {
         QString publicKey;
-        QString wif;
+        SecretText wif;
         if (!text.literal("        {\n            \"") || !text.plainText(publicKey) || !text.literal("\": \"") ||
             !text.plainText(wif) || !text.literal("\"\n        }"))
             return false;
         // Packer writes the pairs in ascending order, so each goes at the end.
         keys.insert(keys.constEnd(), publicKey, wif);
     } while (text.literal(",\n"));
-    return text.literal("\n    ]\n}\n");
+    return text.literal("\n    ]");
+}
+
+// The labels object, when there is one, and the end of the container. The
+// names must come in strictly ascending order, as the writer puts them: any
+// other order is left to a JSON document, which settles repeated names its
+// own way.
+bool readLabelsAndEnd(PlainJsonCursor& text, QMap<QString, QString>& labels)
+{
+    if (text.literal("\n}\n"))
+        return true;
+    if (!text.literal(",\n    \"labels\": {\n"))
+        return false;
+    do {
+        QString publicKey;
+        QString label;
+        if (!text.literal("        \"") || !text.plainText(publicKey) || !text.literal("\": \"") ||
+            !text.plainText(label) || !text.literal("\""))
+            return false;
+        if (!labels.isEmpty() && !((labels.constEnd() - 1).key() < publicKey))
+            return false;
+        labels.insert(labels.constEnd(), publicKey, label);
+    } while (text.literal(",\n"));
+    return text.literal("\n    }\n}\n");
 }
 
 } // namespace
@@ -121,10 +196,14 @@ bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain)
 {
     PlainJsonCursor cursor(text, length);
     sha512 checksum;
-    QMap<QString, QString> keys;
-    if (!readChecksum(cursor, checksum) || !readKeys(cursor, keys) || !cursor.atEnd())
+    QMap<QString, SecretText> keys;
+    QMap<QString, QString> labels;
+    if (!readChecksum(cursor, checksum) || !readKeys(cursor, keys) || !readLabelsAndEnd(cursor, labels) ||
+        !cursor.atEnd())
         return false;
     plain.checksum = checksum;
+    for (auto it = labels.constBegin(); it != labels.constEnd(); ++it)
+        plain.labels.insert(it.key(), it.value());
     if (plain.keys.isEmpty()) {
         plain.keys = keys;
     } else {
@@ -159,6 +238,17 @@ bool writeCanonicalContainer(const plain_keys& plain, SecretText& text)
     }
     if (!plain.keys.isEmpty())
         append(text, "\n");
-    append(text, "    ]\n}\n");
+    append(text, "    ]");
+    if (!plain.labels.isEmpty()) {
+        append(text, ",\n    \"labels\": {\n");
+        for (auto it = plain.labels.constBegin(); it != plain.labels.constEnd(); ++it) {
+            if (!appendLabel(text, it == plain.labels.constBegin(), it.key(), it.value())) {
+                text.clear();
+                return false;
+            }
+        }
+        append(text, "\n    }");
+    }
+    append(text, "\n}\n");
     return true;
 }

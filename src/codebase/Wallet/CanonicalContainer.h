@@ -9,9 +9,11 @@
 
 // The container text in the exact layout of Qt's indented JSON writer, read
 // and written without a JSON document, which is most of the cost of
-// unlocking a large wallet and of saving one. Both take only keys and values
-// of printable ASCII that JSON writes without escapes; Packer leaves
-// everything else to Qt.
+// unlocking a large wallet and of saving one, and which would leave copies of
+// the private keys in memory that nothing clears. Both take only keys, values
+// and labels of printable ASCII that JSON writes without escapes; Packer
+// reads other texts with SecretJsonContainer, and leaves what that does not
+// take to Qt.
 
 // Reads a text laid out exactly so, with eight checksum texts of decimal
 // digits; it reads the same as through a JSON document. Returns false,

@@ -107,11 +107,6 @@ size_t cipherTextLength(const std::vector<char>& file)
 
 } // namespace
 
-EOSWallet::~EOSWallet()
-{
-    cleanseValues(keys);
-}
-
 void EOSWallet::setWalletFilePath(const QString& path)
 {
     walletFilePath = path;
@@ -144,7 +139,6 @@ void EOSWallet::lock()
     if (isLocked())
         return;
     encryptKeys();
-    cleanseValues(keys);
     keys.clear();
     labels.clear();
     checksum = sha512();
@@ -165,8 +159,6 @@ void EOSWallet::unlock(const QString& password)
         labels = plain.labels;
         checksum = digest;
     } else {
-        cleanseValues(plain.keys);
-        cleanseValues(keys);
         keys.clear();
         checksum = sha512();
     }
@@ -208,7 +200,7 @@ bool EOSWallet::loadFile(const QString& path, QString* error)
 
 bool EOSWallet::importKey(const eos_key& key)
 {
-    return add(QString::fromStdString(key.eos_public_key), QString::fromStdString(key.wif_private_key));
+    return add(QString::fromStdString(key.eos_public_key), key.wif_private_key);
 }
 
 bool EOSWallet::importKey(const QString& wif)
@@ -216,8 +208,8 @@ bool EOSWallet::importKey(const QString& wif)
     // Checked before the public key is derived, which costs a point multiplication.
     if (isLocked() || wif.isEmpty())
         return false;
-    const QString publicKey = publicKeyOfWif(wif);
-    if (!add(publicKey, wif))
+    const SecretText text = secretUtf8(wif);
+    if (!add(QString::fromStdString(eos_key::get_eos_public_key_by_wif(viewOf(text))), text))
         return false;
     QString why;
     if (saveFile(QString(), &why))
@@ -267,21 +259,29 @@ QMap<QString, QString> EOSWallet::listLabels() const
     return labels;
 }
 
-QString EOSWallet::getPrivateKey(const QString& publicKey) const
+SecretText EOSWallet::getPrivateKey(const QString& publicKey) const
 {
     return keys.value(publicKey);
 }
 
+QStringList EOSWallet::publicKeys() const
+{
+    return keys.keys();
+}
+
 QMap<QString, QString> EOSWallet::listKeys() const
 {
-    return keys;
+    QMap<QString, QString> plain;
+    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
+        plain.insert(plain.constEnd(), it.key(), plainQString(it.value()));
+    return plain;
 }
 
 // No pair is ever stored under an empty public key text: that is what the
 // key routines give for a text that does not decode.
-bool EOSWallet::add(const QString& publicKey, const QString& wif)
+bool EOSWallet::add(const QString& publicKey, const SecretText& wif)
 {
-    if (isLocked() || wif.isEmpty() || publicKey.isEmpty())
+    if (isLocked() || wif.empty() || publicKey.isEmpty())
         return false;
     const auto at = keys.lowerBound(publicKey);
     if (at != keys.end() && at.key() == publicKey)
@@ -292,9 +292,9 @@ bool EOSWallet::add(const QString& publicKey, const QString& wif)
 }
 
 // For keys given in ascending order: each is new unless it repeats the last.
-bool EOSWallet::addLast(const QString& publicKey, const QString& wif)
+bool EOSWallet::addLast(const QString& publicKey, const SecretText& wif)
 {
-    if (wif.isEmpty() || publicKey.isEmpty() || (!keys.isEmpty() && !lessText((keys.constEnd() - 1).key(), publicKey)))
+    if (wif.empty() || publicKey.isEmpty() || (!keys.isEmpty() && !lessText((keys.constEnd() - 1).key(), publicKey)))
         return false;
     keys.insert(keys.constEnd(), publicKey, wif);
     return true;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Crypto/SecretBytes.h"
 #include "Crypto/Sha512.h"
 #include "Wallet/WalletKey.h"
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -13,15 +15,10 @@ class eos_key;
 // One wallet: the encrypted bytes of its file and, while unlocked, its key
 // pairs (public key text to private key WIF text) and the SHA-512 digest of
 // its password. It is locked exactly when that digest is all zero, and then
-// holds no keys. A plain value: copies are independent.
+// holds no keys. A plain value: copies are independent. The WIF texts are
+// secret texts, which clear themselves when the last copy lets go of them.
 class EOSWallet {
 public:
-    EOSWallet() = default;
-    EOSWallet(const EOSWallet&) = default;
-    EOSWallet& operator=(const EOSWallet&) = default;
-    // Clears the key texts no other copy holds.
-    ~EOSWallet();
-
     void setWalletFilePath(const QString& path);
     // Encrypts the current keys under the new password and locks; the file
     // is not written.
@@ -30,8 +27,7 @@ public:
     bool isNew() const;
     bool isLocked() const;
 
-    // Keeps the keys only as cipher bytes, clearing the key texts no other
-    // copy holds; the file is not written.
+    // Keeps the keys only as cipher bytes; the file is not written.
     void lock();
     // Unlocks when the container decrypted with this password parses and was
     // written under it; otherwise the wallet is left locked and empty. An
@@ -62,18 +58,23 @@ public:
     // when locked or when the file cannot be written.
     bool setLabels(const QMap<QString, QString>& byPublicKey, QString* error = nullptr);
 
-    QString getPrivateKey(const QString& publicKey) const;
+    // The WIF text held for a public key, or empty.
+    SecretText getPrivateKey(const QString& publicKey) const;
+    // The public key texts held, in order.
+    QStringList publicKeys() const;
+    // Plain copies of the pairs, for a page that shows them and for checks:
+    // the caller clears them with cleanseValues once done.
     QMap<QString, QString> listKeys() const;
     // Public key text to label, for the keys that have one.
     QMap<QString, QString> listLabels() const;
 
 private:
-    bool add(const QString& publicKey, const QString& wif);
-    bool addLast(const QString& publicKey, const QString& wif);
+    bool add(const QString& publicKey, const SecretText& wif);
+    bool addLast(const QString& publicKey, const SecretText& wif);
 
     QString walletFilePath;
     std::vector<char> cipherKeys;
-    QMap<QString, QString> keys;
+    QMap<QString, SecretText> keys;
     QMap<QString, QString> labels;
     sha512 checksum;
 };

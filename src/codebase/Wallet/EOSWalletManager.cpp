@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -162,10 +163,14 @@ void EOSWalletManager::savePasswords()
 // password rather than the prefix alone.
 QString EOSWalletManager::genPassword() const
 {
-    eos_key key;
-    const QString password =
-        key.wif_private_key.empty() ? QString() : passwordPrefix + QString::fromStdString(key.wif_private_key);
-    cleanseString(key.wif_private_key);
+    const eos_key key;
+    const SecretText& wif = key.wif_private_key;
+    if (wif.empty())
+        return QString();
+    // Written in place: a QString of the WIF alone would be one more copy.
+    QString password(passwordPrefix.size() + int(wif.size()), Qt::Uninitialized);
+    std::copy(passwordPrefix.constBegin(), passwordPrefix.constEnd(), password.begin());
+    std::transform(wif.begin(), wif.end(), password.begin() + passwordPrefix.size(), [](char c) { return QChar(c); });
     return password;
 }
 
@@ -328,10 +333,10 @@ void EOSWalletManager::signTransaction(
         for (const EOSWallet& wallet : wallets) {
             if (wallet.isLocked())
                 continue;
-            const QString wif = wallet.getPrivateKey(publicKey);
-            if (wif.isEmpty())
+            const SecretText wif = wallet.getPrivateKey(publicKey);
+            if (wif.empty())
                 continue;
-            const SecretBytes privateKey = privateKeyOfWif(wif);
+            const SecretBytes privateKey = eos_key::get_private_key_by_wif(viewOf(wif));
             if (privateKey.empty())
                 continue;
             transaction.sign(privateKey, chainId);
@@ -343,7 +348,7 @@ void EOSWalletManager::signTransaction(
 QString EOSWalletManager::unlockedHolder(const QString& publicKey) const
 {
     for (auto wallet = wallets.constBegin(); wallet != wallets.constEnd(); ++wallet) {
-        if (!wallet->isLocked() && !wallet->getPrivateKey(publicKey).isEmpty())
+        if (!wallet->isLocked() && !wallet->getPrivateKey(publicKey).empty())
             return wallet.key();
     }
     return QString();
@@ -355,7 +360,8 @@ bool EOSWalletManager::signWithKey(
     const QString holder = unlockedHolder(publicKey);
     if (holder.isEmpty())
         return false;
-    const SecretBytes privateKey = privateKeyOfWif(wallets.constFind(holder)->getPrivateKey(publicKey));
+    const SecretBytes privateKey =
+        eos_key::get_private_key_by_wif(viewOf(wallets.constFind(holder)->getPrivateKey(publicKey)));
     if (privateKey.empty())
         return false;
     const size_t before = transaction.signatures.size();

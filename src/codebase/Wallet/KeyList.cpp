@@ -1,12 +1,9 @@
 #include "Wallet/KeyList.h"
 
-#include "Crypto/Cleanse.h"
-#include "Wallet/SecretStrings.h"
-
 #include <QHash>
 
 #include <cstring>
-#include <string>
+#include <string_view>
 
 namespace {
 
@@ -17,17 +14,18 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// The line's text without the spaces around it.
-std::string trimmedLine(const char* begin, const char* end)
+// The line's text without the spaces around it, read where it stands in the
+// file's bytes: no copy of a key text is made.
+std::string_view trimmedLine(const char* begin, const char* end)
 {
     while (begin < end && isSpace(*begin))
         ++begin;
     while (end > begin && isSpace(end[-1]))
         --end;
-    return std::string(begin, end);
+    return std::string_view(begin, size_t(end - begin));
 }
 
-void readLine(int line, const std::string& text, KeyList& list, QHash<QString, int>& lineOfKey)
+void readLine(int line, std::string_view text, KeyList& list, QHash<QString, int>& lineOfKey)
 {
     const PrivateKeyReading reading = read_private_key_text(text);
     if (reading.fault != PrivateKeyFault::none) {
@@ -41,17 +39,11 @@ void readLine(int line, const std::string& text, KeyList& list, QHash<QString, i
         return;
     }
     lineOfKey.insert(publicKey, line);
-    list.keys.push_back({publicKey, QString::fromStdString(reading.wif)});
+    list.keys.push_back({publicKey, reading.wif});
     list.keyLines.append(line);
 }
 
 } // namespace
-
-KeyList::~KeyList()
-{
-    for (WalletKey& key : keys)
-        cleanseString(key.wif);
-}
 
 void readKeyList(const QByteArray& text, KeyList& list)
 {
@@ -64,10 +56,9 @@ void readKeyList(const QByteArray& text, KeyList& list)
         const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
         if (!lineEnd)
             lineEnd = end;
-        std::string lineText = trimmedLine(at, lineEnd);
+        const std::string_view lineText = trimmedLine(at, lineEnd);
         if (!lineText.empty())
             readLine(line, lineText, list, lineOfKey);
-        memory_cleanse(&lineText[0], lineText.size());
         at = lineEnd + 1;
     }
 }

@@ -20,12 +20,6 @@ struct KeyList {
     QVector<QPair<int, PrivateKeyFault>> faults;
     // Lines whose key an earlier line already gave: (line, earlier line).
     QVector<QPair<int, int>> repeats;
-
-    KeyList() = default;
-    KeyList(const KeyList&) = delete;
-    KeyList& operator=(const KeyList&) = delete;
-    // Clears the private key texts.
-    ~KeyList();
 };
 
 // Reads every line, deriving each key's public key (a point multiplication a

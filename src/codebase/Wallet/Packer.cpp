@@ -2,6 +2,7 @@
 
 #include "Wallet/CanonicalContainer.h"
 #include "Wallet/DigestWords.h"
+#include "Wallet/SecretJsonContainer.h"
 #include "Wallet/SecretStrings.h"
 
 #include <QJsonArray>
@@ -29,17 +30,20 @@ void unpackChecksum(const QJsonValue& checksum, sha512& digest)
     }
 }
 
-void unpackKeys(const QJsonValue& keys, QMap<QString, QString>& pairs)
+void unpackKeys(const QJsonValue& keys, QMap<QString, SecretText>& pairs)
 {
     if (!keys.isArray())
         return;
     for (const QJsonValue& element : keys.toArray()) {
         const QJsonObject pair = element.toObject();
+        if (pair.isEmpty())
+            continue;
+        QString wif = pair.begin().value().toString();
         // A QJsonObject keeps its members in name order. The pairs of a
         // container come in ascending order, so the end is where each one
         // goes; the map checks that hint and searches when it is wrong.
-        if (!pair.isEmpty())
-            pairs.insert(pairs.constEnd(), pair.begin().key(), pair.begin().value().toString());
+        pairs.insert(pairs.constEnd(), pair.begin().key(), secretUtf8(wif));
+        cleanseString(wif);
     }
 }
 
@@ -55,15 +59,17 @@ void unpackLabels(const QJsonValue& labels, QMap<QString, QString>& texts)
 SecretText Packer::pack(const plain_keys& plain)
 {
     SecretText direct;
-    // The fast writer knows no labels.
-    if (plain.labels.isEmpty() && writeCanonicalContainer(plain, direct))
+    if (writeCanonicalContainer(plain, direct))
         return direct;
     QJsonArray checksum;
     for (int i = 0; i < checksumWords; ++i)
         checksum.append(QString::number(digestWord(plain.checksum, i)));
     QJsonArray keys;
-    for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it)
-        keys.append(QJsonObject {{it.key(), it.value()}});
+    for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it) {
+        QString wif = plainQString(it.value());
+        keys.append(QJsonObject {{it.key(), wif}});
+        cleanseString(wif);
+    }
     QJsonObject container {{"checksum", checksum}, {"keys", keys}};
     if (!plain.labels.isEmpty()) {
         QJsonObject labels;
@@ -84,7 +90,8 @@ void Packer::unpack(const SecretText& bytes, plain_keys& plain)
     // No container of ours comes near this; a larger text is no JSON Qt can hold.
     if (length > std::numeric_limits<int>::max())
         return;
-    if (readCanonicalContainer(bytes.data(), size_t(length), plain))
+    if (readCanonicalContainer(bytes.data(), size_t(length), plain) ||
+        readSecretJsonContainer(bytes.data(), size_t(length), plain))
         return;
     const QByteArray text = QByteArray::fromRawData(bytes.data(), int(length));
     const QJsonDocument document = QJsonDocument::fromJson(text);

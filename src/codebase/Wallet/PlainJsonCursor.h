@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Crypto/SecretBytes.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -43,6 +45,18 @@ public:
         if (at == end || *at != '"')
             return false;
         text = QString::fromLatin1(begin, int(at - begin));
+        return true;
+    }
+
+    // Likewise into a secret text, with no QString on the way.
+    bool plainText(SecretText& text)
+    {
+        const char* begin = at;
+        while (at < end && isPlainJsonUnit(uchar(*at)))
+            ++at;
+        if (at == end || *at != '"')
+            return false;
+        text.assign(begin, at);
         return true;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Crypto/SecretBytes.h"
 #include "Crypto/Sha512.h"
 
 #include <QMap>
@@ -10,6 +11,6 @@
 // should know of some keys, public key text to label.
 struct plain_keys {
     sha512 checksum;
-    QMap<QString, QString> keys;
+    QMap<QString, SecretText> keys;
     QMap<QString, QString> labels = QMap<QString, QString>();
 };

@@ -1,7 +1,6 @@
 #include "Wallet/SecretStrings.h"
 
 #include "Crypto/Cleanse.h"
-#include "Crypto/EosKey.h"
 
 void cleanseString(QString& text)
 {
@@ -16,11 +15,6 @@ void cleanseString(QByteArray& text)
         memory_cleanse(text.data(), size_t(text.size()));
 }
 
-void cleanseString(std::string& text)
-{
-    memory_cleanse(&text[0], text.size());
-}
-
 void cleanseValues(QMap<QString, QString>& map)
 {
     // Iterating a shared map would detach it first, sharing every value.
@@ -30,30 +24,15 @@ void cleanseValues(QMap<QString, QString>& map)
         cleanseString(value);
 }
 
-namespace {
-
-std::string utf8Of(const QString& text)
+SecretText secretUtf8(const QString& text)
 {
     QByteArray utf8 = text.toUtf8();
-    std::string bytes = utf8.toStdString();
+    SecretText bytes(utf8.constBegin(), utf8.constEnd());
     cleanseString(utf8);
     return bytes;
 }
 
-} // namespace
-
-SecretBytes privateKeyOfWif(const QString& wif)
+QString plainQString(const SecretText& text)
 {
-    std::string text = utf8Of(wif);
-    SecretBytes key = eos_key::get_private_key_by_wif(text);
-    cleanseString(text);
-    return key;
-}
-
-QString publicKeyOfWif(const QString& wif)
-{
-    std::string text = utf8Of(wif);
-    const QString publicKey = QString::fromStdString(eos_key::get_eos_public_key_by_wif(text));
-    cleanseString(text);
-    return publicKey;
+    return QString::fromUtf8(text.data(), int(text.size()));
 }

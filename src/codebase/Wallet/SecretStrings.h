@@ -6,9 +6,9 @@
 #include <QMap>
 #include <QString>
 
-#include <string>
+#include <string_view>
 
-// Private keys and passwords reach the wallet as Qt and standard strings.
+// Private keys and passwords reach the wallet as Qt strings.
 // These overwrite such a string's characters before it is released. A Qt
 // string whose buffer is shared with another copy is left alone: the copy
 // still needs it, and the last holder to let go of it is the one that can
@@ -16,13 +16,16 @@
 
 void cleanseString(QString& text);
 void cleanseString(QByteArray& text);
-void cleanseString(std::string& text);
 // Every value of a map held by no other copy.
 void cleanseValues(QMap<QString, QString>& map);
 
-// The private key bytes of a WIF text, with no unclear copy of the text left
-// behind; empty as eos_key::get_private_key_by_wif.
-SecretBytes privateKeyOfWif(const QString& wif);
-// The public key text of a WIF text, likewise; empty as
-// eos_key::get_eos_public_key_by_wif.
-QString publicKeyOfWif(const QString& wif);
+// The UTF-8 bytes of a text, with no unclear copy of them left behind.
+SecretText secretUtf8(const QString& text);
+// A secret text as the key routines take it.
+inline std::string_view viewOf(const SecretText& text)
+{
+    return std::string_view(text.data(), text.size());
+}
+// A QString of a secret text, for the places that must hand one to Qt (a
+// box that shows it, a JSON document); the caller cleanses it after use.
+QString plainQString(const SecretText& text);

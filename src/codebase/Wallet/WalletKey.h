@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Crypto/SecretBytes.h"
+
 #include <QString>
 #include <QVector>
 
 // A key pair as a wallet stores it: the "EOS" public key text, the private
-// key's WIF text and, when it has one, what the user should know of it.
+// key's WIF text (which clears itself) and, when it has one, what the user
+// should know of it.
 struct WalletKey {
     QString publicKey;
-    QString wif;
+    SecretText wif;
     QString label = QString();
 };
 
