@@ -425,8 +425,9 @@ void PushJobTest::requiredKeyTheNodeLiesAbout()
     QVERIFY2(fixture->startNode({"--profile", "today", "--lie", lie}), qPrintable(fixture->error()));
     openWindow();
     const eos_key foreign;
-    fixture->secrets << QString::fromStdString(foreign.wif_private_key);
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey, QString::fromStdString(foreign.wif_private_key)});
+    const QString foreignWif = plainQString(foreign.wif_private_key);
+    fixture->secrets << foreignWif;
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey, foreignWif});
     fill(transferArgs.arg("lied to"));
     send();
     QVERIFY(jobEnded());
