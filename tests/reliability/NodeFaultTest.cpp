@@ -81,10 +81,9 @@ constexpr int connectReplies = 5;
 const char* const pushStages[] = {"/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys",
     "/v1/chain/get_account", "/v1/chain/push_transaction"};
 constexpr int pushStageCount = 5;
-// The Output section of each push stage: get_account has section 4, after
-// the four the panel of this tree shows, so its box is not looked at here.
+// The Output section of each push stage: get_account came after the four
+// first stages and has section 4.
 const int pushSections[] = {0, 1, 2, 4, 3};
-constexpr int shownSections = 4;
 const char* const createAccountStages[] = {
     "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
 
@@ -425,17 +424,14 @@ void NodeFaultTest::pushJob()
     const bool broken = !deliversJson(fault);
     const int index = stageIndex(pushStages, pushStageCount, stage);
     QVERIFY(click(page, "pushButtonSend", watch, requestsUntil(fault, index, pushStageCount), timeoutFor(fault)));
-    const bool shown = pushSections[index] < shownSections;
-    const SectionView faulted = shown ? section(job->window->outputFrame(), pushSections[index]) : SectionView();
+    const SectionView faulted = section(job->window->outputFrame(), pushSections[index]);
     if (broken) {
         QCOMPARE(faulted.response, QString());
         QVERIFY2(statusLine(page).startsWith(stage.section('/', -1) + " failed: "), qPrintable(statusLine(page)));
-        for (int later = index + 1; later < pushStageCount; ++later) {
-            if (pushSections[later] < shownSections)
-                QCOMPARE(section(job->window->outputFrame(), pushSections[later]).title, QString());
-        }
+        for (int later = index + 1; later < pushStageCount; ++later)
+            QCOMPARE(section(job->window->outputFrame(), pushSections[later]).title, QString());
     } else {
-        QVERIFY2(!shown || faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
+        QVERIFY2(faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
         QVERIFY(section(job->window->outputFrame(), 3).response.contains("\"transaction_id\""));
     }
     QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join("\n---\n")));

@@ -42,6 +42,10 @@ SectionView section(OutputFrame* panel, int index)
     QWidget* root = panel;
     const QByteArray n = QByteArray::number(index + 1);
     auto* title = root->findChild<QLabel*>("labelTitle_" + n);
+    // The panel makes a section past its first four when a stage first
+    // writes to it: until then the section is empty.
+    if (!title && index >= 4)
+        return {};
     if (!title)
         qFatal("no section %d", index);
     return {title->text(), plainText(root, "textEditRequest_" + n), plainText(root, "textEditResponse_" + n)};
