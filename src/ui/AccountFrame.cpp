@@ -1,16 +1,20 @@
 #include "ui/AccountFrame.h"
 #include "ui_AccountFrame.h"
 
+#include "Protocol/AccountName.h"
 #include "ui/AccountSummaryTree.h"
 #include "ui/CreateAccountFrame.h"
+#include "ui/ErrorBox.h"
 #include "ui/JsonText.h"
 #include "ui/OutputFrame.h"
 #include "ui/Settings.h"
+#include "ui/StatusLine.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -35,7 +39,15 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     createLayout->addWidget(scroll, 1);
     createLayout->addWidget(outputFrame, 2);
 
-    connect(&accountQuery, &AccountQuery::replyReceived, this, &AccountFrame::showAccount);
+    auto* accountLine = new QLabel(ui->tabGetAccount);
+    accountLine->setObjectName("labelAccountStatus");
+    accountLine->setFont(ui->lineEditGetAccountName->font());
+    accountLine->setWordWrap(true);
+    accountLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->verticalLayout_3->insertWidget(ui->verticalLayout_3->indexOf(ui->pushButtonGetAccount) + 1, accountLine);
+    accountStatus = new JobStatusLine(accountLine);
+    accountStatus->follow(accountQuery, "The node sent the account.", {ui->pushButtonGetAccount});
+    connect(&accountQuery, &NodeJob::replyReceived, this, [this](int, const QByteArray& data) { showAccount(data); });
     connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
     ui->tableViewTransactions->setModel(&transactionsModel);
     ui->tableViewTransactions->horizontalHeader()->setStretchLastSection(true);
@@ -43,12 +55,37 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     connect(&servantsQuery, &HistoryQuery::requestSent, ui->textEditGetServantsInput, &QTextEdit::append);
     connect(&transactionsQuery, &HistoryQuery::finished, this, &AccountFrame::showTransactions);
     connect(&servantsQuery, &HistoryQuery::finished, this, &AccountFrame::showServants);
+    transactionsStatus = new JobStatusLine(ui->labelTransactionsSource);
+    followHistory(transactionsStatus, transactionsQuery, "Transactions search");
+    servantsStatus = new JobStatusLine(ui->labelServantsSource);
+    followHistory(servantsStatus, servantsQuery, "Servants search");
+}
+
+void AccountFrame::followHistory(JobStatusLine* status, HistoryQuery& query, const QString& search)
+{
+    connect(status, &JobStatusLine::cancelClicked, this, [status, &query, search] {
+        const QString stage = query.stage();
+        query.cancel();
+        status->end(JobResult::cancellation(search, "The search stopped while it asked " + stage + "."), QString());
+    });
+}
+
+bool AccountFrame::acceptName(JobStatusLine* status, const QString& name)
+{
+    const QString problem = accountNameProblem(name);
+    if (problem.isEmpty())
+        return true;
+    showInputProblem(status->label(), problem);
+    showErrorBox(QMessageBox::Warning, problem);
+    return false;
 }
 
 AccountFrame::~AccountFrame() = default;
 
 void AccountFrame::on_pushButtonGetAccount_clicked()
 {
+    if (!acceptName(accountStatus, ui->lineEditGetAccountName->text()))
+        return;
     const QByteArray body = accountQuery.send(settings.node(), ui->lineEditGetAccountName->text());
     formatPrint(QJsonDocument::fromJson(body), ui->textEditGetAccountInput);
 }
@@ -73,6 +110,8 @@ void AccountFrame::showSummary(const AccountSummary& summary)
 
 void AccountFrame::on_pushButtonGetTransactions_clicked()
 {
+    if (!acceptName(transactionsStatus, ui->lineEditGetTransactions->text()))
+        return;
     transactionsAccount = ui->lineEditGetTransactions->text();
     searchTransactions(0);
 }
@@ -90,9 +129,9 @@ void AccountFrame::on_pushButtonTransactionsNext_clicked()
 void AccountFrame::searchTransactions(int page)
 {
     ui->textEditGetTransactionsInput->clear();
-    ui->labelTransactionsSource->setText(QStringLiteral("Searching\u2026"));
     ui->pushButtonTransactionsPrevious->setEnabled(false);
     ui->pushButtonTransactionsNext->setEnabled(false);
+    transactionsStatus->begin([this] { return transactionsQuery.stage(); }, {ui->pushButtonGetTransactions});
     transactionsQuery.send(settings.node(), settings.history(), transactionsAccount, page);
 }
 
@@ -100,12 +139,12 @@ void AccountFrame::showTransactions(const HistoryResult& result)
 {
     formatPrint(QJsonDocument::fromJson(result.reply), ui->textEditGetTransactionsOutput);
     if (!result.ok) {
-        ui->labelTransactionsSource->setText(result.reason);
+        transactionsStatus->end(JobResult::failure("Transactions search", result.reason), QString());
         transactionsModel.setActions({});
         ui->labelTransactionsPage->clear();
         return;
     }
-    ui->labelTransactionsSource->setText("Answered by " + result.source);
+    transactionsStatus->end(JobResult::success(), "Answered by " + result.source);
     transactionsModel.setActions(result.page.actions);
     ui->tableViewTransactions->resizeColumnsToContents();
     transactionsPage = result.pageIndex;
@@ -116,8 +155,10 @@ void AccountFrame::showTransactions(const HistoryResult& result)
 
 void AccountFrame::on_pushButtonGetServants_clicked()
 {
+    if (!acceptName(servantsStatus, ui->lineEditGetServants->text()))
+        return;
     ui->textEditGetServantsInput->clear();
-    ui->labelServantsSource->setText(QStringLiteral("Searching\u2026"));
+    servantsStatus->begin([this] { return servantsQuery.stage(); }, {ui->pushButtonGetServants});
     servantsQuery.send(settings.node(), settings.history(), ui->lineEditGetServants->text(), 0);
 }
 
@@ -125,14 +166,15 @@ void AccountFrame::showServants(const HistoryResult& result)
 {
     formatPrint(QJsonDocument::fromJson(result.reply), ui->textEditGetServantsOutput);
     if (!result.ok) {
-        ui->labelServantsSource->setText(result.reason);
+        servantsStatus->end(JobResult::failure("Servants search", result.reason), QString());
         return;
     }
     const QStringList& names = result.page.servants;
-    ui->labelServantsSource->setText(QStringLiteral("Answered by %1: %2 account(s)%3")
-                                         .arg(result.source)
-                                         .arg(names.size())
-                                         .arg(names.isEmpty() ? QString() : ": " + names.join(", ")));
+    servantsStatus->end(JobResult::success(),
+        QStringLiteral("Answered by %1: %2 account(s)%3")
+            .arg(result.source)
+            .arg(names.size())
+            .arg(names.isEmpty() ? QString() : ": " + names.join(", ")));
 }
 
 void AccountFrame::formatPrint(const QJsonDocument& doc, QTextEdit* edit)
@@ -164,6 +206,13 @@ void AccountFrame::printCreateAccountInfo(int index, bool isRequest, const QByte
         outputFrame->setRequestOutput(index, title, data);
     else
         outputFrame->setResponseOutput(index, data);
+}
+
+void AccountFrame::setTransferTimeout(int ms)
+{
+    accountQuery.setTransferTimeout(ms);
+    transactionsQuery.setTransferTimeout(ms);
+    servantsQuery.setTransferTimeout(ms);
 }
 
 void AccountFrame::clearOutput()

@@ -31,11 +31,8 @@ void CreateAccountFrame::showJob()
     output->follow(createJob);
     askOnChainIdChange(this, createJob);
     connect(&createJob, &NodeJob::started, this, &CreateAccountFrame::showGeneratedKeys);
-    connect(&createJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
-    connect(&createJob, &NodeJob::finished, this, [this](const JobResult& result) {
-        showJobResult(ui->statusLine, result, "The account was created and its keys stored.");
-        ui->pushButtonOk->setEnabled(true);
-    });
+    auto* status = new JobStatusLine(ui->statusLine);
+    status->follow(createJob, "The account was created and its keys stored.", {ui->pushButtonOk});
 }
 
 void CreateAccountFrame::initWallets()

@@ -32,11 +32,8 @@ void PushFrame::showJob()
 {
     output->follow(pushJob);
     askOnChainIdChange(this, pushJob);
-    connect(&pushJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
-    connect(&pushJob, &NodeJob::finished, this, [this](const JobResult& result) {
-        showJobResult(ui->statusLine, result, "The node accepted the transaction.");
-        ui->pushButtonSend->setEnabled(true);
-    });
+    auto* status = new JobStatusLine(ui->statusLine);
+    status->follow(pushJob, "The node accepted the transaction.", {ui->pushButtonSend});
 }
 
 void PushFrame::on_pushButtonImportFile_clicked()

@@ -113,11 +113,11 @@ bool JobsTest::startNode(const QStringList& options)
 QJsonObject JobsTest::getAccount(const QString& name)
 {
     AccountQuery query;
-    QSignalSpy replies(&query, &AccountQuery::replyReceived);
+    QSignalSpy replies(&query, &NodeJob::replyReceived);
     query.send(loopback(node.port()), name);
     if (!replies.wait(10000))
         return {};
-    return QJsonDocument::fromJson(replies.first().at(0).toByteArray()).object();
+    return QJsonDocument::fromJson(replies.first().at(1).toByteArray()).object();
 }
 
 void JobsTest::pushRunsFourStagesInOrder()
@@ -371,11 +371,11 @@ void JobsTest::accountQueryDeliversReply()
 {
     QVERIFY(startNode());
     AccountQuery query;
-    QSignalSpy replies(&query, &AccountQuery::replyReceived);
+    QSignalSpy replies(&query, &NodeJob::replyReceived);
     const QByteArray body = query.send(loopback(node.port()), "eosio");
     QCOMPARE(QJsonDocument::fromJson(body).object(), QJsonObject({{"account_name", "eosio"}}));
     QVERIFY(replies.wait(10000));
-    const QJsonObject account = QJsonDocument::fromJson(replies.first().at(0).toByteArray()).object();
+    const QJsonObject account = QJsonDocument::fromJson(replies.first().at(1).toByteArray()).object();
     QCOMPARE(account.value("account_name").toString(), QString("eosio"));
 }
 

@@ -365,7 +365,8 @@ void PushJobTest::keyNotHeldWhenSigning()
 
 void PushJobTest::nodeDownEndsAtFirstStage()
 {
-    pointAt(LoopbackHttpServer::closedPort());
+    const quint16 down = LoopbackHttpServer::closedPort();
+    pointAt(down);
     openWindow();
     fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
     fill(transferArgs.arg("down"));
@@ -377,8 +378,10 @@ void PushJobTest::nodeDownEndsAtFirstStage()
         const SectionView later = section(panel(), i);
         QCOMPARE(later.title + later.request + later.response, QString());
     }
-    QCOMPARE(
-        statusLine(page), QString("get_abi failed: The node did not answer: it cannot be reached, or it timed out."));
+    QCOMPARE(statusLine(page),
+        QString("get_abi failed: No reply: http://127.0.0.1:%1/v1/chain/get_abi could not be reached: Connection "
+                "refused.")
+            .arg(down));
 }
 
 void PushJobTest::secondJobClearsPanel()

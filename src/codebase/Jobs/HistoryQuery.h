@@ -40,6 +40,11 @@ public:
     void send(const NodeAddress& node, const NodeAddress& history, const QString& account, int page);
 
     std::optional<HistorySource> remembered() const { return answered; }
+    // The source asked now, or last asked.
+    QString stage() const;
+    // Drops the search still running: its replies reach no one and no
+    // finished() comes.
+    void cancel();
 
     // A source silent this long counts as not there: the search asks up to
     // three in turn, and a user should not wait the node client's full
@@ -54,6 +59,7 @@ signals:
 
 private:
     void tryNext();
+    void dropClient();
     void onReply(int status, const QByteArray& data);
     QString urlOf(HistorySource source) const;
 
