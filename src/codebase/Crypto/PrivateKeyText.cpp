@@ -92,7 +92,36 @@ PrivateKeyFault readK1(const std::string& text, SecretBytes& key)
     return fault;
 }
 
+// A WIF text is Base58 throughout, which has no "_" and no "O": a text with
+// either that is not "PVT_K1_" is some other kind of text.
+bool hasOtherPrefix(const std::string& text)
+{
+    return text.find('_') != std::string::npos || text.compare(0, 3, "EOS") == 0;
+}
+
 } // namespace
+
+const char* private_key_fault_text(PrivateKeyFault fault)
+{
+    switch (fault) {
+    case PrivateKeyFault::wrongPrefix:
+        return "its prefix is not that of a private key: a private key is a WIF text (51 characters, most begin with "
+               "5) or begins with PVT_K1_; EOS and PUB_K1_ begin public keys";
+    case PrivateKeyFault::notBase58:
+        return "it has characters that are not Base58 (0, O, I, l, spaces and signs are not)";
+    case PrivateKeyFault::wrongLength:
+        return "its length is not that of a private key (a WIF text has 51 characters)";
+    case PrivateKeyFault::wrongVersion:
+        return "it is not a private key (wrong version byte)";
+    case PrivateKeyFault::wrongChecksum:
+        return "its checksum does not match: a character is mistyped or missing";
+    case PrivateKeyFault::outOfRange:
+        return "it is not a valid secp256k1 private key";
+    case PrivateKeyFault::none:
+        break;
+    }
+    return "";
+}
 
 PrivateKeyReading::~PrivateKeyReading()
 {
@@ -104,6 +133,10 @@ PrivateKeyReading read_private_key_text(const std::string& text)
     const bool k1 = text.compare(0, k1Prefix.size(), k1Prefix) == 0;
     SecretBytes key;
     PrivateKeyReading reading;
+    if (!k1 && hasOtherPrefix(text)) {
+        reading.fault = PrivateKeyFault::wrongPrefix;
+        return reading;
+    }
     reading.fault = k1 ? readK1(text, key) : readWif(text, key);
     if (reading.fault != PrivateKeyFault::none)
         return reading;
