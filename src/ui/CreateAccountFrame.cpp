@@ -1,6 +1,7 @@
 #include "ui/CreateAccountFrame.h"
 #include "ui_CreateAccountFrame.h"
 
+#include "Protocol/AccountName.h"
 #include "Protocol/EndpointPaths.h"
 #include "Wallet/EOSWalletManager.h"
 #include "ui/ChainIdQuestion.h"
@@ -54,10 +55,31 @@ void CreateAccountFrame::showGeneratedKeys()
     ui->textEditActiveKey->setPlainText(QString::fromStdString(keys[1].eos_public_key));
 }
 
+// The names and the wallet, checked before anything is sent; empty when
+// they will do.
+QString CreateAccountFrame::inputProblem() const
+{
+    const QString creator = accountNameProblem(ui->lineEditCreatorName->text());
+    if (!creator.isEmpty())
+        return "Creator: " + creator;
+    const QString newName = accountNameProblem(ui->lineEditNewName->text());
+    if (!newName.isEmpty())
+        return "New account: " + newName;
+    if (chosenWallet().isEmpty())
+        return "No wallet is chosen for the new keys: unlock one on the Wallet tab, then choose it here.";
+    return QString();
+}
+
 void CreateAccountFrame::on_pushButtonOk_clicked()
 {
     if (createJob.isRunning())
         return;
+    const QString problem = inputProblem();
+    if (!problem.isEmpty()) {
+        showInputProblem(ui->statusLine, problem);
+        showErrorBox(QMessageBox::Warning, problem);
+        return;
+    }
     ui->pushButtonOk->setEnabled(false);
     const JobResult started = createJob.start({settings.node(), ui->lineEditCreatorName->text(),
         ui->lineEditNewName->text(), chosenWallet(), ui->lineEditRamBytes->text(), ui->lineEditStakeNet->text(),

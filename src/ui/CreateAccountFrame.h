@@ -36,6 +36,7 @@ private:
     void showJob();
     void showGeneratedKeys();
     QString chosenWallet() const;
+    QString inputProblem() const;
 
     std::unique_ptr<Ui_CreateAccountFrame> ui;
     const Settings& settings;

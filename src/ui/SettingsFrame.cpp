@@ -3,6 +3,7 @@
 
 #include "Jobs/ConnectReport.h"
 #include "Protocol/HttpClient.h"
+#include "ui/ErrorBox.h"
 #include "ui/JsonText.h"
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
@@ -41,6 +42,12 @@ SettingsFrame::~SettingsFrame() = default;
 
 void SettingsFrame::on_pushButtonConnect_clicked()
 {
+    const QString portProblem = NodeAddress::portProblem(ui->lineEditPort->text());
+    if (!portProblem.isEmpty()) {
+        showInputProblem(statusLine, portProblem);
+        showErrorBox(QMessageBox::Warning, portProblem);
+        return;
+    }
     settings.base_url = ui->lineEditUrl->text();
     settings.url_port = ui->lineEditPort->text();
     settings.history_api = ui->lineEditHistoryApi->text();

@@ -1,4 +1,5 @@
 #include "Crypto/EosKey.h"
+#include "Protocol/AccountName.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/EachCaseAlone.h"
@@ -220,12 +221,23 @@ void CreateAccountJobTest::wrongParameter_data()
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("walletUnlocked");
+    // Told in the box and on the status line.
+    QTest::addColumn<QString>("told");
+    const QString none = "No account name was given. " + accountNameRule;
     QTest::newRow("no creator") << ""
-                                << "alice" << true;
+                                << "alice" << true << "Creator: " + none;
     QTest::newRow("no new name") << "eosio"
-                                 << "" << true;
-    QTest::newRow("no unlocked wallet") << "eosio"
-                                        << "alice" << false;
+                                 << "" << true << "New account: " + none;
+    QTest::newRow("new name of 13 characters")
+        << "eosio"
+        << "abcdefghijklm" << true << "New account: \"abcdefghijklm\" has 13 characters. " + accountNameRule;
+    QTest::newRow("creator ends with a dot")
+        << "eosio."
+        << "alice" << true << "Creator: \"eosio.\" ends with a dot. " + accountNameRule;
+    QTest::newRow("no unlocked wallet")
+        << "eosio"
+        << "alice" << false
+        << "No wallet is chosen for the new keys: unlock one on the Wallet tab, then choose it here.";
 }
 
 void CreateAccountJobTest::wrongParameter()
@@ -233,6 +245,7 @@ void CreateAccountJobTest::wrongParameter()
     QFETCH(QString, creator);
     QFETCH(QString, name);
     QFETCH(bool, walletUnlocked);
+    QFETCH(QString, told);
     LoopbackHttpServer server;
     pointAt(server.port());
     openWindow();
@@ -253,7 +266,8 @@ void CreateAccountJobTest::wrongParameter()
     QVERIFY(script.finished());
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, QString("Error"));
-    QCOMPARE(seen[0].text, QString("Wrong parameter!"));
+    QCOMPARE(seen[0].text, told);
+    QCOMPARE(page->findChild<QLabel*>("statusLine")->text(), told);
     QCOMPARE(seen[0].icon, QMessageBox::Warning);
     QVERIFY(!seen[0].hasParent);
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
