@@ -61,6 +61,8 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     followHistory(servantsStatus, servantsQuery, "Servants search");
 }
 
+AccountFrame::~AccountFrame() = default;
+
 void AccountFrame::followHistory(JobStatusLine* status, HistoryQuery& query, const QString& search)
 {
     connect(status, &JobStatusLine::cancelClicked, this, [status, &query, search] {
@@ -79,8 +81,6 @@ bool AccountFrame::acceptName(JobStatusLine* status, const QString& name)
     showErrorBox(QMessageBox::Warning, problem);
     return false;
 }
-
-AccountFrame::~AccountFrame() = default;
 
 void AccountFrame::on_pushButtonGetAccount_clicked()
 {
