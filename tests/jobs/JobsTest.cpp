@@ -70,6 +70,7 @@ private slots:
     void pushRefusesBadArguments_data();
     void pushRefusesBadArguments();
     void pushRefusesSecondStart();
+    void cancelledPushSendsNothingMore();
     void createAccountStoresBothKeys_data();
     void createAccountStoresBothKeys();
     void createAccountRefusedKeepsKeys();
@@ -143,6 +144,34 @@ void JobsTest::pushRunsFourStagesInOrder()
     QCOMPARE(replies.size(), 4);
     const QJsonObject pushed = QJsonDocument::fromJson(replies.last().at(1).toByteArray()).object();
     QVERIFY(pushed.contains("transaction_id"));
+}
+
+// The second push reads the kept ABI after start() returns: a cancel before
+// then ends the job once, at get_abi, and the kept answer reaches no stage.
+void JobsTest::cancelledPushSendsNothingMore()
+{
+    QVERIFY(startNode());
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    PushJob job;
+    QSignalSpy finished(&job, &NodeJob::finished);
+    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
+    finished.clear();
+
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
+    job.cancel();
+    QVERIFY(!job.isRunning());
+    QCOMPARE(finished.size(), 1);
+    const JobResult result = resultOf(finished);
+    QVERIFY(!result.ok);
+    QVERIFY(result.cancelled);
+    QCOMPARE(result.stage, QString("get_abi"));
+    QTest::qWait(500);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(titles(requests), QStringList());
 }
 
 void JobsTest::pushWithoutKeyEndsBeforePushing()
