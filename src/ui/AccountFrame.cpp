@@ -1,17 +1,20 @@
 #include "ui/AccountFrame.h"
 #include "ui_AccountFrame.h"
 
+#include "Protocol/AccountName.h"
 #include "ui/AccountSummaryTree.h"
 #include "ui/CreateAccountFrame.h"
-#include "ui/JsonView.h"
+#include "ui/ErrorBox.h"
 #include "ui/OutputFrame.h"
 #include "ui/SampledColumns.h"
 #include "ui/Settings.h"
+#include "ui/StatusLine.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -36,7 +39,15 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     createLayout->addWidget(scroll, 1);
     createLayout->addWidget(outputFrame, 2);
 
-    connect(&accountQuery, &AccountQuery::replyReceived, this, &AccountFrame::showAccount);
+    auto* accountLine = new QLabel(ui->tabGetAccount);
+    accountLine->setObjectName("labelAccountStatus");
+    accountLine->setFont(ui->lineEditGetAccountName->font());
+    accountLine->setWordWrap(true);
+    accountLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->verticalLayout_3->insertWidget(ui->verticalLayout_3->indexOf(ui->pushButtonGetAccount) + 1, accountLine);
+    accountStatus = new JobStatusLine(accountLine);
+    accountStatus->follow(accountQuery, "The node sent the account.", {ui->pushButtonGetAccount});
+    connect(&accountQuery, &NodeJob::replyReceived, this, [this](int, const QByteArray& data) { showAccount(data); });
     connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
     transactionsBox = std::make_unique<JsonBox>(ui->textEditGetTransactionsOutput);
     servantsBox = std::make_unique<JsonBox>(ui->textEditGetServantsOutput);
@@ -48,12 +59,37 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     connect(&servantsQuery, &HistoryQuery::requestSent, ui->textEditGetServantsInput, &JsonView::appendPlainText);
     connect(&transactionsQuery, &HistoryQuery::finished, this, &AccountFrame::showTransactions);
     connect(&servantsQuery, &HistoryQuery::finished, this, &AccountFrame::showServants);
+    transactionsStatus = new JobStatusLine(ui->labelTransactionsSource);
+    followHistory(transactionsStatus, transactionsQuery, "Transactions search");
+    servantsStatus = new JobStatusLine(ui->labelServantsSource);
+    followHistory(servantsStatus, servantsQuery, "Servants search");
 }
 
 AccountFrame::~AccountFrame() = default;
 
+void AccountFrame::followHistory(JobStatusLine* status, HistoryQuery& query, const QString& search)
+{
+    connect(status, &JobStatusLine::cancelClicked, this, [status, &query, search] {
+        const QString stage = query.stage();
+        query.cancel();
+        status->end(JobResult::cancellation(search, "The search stopped while it asked " + stage + "."), QString());
+    });
+}
+
+bool AccountFrame::acceptName(JobStatusLine* status, const QString& name)
+{
+    const QString problem = accountNameProblem(name);
+    if (problem.isEmpty())
+        return true;
+    showInputProblem(status->label(), problem);
+    showErrorBox(QMessageBox::Warning, problem);
+    return false;
+}
+
 void AccountFrame::on_pushButtonGetAccount_clicked()
 {
+    if (!acceptName(accountStatus, ui->lineEditGetAccountName->text()))
+        return;
     const QByteArray body = accountQuery.send(settings.node(), ui->lineEditGetAccountName->text());
     formatPrint(QJsonDocument::fromJson(body), ui->textEditGetAccountInput);
 }
@@ -78,6 +114,8 @@ void AccountFrame::showSummary(const AccountSummary& summary)
 
 void AccountFrame::on_pushButtonGetTransactions_clicked()
 {
+    if (!acceptName(transactionsStatus, ui->lineEditGetTransactions->text()))
+        return;
     transactionsAccount = ui->lineEditGetTransactions->text();
     searchTransactions(0);
 }
@@ -95,9 +133,9 @@ void AccountFrame::on_pushButtonTransactionsNext_clicked()
 void AccountFrame::searchTransactions(int page)
 {
     ui->textEditGetTransactionsInput->clear();
-    ui->labelTransactionsSource->setText(QStringLiteral("Searching\u2026"));
     ui->pushButtonTransactionsPrevious->setEnabled(false);
     ui->pushButtonTransactionsNext->setEnabled(false);
+    transactionsStatus->begin([this] { return transactionsQuery.stage(); }, {ui->pushButtonGetTransactions});
     transactionsQuery.send(settings.node(), settings.history(), transactionsAccount, page);
 }
 
@@ -105,12 +143,12 @@ void AccountFrame::showTransactions(const HistoryResult& result)
 {
     transactionsBox->show(result.document);
     if (!result.ok) {
-        ui->labelTransactionsSource->setText(result.reason);
+        transactionsStatus->end(JobResult::failure("Transactions search", result.reason), QString());
         transactionsModel.setActions({});
         ui->labelTransactionsPage->clear();
         return;
     }
-    ui->labelTransactionsSource->setText("Answered by " + result.source);
+    transactionsStatus->end(JobResult::success(), "Answered by " + result.source);
     transactionsModel.setActions(result.page.actions);
     sizeColumnsFromSample(ui->tableViewTransactions);
     transactionsPage = result.pageIndex;
@@ -121,8 +159,10 @@ void AccountFrame::showTransactions(const HistoryResult& result)
 
 void AccountFrame::on_pushButtonGetServants_clicked()
 {
+    if (!acceptName(servantsStatus, ui->lineEditGetServants->text()))
+        return;
     ui->textEditGetServantsInput->clear();
-    ui->labelServantsSource->setText(QStringLiteral("Searching\u2026"));
+    servantsStatus->begin([this] { return servantsQuery.stage(); }, {ui->pushButtonGetServants});
     servantsQuery.send(settings.node(), settings.history(), ui->lineEditGetServants->text(), 0);
 }
 
@@ -130,14 +170,15 @@ void AccountFrame::showServants(const HistoryResult& result)
 {
     servantsBox->show(result.document);
     if (!result.ok) {
-        ui->labelServantsSource->setText(result.reason);
+        servantsStatus->end(JobResult::failure("Servants search", result.reason), QString());
         return;
     }
     const QStringList& names = result.page.servants;
-    ui->labelServantsSource->setText(QStringLiteral("Answered by %1: %2 account(s)%3")
-                                         .arg(result.source)
-                                         .arg(names.size())
-                                         .arg(names.isEmpty() ? QString() : ": " + names.join(", ")));
+    servantsStatus->end(JobResult::success(),
+        QStringLiteral("Answered by %1: %2 account(s)%3")
+            .arg(result.source)
+            .arg(names.size())
+            .arg(names.isEmpty() ? QString() : ": " + names.join(", ")));
 }
 
 void AccountFrame::formatPrint(const QJsonDocument& doc, JsonView* edit)
@@ -169,6 +210,13 @@ void AccountFrame::printCreateAccountInfo(int index, bool isRequest, const QByte
         outputFrame->setRequestOutput(index, title, data);
     else
         outputFrame->setResponseOutput(index, data);
+}
+
+void AccountFrame::setTransferTimeout(int ms)
+{
+    accountQuery.setTransferTimeout(ms);
+    transactionsQuery.setTransferTimeout(ms);
+    servantsQuery.setTransferTimeout(ms);
 }
 
 void AccountFrame::clearOutput()

@@ -14,6 +14,7 @@
 class AbiCache;
 class ChainIds;
 class CreateAccountFrame;
+class JobStatusLine;
 class OutputFrame;
 class QJsonDocument;
 class JsonView;
@@ -42,6 +43,9 @@ public:
     void printCreateAccountInfo(int index, bool isRequest, const QByteArray& data, const QString& title);
     void clearOutput();
 
+    // Tests shorten the transfer timeout of the three queries.
+    void setTransferTimeout(int ms);
+
 private slots:
     void on_pushButtonGetAccount_clicked();
     void on_pushButtonGetTransactions_clicked();
@@ -55,6 +59,10 @@ private:
     void searchTransactions(int page);
     void showTransactions(const HistoryResult& result);
     void showServants(const HistoryResult& result);
+    void followHistory(JobStatusLine* status, HistoryQuery& query, const QString& search);
+    // Refuses a name that breaks the rule on the line and in a box; true
+    // when it may be sent.
+    bool acceptName(JobStatusLine* status, const QString& name);
 
     std::unique_ptr<Ui_AccountFrame> ui;
     const Settings& settings;
@@ -70,6 +78,11 @@ private:
     HistoryTableModel transactionsModel;
     std::unique_ptr<JsonBox> transactionsBox;
     std::unique_ptr<JsonBox> servantsBox;
+    // Children of their labels: each sub-tab's query in progress, or how
+    // it ended.
+    JobStatusLine* accountStatus = nullptr;
+    JobStatusLine* transactionsStatus = nullptr;
+    JobStatusLine* servantsStatus = nullptr;
     // The account whose transactions the table pages through, and the page
     // it shows.
     QString transactionsAccount;

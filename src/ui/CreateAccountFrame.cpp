@@ -1,6 +1,7 @@
 #include "ui/CreateAccountFrame.h"
 #include "ui_CreateAccountFrame.h"
 
+#include "Protocol/AccountName.h"
 #include "Protocol/EndpointPaths.h"
 #include "Wallet/EOSWalletManager.h"
 #include "ui/ChainIdQuestion.h"
@@ -33,15 +34,12 @@ void CreateAccountFrame::showJob()
     output->follow(createJob);
     askOnChainIdChange(this, createJob);
     connect(&createJob, &NodeJob::started, this, &CreateAccountFrame::showGeneratedKeys);
-    connect(&createJob, &NodeJob::started, this, [this] { clearStatusLine(ui->statusLine); });
+    auto* status = new JobStatusLine(ui->statusLine);
+    status->follow(createJob, "The account was created and its keys stored.", {ui->pushButtonOk});
     connect(&createJob, &CreateAccountJob::coreSymbolRead, this, &CreateAccountFrame::offerZeroStake);
     connect(&symbolQuery, &CoreSymbolQuery::finished, this, [this](const CoreSymbol& core) {
         if (core.known)
             offerZeroStake(core.amount(0));
-    });
-    connect(&createJob, &NodeJob::finished, this, [this](const JobResult& result) {
-        showJobResult(ui->statusLine, result, "The account was created and its keys stored.");
-        ui->pushButtonOk->setEnabled(true);
     });
 }
 
@@ -94,10 +92,31 @@ void CreateAccountFrame::showEvent(QShowEvent* event)
     });
 }
 
+// The names and the wallet, checked before anything is sent; empty when
+// they will do.
+QString CreateAccountFrame::inputProblem() const
+{
+    const QString creator = accountNameProblem(ui->lineEditCreatorName->text());
+    if (!creator.isEmpty())
+        return "Creator: " + creator;
+    const QString newName = accountNameProblem(ui->lineEditNewName->text());
+    if (!newName.isEmpty())
+        return "New account: " + newName;
+    if (chosenWallet().isEmpty())
+        return "No wallet is chosen for the new keys: unlock one on the Wallet tab, then choose it here.";
+    return QString();
+}
+
 void CreateAccountFrame::on_pushButtonOk_clicked()
 {
     if (createJob.isRunning())
         return;
+    const QString problem = inputProblem();
+    if (!problem.isEmpty()) {
+        showInputProblem(ui->statusLine, problem);
+        showErrorBox(QMessageBox::Warning, problem);
+        return;
+    }
     ui->pushButtonOk->setEnabled(false);
     const JobResult started = createJob.start({settings.node(), ui->lineEditCreatorName->text(),
         ui->lineEditNewName->text(), chosenWallet(), ui->lineEditRamBytes->text(), ui->lineEditStakeNet->text(),

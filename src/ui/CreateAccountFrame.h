@@ -44,6 +44,7 @@ private:
     void showGeneratedKeys();
     void offerZeroStake(const QString& zeroAmount);
     QString chosenWallet() const;
+    QString inputProblem() const;
 
     std::unique_ptr<Ui_CreateAccountFrame> ui;
     const Settings& settings;

@@ -1,11 +1,28 @@
 #include "ui/ImportKeyDialog.h"
 #include "ui_ImportKeyDialog.h"
 
+#include "Crypto/PrivateKeyText.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
+#include "ui/ErrorBox.h"
 #include "ui/KeyFileImport.h"
 
-#include "Wallet/SecretStrings.h"
 #include <QFileDialog>
+
+#include <string>
+
+namespace {
+
+// Never the text itself: it is a private key, or nearly one.
+QString keyTextProblem(int length, PrivateKeyFault fault)
+{
+    QString why = QString("The key text is no private key: %1.").arg(private_key_fault_text(fault));
+    if (fault == PrivateKeyFault::wrongLength)
+        why += QString(" It has %1 characters.").arg(length);
+    return why;
+}
+
+} // namespace
 
 ImportKeyDialog::ImportKeyDialog(QWidget* parent)
     : QDialog(parent)
@@ -27,12 +44,53 @@ void ImportKeyDialog::setWalletName(const QString& name)
 
 void ImportKeyDialog::on_pushButtonOk_clicked()
 {
-    QString key = ui->textEditKey->toPlainText();
-    ui->textEditKey->clear();
-    EOSWalletManager::instance()->importKey(walletName, key);
-    // Cleared here unless the wallet now shares it; then the wallet clears it.
+    // Spaces and line breaks around a pasted key are no part of it.
+    QString key = ui->textEditKey->toPlainText().trimmed();
+    if (importText(key)) {
+        ui->textEditKey->clear();
+        close();
+    }
     cleanseString(key);
-    close();
+}
+
+// True when the text was a key and the wallet was asked to take it.
+bool ImportKeyDialog::importText(QString& key)
+{
+    if (key.isEmpty()) {
+        refuse("No key text was typed: paste a private key (WIF or PVT_K1_ text).");
+        return false;
+    }
+    std::string text = key.toStdString();
+    const PrivateKeyReading reading = read_private_key_text(text);
+    cleanseString(text);
+    if (reading.fault != PrivateKeyFault::none) {
+        refuse(keyTextProblem(key.size(), reading.fault));
+        return false;
+    }
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    const QString publicKey = QString::fromStdString(reading.publicKey);
+    const bool held = manager->unlockedHolder(publicKey) == walletName;
+    QString wif = QString::fromStdString(reading.wif);
+    const bool added = manager->importKey(walletName, wif);
+    // Cleared here unless the wallet now shares it; then the wallet clears it.
+    cleanseString(wif);
+    if (added)
+        result = JobResult::success();
+    else if (held)
+        refuse(QString("Wallet %1 already holds the key of %2.").arg(walletName, publicKey));
+    else if (manager->unlockedHolder(publicKey) == walletName)
+        result = JobResult::failure("import key",
+            QString("The key of %1 is in wallet %2 only until Ferrowick closes: its file could not be written.")
+                .arg(publicKey, walletName));
+    else
+        refuse(QString("Wallet %1 is locked or gone: the key was not imported.").arg(walletName));
+    return true;
+}
+
+void ImportKeyDialog::refuse(const QString& why)
+{
+    result = JobResult::failure("import key", why);
+    showErrorBox(QMessageBox::Warning, why);
 }
 
 void ImportKeyDialog::on_pushButtonCancel_clicked()

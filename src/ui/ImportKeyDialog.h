@@ -1,14 +1,18 @@
 #pragma once
 
+#include "Jobs/JobResult.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class Ui_ImportKeyDialog;
 
-// Takes one private key (WIF text) for one wallet and hands it to the wallet
-// manager as typed; the manager decides whether it is stored. Or imports a
+// Takes one private key (WIF or PVT_K1_ text) for one wallet, reads it before
+// the wallet is touched, and hands it to the wallet manager; a text that is
+// no key is told in a box and the dialog stays open to mend it. Or imports a
 // file of keys, one a line, closing once they are added.
 class ImportKeyDialog : public QDialog {
     Q_OBJECT
@@ -18,6 +22,8 @@ public:
     ~ImportKeyDialog() override;
 
     void setWalletName(const QString& name);
+    // How the last OK ended; empty when none was pressed.
+    const std::optional<JobResult>& outcome() const { return result; }
 
 private slots:
     void on_pushButtonOk_clicked();
@@ -25,6 +31,10 @@ private slots:
     void on_pushButtonImportFile_clicked();
 
 private:
+    bool importText(QString& key);
+    void refuse(const QString& why);
+
     std::unique_ptr<Ui_ImportKeyDialog> ui;
     QString walletName;
+    std::optional<JobResult> result;
 };

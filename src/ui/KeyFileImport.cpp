@@ -17,25 +17,6 @@ constexpr qint64 largestFile = 16 * 1024 * 1024;
 // Lines named in one box; the rest are counted.
 constexpr int linesShown = 20;
 
-QString faultText(PrivateKeyFault fault)
-{
-    switch (fault) {
-    case PrivateKeyFault::notBase58:
-        return "not a WIF or PVT_K1_ text";
-    case PrivateKeyFault::wrongLength:
-        return "not the length of a private key";
-    case PrivateKeyFault::wrongVersion:
-        return "not a private key (wrong version byte)";
-    case PrivateKeyFault::wrongChecksum:
-        return "the checksum does not match";
-    case PrivateKeyFault::outOfRange:
-        return "not a valid secp256k1 private key";
-    case PrivateKeyFault::none:
-        break;
-    }
-    return QString();
-}
-
 QString listed(const QStringList& items, const QString& separator)
 {
     QString text = items.mid(0, linesShown).join(separator);
@@ -68,7 +49,7 @@ bool checkList(const KeyList& list)
     if (!list.faults.isEmpty()) {
         QStringList lines;
         for (const auto& fault : list.faults)
-            lines << QString("line %1: %2").arg(fault.first).arg(faultText(fault.second));
+            lines << QString("line %1: %2").arg(fault.first).arg(private_key_fault_text(fault.second));
         showErrorBox(QMessageBox::Warning,
             QString("Nothing was imported: %1 line(s) of the file are no private key.\n").arg(list.faults.size()) +
                 listed(lines, "\n"));
@@ -84,7 +65,7 @@ bool checkList(const KeyList& list)
 void report(const QString& walletName, const KeyList& list, const KeysImport& result)
 {
     if (result.outcome == KeysImport::Outcome::refused) {
-        showErrorBox(QMessageBox::Warning, "Wallet must be unlocked before import keys.");
+        showErrorBox(QMessageBox::Warning, lockedWalletText(walletName));
         return;
     }
     QStringList skipped;
@@ -105,6 +86,11 @@ void report(const QString& walletName, const KeyList& list, const KeysImport& re
 }
 
 } // namespace
+
+QString lockedWalletText(const QString& walletName)
+{
+    return QString("Wallet %1 is locked: unlock it first, then import keys.").arg(walletName);
+}
 
 bool importKeyFile(const QString& walletName, const QString& path)
 {

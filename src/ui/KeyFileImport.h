@@ -8,3 +8,6 @@
 // naming lines by number and never showing a key text. Returns whether the
 // keys were added.
 bool importKeyFile(const QString& walletName, const QString& path);
+
+// Why keys cannot go into a locked wallet, and what to do.
+QString lockedWalletText(const QString& walletName);

@@ -43,14 +43,10 @@ void PushFrame::showJob()
 {
     output->follow(pushJob);
     askOnChainIdChange(this, pushJob);
-    connect(&pushJob, &NodeJob::started, this, [this] {
-        clearStatusLine(ui->statusLine);
-        showsAbiFailure = false;
-    });
-    connect(&pushJob, &NodeJob::finished, this, [this](const JobResult& result) {
-        showJobResult(ui->statusLine, result, "The node accepted the transaction.");
-        ui->pushButtonSend->setEnabled(true);
-    });
+    auto* status = new JobStatusLine(ui->statusLine);
+    status->follow(pushJob, "The node accepted the transaction.", {ui->pushButtonSend});
+    // A push's own line replaces what an ABI reading said there.
+    connect(&pushJob, &NodeJob::started, this, [this] { showsAbiFailure = false; });
 }
 
 // Opening the action list reads the actions again, so that a contract that

@@ -1,6 +1,7 @@
 #include "ui/SettingsFrame.h"
 #include "ui_SettingsFrame.h"
 
+#include "ui/ErrorBox.h"
 #include "ui/JsonView.h"
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
@@ -42,6 +43,12 @@ SettingsFrame::~SettingsFrame() = default;
 
 void SettingsFrame::on_pushButtonConnect_clicked()
 {
+    const QString portProblem = NodeAddress::portProblem(ui->lineEditPort->text());
+    if (!portProblem.isEmpty()) {
+        showInputProblem(statusLine, portProblem);
+        showErrorBox(QMessageBox::Warning, portProblem);
+        return;
+    }
     settings.base_url = ui->lineEditUrl->text();
     settings.url_port = ui->lineEditPort->text();
     settings.history_api = ui->lineEditHistoryApi->text();

@@ -3,6 +3,20 @@
 
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/SecretStrings.h"
+#include "ui/ErrorBox.h"
+
+namespace {
+
+bool isUnlocked(const QString& name)
+{
+    for (const auto& wallet : EOSWalletManager::instance()->listWallets(state_unlocked)) {
+        if (wallet.first == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 UnlockWalletDialog::UnlockWalletDialog(QWidget* parent)
     : QDialog(parent)
@@ -37,8 +51,19 @@ void UnlockWalletDialog::on_pushButtonOk_clicked()
     // The field lets go of its text, so that this copy is the last one and
     // can be cleared; a password field keeps no undo history.
     ui->textEditPasswd->clear();
+    const bool typed = !password.isEmpty();
     EOSWalletManager::instance()->unlock(walletName, password);
     cleanseString(password);
+    if (isUnlocked(walletName)) {
+        result = JobResult::success();
+    } else {
+        const QString why = typed ? QString("The password does not unlock wallet %1: it is wrong. A password is "
+                                            "used exactly as typed, spaces and letter case included.")
+                                        .arg(walletName)
+                                  : QString("No password was typed for wallet %1.").arg(walletName);
+        result = JobResult::failure("unlock", why);
+        showErrorBox(QMessageBox::Warning, why);
+    }
     close();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "Jobs/JobResult.h"
+
 #include <QDialog>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class Ui_UnlockWalletDialog;
 
 // Takes the password of one wallet, filled in when one was saved, and asks the
-// wallet manager to unlock with it; the caller reads the lock state afterwards.
+// wallet manager to unlock with it. A password that does not unlock the
+// wallet is told in a box; the caller reads the outcome afterwards.
 class UnlockWalletDialog : public QDialog {
     Q_OBJECT
 
@@ -17,6 +21,8 @@ public:
     ~UnlockWalletDialog() override;
 
     void setWalletName(const QString& name);
+    // Empty when the dialog was closed without OK.
+    const std::optional<JobResult>& outcome() const { return result; }
 
 private slots:
     void on_pushButtonOk_clicked();
@@ -25,4 +31,5 @@ private slots:
 private:
     std::unique_ptr<Ui_UnlockWalletDialog> ui;
     QString walletName;
+    std::optional<JobResult> result;
 };

@@ -2,11 +2,14 @@
 #include "ui_WalletFrame.h"
 
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/WalletName.h"
 #include "ui/ErrorBox.h"
 #include "ui/KeysUnlockedDialog.h"
+#include "ui/StatusLine.h"
 #include "ui/WalletItemFrame.h"
 #include "ui/WalletPasswordDialog.h"
 
+#include <QLabel>
 #include <QListWidgetItem>
 
 namespace {
@@ -32,6 +35,12 @@ WalletFrame::WalletFrame(QWidget* parent)
     , ui(new Ui_WalletFrame)
 {
     ui->setupUi(this);
+    statusLine = new QLabel(this);
+    statusLine->setObjectName("statusLine");
+    statusLine->setFont(ui->lineEditWalletName->font());
+    statusLine->setWordWrap(true);
+    statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->label_2), statusLine);
     initListUI();
 }
 
@@ -51,6 +60,8 @@ void WalletFrame::initListUI()
 void WalletFrame::addWalletToUIList(const QString& name)
 {
     auto* row = new WalletItemFrame(this);
+    connect(row, &WalletItemFrame::reported, this,
+        [this](const JobResult& result, const QString& success) { showJobResult(statusLine, result, success); });
     row->setWalletName(name);
     row->setLockState(EOSWalletManager::instance()->isLocked(name));
     auto* item = new QListWidgetItem;
@@ -65,21 +76,43 @@ void WalletFrame::on_pushButtonCreateAccount_clicked()
     QString name = ui->lineEditWalletName->text();
     if (name.isEmpty()) {
         if (manager->defaultWalletExists) {
-            showErrorBox(QMessageBox::Warning, "default wallet already exists!");
+            refuse(QString("A wallet named \"%1\" already exists: type a name for the new wallet.")
+                       .arg(manager->defaultWalletName));
             return;
         }
         name = manager->defaultWalletName;
     }
+    const QString problem = walletNameProblem(name);
+    if (!problem.isEmpty()) {
+        refuse(problem);
+        return;
+    }
+    for (const auto& wallet : manager->listWallets(state_all)) {
+        if (wallet.first == name) {
+            refuse(QString("A wallet named \"%1\" already exists: choose another name.").arg(name));
+            return;
+        }
+    }
     // An empty password means the manager refused the name and has said why.
     const QString password = manager->create(name);
-    if (password.isEmpty())
+    if (password.isEmpty()) {
+        showJobResult(
+            statusLine, JobResult::failure("create", QString("Wallet %1 was not created.").arg(name)), QString());
         return;
+    }
+    showJobResult(statusLine, JobResult::success(), QString("Wallet %1 was created and is unlocked.").arg(name));
 
     WalletPasswordDialog dialog(nullptr);
     dialog.setWalletName(name);
     dialog.showPassword(password);
     dialog.exec();
     addWalletToUIList(name);
+}
+
+void WalletFrame::refuse(const QString& why)
+{
+    showJobResult(statusLine, JobResult::failure("create", why), QString());
+    showErrorBox(QMessageBox::Warning, why);
 }
 
 void WalletFrame::on_pushButtonViewUnlockedKeys_clicked()

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QLabel;
 class Ui_WalletFrame;
 
 // The Wallet tab: creates wallets and lists every wallet of the wallet folder
@@ -23,6 +24,9 @@ private slots:
 private:
     void initListUI();
     void addWalletToUIList(const QString& name);
+    void refuse(const QString& why);
 
     std::unique_ptr<Ui_WalletFrame> ui;
+    // How the last create, unlock, lock or import ended; a child of the page.
+    QLabel* statusLine = nullptr;
 };

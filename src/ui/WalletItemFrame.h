@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Jobs/JobResult.h"
+
 #include <QFrame>
 
 #include <memory>
@@ -18,6 +20,11 @@ public:
 
     void setWalletName(const QString& name);
     void setLockState(bool locked);
+
+signals:
+    // How a lock, unlock or import of this row ended, for the page's status
+    // line; success is the text shown when it went well.
+    void reported(const JobResult& result, const QString& success);
 
 private slots:
     void on_pushButtonImportKey_clicked();

@@ -73,6 +73,7 @@ private slots:
     void pushRefusesBadArguments_data();
     void pushRefusesBadArguments();
     void pushRefusesSecondStart();
+    void cancelledPushSendsNothingMore();
     void createAccountStoresBothKeys_data();
     void createAccountStoresBothKeys();
     void createAccountRefusedKeepsKeys();
@@ -121,11 +122,11 @@ bool JobsTest::startNode(const QStringList& options)
 QJsonObject JobsTest::getAccount(const QString& name)
 {
     AccountQuery query;
-    QSignalSpy replies(&query, &AccountQuery::replyReceived);
+    QSignalSpy replies(&query, &NodeJob::replyReceived);
     query.send(loopback(node.port()), name);
     if (!replies.wait(10000))
         return {};
-    return QJsonDocument::fromJson(replies.first().at(0).toByteArray()).object();
+    return QJsonDocument::fromJson(replies.first().at(1).toByteArray()).object();
 }
 
 void JobsTest::pushRunsFourStagesInOrder()
@@ -152,6 +153,34 @@ void JobsTest::pushRunsFourStagesInOrder()
     QCOMPARE(replies.size(), 5);
     const QJsonObject pushed = QJsonDocument::fromJson(replies.last().at(1).toByteArray()).object();
     QVERIFY(pushed.contains("transaction_id"));
+}
+
+// The second push reads the kept ABI after start() returns: a cancel before
+// then ends the job once, at get_abi, and the kept answer reaches no stage.
+void JobsTest::cancelledPushSendsNothingMore()
+{
+    QVERIFY(startNode());
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    PushJob job;
+    QSignalSpy finished(&job, &NodeJob::finished);
+    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
+    finished.clear();
+
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
+    job.cancel();
+    QVERIFY(!job.isRunning());
+    QCOMPARE(finished.size(), 1);
+    const JobResult result = resultOf(finished);
+    QVERIFY(!result.ok);
+    QVERIFY(result.cancelled);
+    QCOMPARE(result.stage, QString("get_abi"));
+    QTest::qWait(500);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(titles(requests), QStringList());
 }
 
 void JobsTest::pushWithoutKeyEndsBeforePushing()
@@ -445,11 +474,11 @@ void JobsTest::accountQueryDeliversReply()
 {
     QVERIFY(startNode());
     AccountQuery query;
-    QSignalSpy replies(&query, &AccountQuery::replyReceived);
+    QSignalSpy replies(&query, &NodeJob::replyReceived);
     const QByteArray body = query.send(loopback(node.port()), "eosio");
     QCOMPARE(QJsonDocument::fromJson(body).object(), QJsonObject({{"account_name", "eosio"}}));
     QVERIFY(replies.wait(10000));
-    const QJsonObject account = QJsonDocument::fromJson(replies.first().at(0).toByteArray()).object();
+    const QJsonObject account = QJsonDocument::fromJson(replies.first().at(1).toByteArray()).object();
     QCOMPARE(account.value("account_name").toString(), QString("eosio"));
 }
 

@@ -71,7 +71,11 @@ private slots:
         QTest::newRow("empty") << QByteArray() << PrivateKeyFault::notBase58;
         QTest::newRow("prefix only") << QByteArray("PVT_K1_") << PrivateKeyFault::notBase58;
         QTest::newRow("public key text") << QByteArray("EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV")
-                                         << PrivateKeyFault::notBase58;
+                                         << PrivateKeyFault::wrongPrefix;
+        QTest::newRow("PUB_K1 public key")
+            << QByteArray("PUB_K1_6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5BLDtn") << PrivateKeyFault::wrongPrefix;
+        QTest::newRow("R1 private key") << QByteArray("PVT_R1_2bfGi9rYsXQSXXTvJbDAPhHLQUojjaNLomdm3cEJ1XTzMqUt3V")
+                                        << PrivateKeyFault::wrongPrefix;
         QTest::newRow("inner space") << QByteArray("5KQwrPbwdL6PhXujxW37FSSQZ1Jiws ST4cqQzDeyXtP79zkvFD3")
                                      << PrivateKeyFault::notBase58;
         QTest::newRow("public key digits")

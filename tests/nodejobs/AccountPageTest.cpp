@@ -1,9 +1,11 @@
+#include "Protocol/AccountName.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevNode.h"
 #include "support/EachCaseAlone.h"
 #include "support/JobWindow.h"
 #include "support/LoopWatch.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ModalScript.h"
 #include "support/ProxiedNode.h"
 #include "support/ScratchWorkingDir.h"
 #include "support/SecretsSent.h"
@@ -50,6 +52,12 @@ private slots:
     void largeHistoryKeepsWindowResponsive();
     void historyTabsSayWhoAnswered();
     void accountTabClickReloadsWallets();
+    void failureShowsStageAndReason_data();
+    void failureShowsStageAndReason();
+    void cancelEndsHangingQuery_data();
+    void cancelEndsHangingQuery();
+    void badNameIsRefusedBeforeAnyRequest_data();
+    void badNameIsRefusedBeforeAnyRequest();
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
@@ -80,9 +88,9 @@ void AccountPageTest::queryShowsRequestAndReply_data()
                                  << QByteArray("textEditGetAccountInput") << QByteArray("textEditGetAccountOutput")
                                  << "eosio.token"
                                  << "account_name" << QByteArray("/v1/chain/get_account") << "permissions";
-    QTest::newRow("get account, empty name")
+    QTest::newRow("get account, unknown name")
         << QByteArray("pushButtonGetAccount") << QByteArray("lineEditGetAccountName")
-        << QByteArray("textEditGetAccountInput") << QByteArray("textEditGetAccountOutput") << ""
+        << QByteArray("textEditGetAccountInput") << QByteArray("textEditGetAccountOutput") << "nobody"
         << "account_name" << QByteArray("/v1/chain/get_account") << "error";
 }
 
@@ -340,7 +348,8 @@ void AccountPageTest::historyTabsSayWhoAnswered()
     // History API gone: the tab names every place it tried.
     testSettings().history_api = QStringLiteral("127.0.0.1:%1").arg(LoopbackHttpServer::closedPort());
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTransactions"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "labelTransactionsSource").startsWith("No history source"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        labelText(&page, "labelTransactionsSource").startsWith("Transactions search failed: No history source"), 10000);
     const QString reason = labelText(&page, "labelTransactionsSource");
     QVERIFY2(reason.contains("Hyperion v2") && reason.contains("Hyperion v1") && reason.contains("(2018)"),
         qPrintable(reason));
@@ -385,6 +394,179 @@ void AccountPageTest::accountTabClickReloadsWallets()
     }
     clickTab(1);
     QCOMPARE(listed(), QStringList({"beta", "gamma"}));
+}
+
+namespace {
+
+const QString redLine = "color: rgb(255, 90, 90)";
+
+// A node's refusal in its own shape, as get_account gives it for a name the
+// chain does not hold.
+const QByteArray refusal = R"({"code": 500, "message": "Internal Service Error", "error": {"code": 3060002,
+    "name": "account_query_exception", "what": "Account Query Exception",
+    "details": [{"message": "unknown key (eosio::chain::name): nobody"}]}})";
+
+} // namespace
+
+void AccountPageTest::failureShowsStageAndReason_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("node down") << "down"
+                               << "get_account failed: No reply: http://127.0.0.1:%1/v1/chain/get_account "
+                                  "could not be reached: Connection refused.";
+    QTest::newRow("timeout") << "hang"
+                             << "get_account failed: No reply: http://127.0.0.1:%1/v1/chain/get_account "
+                                "did not answer within 0.5 s: the request timed out.";
+    QTest::newRow("unreadable reply") << "html"
+                                      << "get_account failed: The node's reply could not be read: it is not a JSON "
+                                         "object.";
+    QTest::newRow("refusal") << "refuse"
+                             << "get_account failed: The node refused: ";
+}
+
+void AccountPageTest::failureShowsStageAndReason()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, expected);
+
+    LoopbackHttpServer server;
+    quint16 port = server.port();
+    if (fault == "down")
+        port = LoopbackHttpServer::closedPort();
+    else if (fault == "hang")
+        server.hang();
+    else if (fault == "html")
+        server.answer(502, "<html><body>Bad Gateway</body></html>");
+    else
+        server.answer(500, refusal);
+    pointAt(port);
+
+    AccountFrame page(testSettings());
+    page.setTransferTimeout(500);
+    auto* button = page.findChild<QPushButton*>("pushButtonGetAccount");
+    typeInto(&page, "lineEditGetAccountName", "nobody");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 10000);
+
+    auto* line = page.findChild<QLabel*>("labelAccountStatus");
+    QVERIFY2(line->text().startsWith(expected.arg(port)), qPrintable(line->text()));
+    QVERIFY(line->styleSheet().contains(redLine));
+    // The reply box keeps the whole reply.
+    if (fault == "refuse")
+        QVERIFY(plainText(&page, "textEditGetAccountOutput").contains("unknown key (eosio::chain::name): nobody"));
+}
+
+void AccountPageTest::cancelEndsHangingQuery_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("lineEdit");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("get account") << QByteArray("pushButtonGetAccount") << QByteArray("lineEditGetAccountName")
+                                 << QByteArray("labelAccountStatus") << "Cancelled at get_account. ";
+    QTest::newRow("servants") << QByteArray("pushButtonGetServants") << QByteArray("lineEditGetServants")
+                              << QByteArray("labelServantsSource") << "Cancelled at Servants search. ";
+}
+
+void AccountPageTest::cancelEndsHangingQuery()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, lineEdit);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, expected);
+
+    LoopbackHttpServer server;
+    server.hang();
+    pointAt(server.port());
+    testSettings().history_api = QStringLiteral("127.0.0.1:%1").arg(server.port());
+
+    AccountFrame page(testSettings());
+    auto* run = page.findChild<QPushButton*>(button);
+    auto* tabs = page.findChild<QTabWidget*>("tabWidget");
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i)->isAncestorOf(run))
+            tabs->setCurrentIndex(i);
+    }
+    page.show();
+    typeInto(&page, lineEdit, "eosio");
+    QTest::mouseClick(run, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 10000);
+
+    // While it runs: the stage and the time, the button off, Cancel on.
+    auto* status = page.findChild<QLabel*>(line);
+    auto* cancel = page.findChild<QPushButton*>(line + "Cancel");
+    QVERIFY(cancel && cancel->isVisible());
+    QVERIFY(!run->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().contains(": waiting, 0.") && !status->text().contains(" 0.0 s"), 5000);
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY2(status->text().startsWith(expected), qPrintable(status->text()));
+    QVERIFY(!status->styleSheet().contains(redLine));
+    QVERIFY(run->isEnabled());
+    QVERIFY(!cancel->isVisible());
+    // Nothing arrives later to overwrite it.
+    QTest::qWait(300);
+    QVERIFY(status->text().startsWith(expected));
+    testSettings().history_api.clear();
+}
+
+void AccountPageTest::badNameIsRefusedBeforeAnyRequest_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("lineEdit");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("problem");
+
+    const QByteArray account = "pushButtonGetAccount";
+    QTest::newRow("empty") << account << QByteArray("lineEditGetAccountName") << QByteArray("labelAccountStatus") << ""
+                           << "No account name was given.";
+    QTest::newRow("thirteen characters") << account << QByteArray("lineEditGetAccountName")
+                                         << QByteArray("labelAccountStatus") << "abcdefghijkl1"
+                                         << "\"abcdefghijkl1\" has 13 characters.";
+    QTest::newRow("capital letter, transactions")
+        << QByteArray("pushButtonGetTransactions") << QByteArray("lineEditGetTransactions")
+        << QByteArray("labelTransactionsSource") << "Eosio"
+        << "\"Eosio\" has a character other than a-z, 1-5 and dot.";
+    QTest::newRow("digit 6, servants") << QByteArray("pushButtonGetServants") << QByteArray("lineEditGetServants")
+                                       << QByteArray("labelServantsSource") << "user6"
+                                       << "\"user6\" has a character other than a-z, 1-5 and dot.";
+    QTest::newRow("trailing dot") << account << QByteArray("lineEditGetAccountName") << QByteArray("labelAccountStatus")
+                                  << "eosio."
+                                  << "\"eosio.\" ends with a dot.";
+}
+
+void AccountPageTest::badNameIsRefusedBeforeAnyRequest()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, lineEdit);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, typed);
+    QFETCH(QString, problem);
+
+    LoopbackHttpServer server;
+    pointAt(server.port());
+    testSettings().history_api = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    AccountFrame page(testSettings());
+    typeInto(&page, lineEdit, typed);
+
+    QList<SeenBox> seen;
+    ModalScript script;
+    script.then(answerBox(&seen));
+    QTest::mouseClick(page.findChild<QPushButton*>(button), Qt::LeftButton);
+    QTRY_VERIFY(script.finished());
+
+    const QString expected = problem + " " + accountNameRule;
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, expected);
+    QCOMPARE(page.findChild<QLabel*>(line)->text(), expected);
+    QVERIFY(page.findChild<QLabel*>(line)->styleSheet().contains(redLine));
+    QTest::qWait(200);
+    QCOMPARE(server.requests().size(), 0);
+    testSettings().history_api.clear();
 }
 
 int main(int argc, char* argv[])

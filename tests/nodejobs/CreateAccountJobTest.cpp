@@ -1,4 +1,5 @@
 #include "Crypto/EosKey.h"
+#include "Protocol/AccountName.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/EachCaseAlone.h"
@@ -245,13 +246,23 @@ void CreateAccountJobTest::wrongParameter_data()
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("walletUnlocked");
-    QTest::addColumn<QString>("says");
+    // Told in the box and on the status line.
+    QTest::addColumn<QString>("told");
+    const QString none = "No account name was given. " + accountNameRule;
     QTest::newRow("no creator") << ""
-                                << "alice" << true << "Creator name is empty: type the existing account";
+                                << "alice" << true << "Creator: " + none;
     QTest::newRow("no new name") << "eosio"
-                                 << "" << true << "New account name is empty: type the name";
-    QTest::newRow("no unlocked wallet") << "eosio"
-                                        << "alice" << false << "No wallet is chosen for the new account's keys: unlock";
+                                 << "" << true << "New account: " + none;
+    QTest::newRow("new name of 13 characters")
+        << "eosio"
+        << "abcdefghijklm" << true << "New account: \"abcdefghijklm\" has 13 characters. " + accountNameRule;
+    QTest::newRow("creator ends with a dot")
+        << "eosio."
+        << "alice" << true << "Creator: \"eosio.\" ends with a dot. " + accountNameRule;
+    QTest::newRow("no unlocked wallet")
+        << "eosio"
+        << "alice" << false
+        << "No wallet is chosen for the new keys: unlock one on the Wallet tab, then choose it here.";
 }
 
 void CreateAccountJobTest::wrongParameter()
@@ -259,7 +270,7 @@ void CreateAccountJobTest::wrongParameter()
     QFETCH(QString, creator);
     QFETCH(QString, name);
     QFETCH(bool, walletUnlocked);
-    QFETCH(QString, says);
+    QFETCH(QString, told);
     LoopbackHttpServer server;
     pointAt(server.port());
     openWindow();
@@ -281,7 +292,8 @@ void CreateAccountJobTest::wrongParameter()
     QVERIFY(script.finished());
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, QString("Error"));
-    QVERIFY2(seen[0].text.startsWith(says), qPrintable(seen[0].text));
+    QCOMPARE(seen[0].text, told);
+    QCOMPARE(page->findChild<QLabel*>("statusLine")->text(), told);
     QCOMPARE(seen[0].icon, QMessageBox::Warning);
     QVERIFY(!seen[0].hasParent);
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));

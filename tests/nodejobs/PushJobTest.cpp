@@ -89,6 +89,7 @@ private slots:
     void nodeDownEndsAtFirstStage();
     void secondJobClearsPanel();
     void sendDisabledWhileJobRuns();
+    void cancelEndsJobAtItsStage();
     void changedChainIdAsksTheUser();
 
 private:
@@ -442,7 +443,8 @@ void PushJobTest::requiredKeyTheNodeLiesAbout()
 
 void PushJobTest::nodeDownEndsAtFirstStage()
 {
-    pointAt(LoopbackHttpServer::closedPort());
+    const quint16 down = LoopbackHttpServer::closedPort();
+    pointAt(down);
     openWindow();
     fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
     fill(transferArgs.arg("down"));
@@ -454,8 +456,10 @@ void PushJobTest::nodeDownEndsAtFirstStage()
         const SectionView later = section(panel(), i);
         QCOMPARE(later.title + later.request + later.response, QString());
     }
-    QCOMPARE(
-        statusLine(page), QString("get_abi failed: The node did not answer: it cannot be reached, or it timed out."));
+    QCOMPARE(statusLine(page),
+        QString("get_abi failed: No reply: http://127.0.0.1:%1/v1/chain/get_abi could not be reached: Connection "
+                "refused.")
+            .arg(down));
 }
 
 void PushJobTest::secondJobClearsPanel()
@@ -509,6 +513,35 @@ void PushJobTest::sendDisabledWhileJobRuns()
     QCOMPARE(fixture->proxy()->paths(), stagePaths);
     QVERIFY(json(section(panel(), 3).response).contains("transaction_id"));
     QVERIFY(actionData(panel()).endsWith(memoHex("once")));
+}
+
+// The node answers get_abi and then hangs: Cancel ends the job at get_info
+// at once, sends nothing more and gives SEND back.
+void PushJobTest::cancelEndsJobAtItsStage()
+{
+    startJob();
+    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fill(transferArgs.arg("cancelled"));
+    QObject scope;
+    connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, &scope, [this](const QByteArray& path) {
+        if (path.endsWith("/get_info"))
+            fixture->proxy()->hang();
+    });
+    send();
+    auto* cancel = page->findChild<QPushButton*>("statusLineCancel");
+    QVERIFY(cancel);
+    QTRY_VERIFY_WITH_TIMEOUT(statusLine(page).startsWith("get_info: waiting, "), 10000);
+    QVERIFY(!cancel->isHidden());
+    QVERIFY(!sendButton->isEnabled());
+
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QVERIFY2(statusLine(page).startsWith("Cancelled at get_info. "), qPrintable(statusLine(page)));
+    QVERIFY(sendButton->isEnabled());
+    QVERIFY(cancel->isHidden());
+    QTest::qWait(300);
+    QCOMPARE(fixture->proxy()->paths(), stagePaths.mid(0, 2));
+    QCOMPARE(section(panel(), 1).response, QString());
+    QVERIFY(statusLine(page).startsWith("Cancelled at get_info. "));
 }
 
 // The node names another chain id on the second push: the page asks before

@@ -1,6 +1,7 @@
 #include "Jobs/TableRows.h"
 #include "support/LoopWatch.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ModalScript.h"
 #include "support/ScratchWorkingDir.h"
 #include "support/WidgetText.h"
 #include "ui/JsonText.h"
@@ -49,6 +50,8 @@ private slots:
     void settingsShowsReplyOrEmpties();
     void settingsPortValidator_data();
     void settingsPortValidator();
+    void settingsPortOutOfRangeRefused_data();
+    void settingsPortOutOfRangeRefused();
 
     void jsonTextCutsOnlyWhatIsTooLong_data();
     void jsonTextCutsOnlyWhatIsTooLong();
@@ -403,6 +406,45 @@ void PagesTest::settingsPortValidator()
     SettingsFrame page(settings);
     typeInto(&page, "lineEditPort", typed);
     QTEST(page.findChild<QLineEdit*>("lineEditPort")->text(), "kept");
+}
+
+void PagesTest::settingsPortOutOfRangeRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("zero") << "0";
+    QTest::newRow("zeros") << "00000";
+    QTest::newRow("65536") << "65536";
+    QTest::newRow("99999") << "99999";
+}
+
+// Refused before anything is saved or sent: the box and the status line
+// say what a port is.
+void PagesTest::settingsPortOutOfRangeRefused()
+{
+    QFETCH(QString, typed);
+    LoopbackHttpServer server;
+    SettingsFrame page(settings);
+    typeInto(&page, "lineEditUrl", "127.0.0.1");
+    typeInto(&page, "lineEditPort", typed);
+
+    QList<SeenBox> seen;
+    ModalScript script;
+    script.then(answerBox(&seen));
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
+    QTRY_VERIFY(script.finished());
+
+    const QString told = QString("\"%1\" is no port: a port is a whole number from 1 to 65535, or empty for the "
+                                 "scheme's own (80 for http, 443 for https).")
+                             .arg(typed);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, told);
+    auto* status = page.findChild<QLabel*>("statusLine");
+    QCOMPARE(status->text(), told);
+    QVERIFY(status->styleSheet().contains("rgb(255, 90, 90)"));
+    QCOMPARE(settings.url_port, QString());
+    QVERIFY(!QFile::exists("data/config.ini"));
+    QTest::qWait(200);
+    QCOMPARE(server.requests().size(), 0);
 }
 
 void PagesTest::jsonTextCutsOnlyWhatIsTooLong_data()

@@ -113,7 +113,7 @@ void KeyImportTest::readKeyList_data()
         << QByteArray(keyA.wif + "\n" + changed + "\n" + keyC.publicKey.toLatin1() + "\n" + keyB.wif.left(40) + "\n" +
                keyB.wif + "\n" + keyB.wif + "x\n")
         << QStringList {keyA.publicKey, keyB.publicKey} << QStringList {keyA.wif, keyB.wif} << QVector<int> {1, 5}
-        << LineFaults {{2, PrivateKeyFault::wrongChecksum}, {3, PrivateKeyFault::notBase58},
+        << LineFaults {{2, PrivateKeyFault::wrongChecksum}, {3, PrivateKeyFault::wrongPrefix},
                {4, PrivateKeyFault::wrongLength}, {6, PrivateKeyFault::wrongLength}}
         << LinePairs();
 }

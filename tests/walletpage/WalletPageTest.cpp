@@ -1,5 +1,6 @@
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/WalletName.h"
 #include "support/EachCaseAlone.h"
 #include "support/FileBytes.h"
 #include "support/ModalScript.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextEdit>
@@ -246,8 +248,13 @@ void WalletPageTest::firstStartCreatesDefault()
         prefilled = dialog->findChild<QLineEdit*>("textEditPasswd")->text();
         clickLater(dialog, "pushButtonOk");
     });
+    // Without a saved password the field is empty, and OK says so.
+    QList<SeenBox> noPassword;
+    if (!save)
+        script.then(answerBox(&noPassword));
     click(rowOf(page, "default"), "pushButtonLock");
     QCOMPARE(prefilled, save ? password : QString());
+    QCOMPARE(noPassword.size(), save ? 0 : 1);
     QCOMPARE(rowTexts(page), QStringList {save ? "default unlocked" : "default locked"});
 
     // "default" now exists on disk, made in this run: the manager refuses it.
@@ -255,8 +262,8 @@ void WalletPageTest::firstStartCreatesDefault()
     script.then(answerBox(&boxes));
     click(&page, "pushButtonCreateAccount");
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
-    QCOMPARE(boxes[0].text, QString("Wallet default already exists!"));
+    QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+    QCOMPARE(boxes[0].text, QString("A wallet named \"default\" already exists: choose another name."));
     QCOMPARE(rowTexts(page).size(), 1);
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 }
@@ -267,11 +274,13 @@ void WalletPageTest::createRefusals_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("text");
     const int warning = QMessageBox::Warning;
-    const int critical = QMessageBox::Critical;
-    const QString invalid = "not valid";
-    QTest::newRow("empty name with default on disk") << "" << warning << "default wallet already exists!";
-    QTest::newRow("existing name") << "alpha" << critical << "Wallet alpha already exists!";
-    QTest::newRow("default typed") << "default" << critical << "Wallet default already exists!";
+    const QString invalid = walletNameRule;
+    QTest::newRow("empty name with default on disk")
+        << "" << warning << "A wallet named \"default\" already exists: type a name for the new wallet.";
+    QTest::newRow("existing name") << "alpha" << warning
+                                   << "A wallet named \"alpha\" already exists: choose another name.";
+    QTest::newRow("default typed") << "default" << warning
+                                   << "A wallet named \"default\" already exists: choose another name.";
     QTest::newRow("parent folder") << "../escape" << warning << invalid;
     QTest::newRow("inner slash") << "a/b" << warning << invalid;
     QTest::newRow("backslash") << "a\\b" << warning << invalid;
@@ -279,6 +288,7 @@ void WalletPageTest::createRefusals_data()
     QTest::newRow("dot dot") << ".." << warning << invalid;
     QTest::newRow("hidden") << ".hidden" << warning << invalid;
     QTest::newRow("control character") << "a\tb" << warning << invalid;
+    QTest::newRow("space") << "my wallet" << warning << "\"my wallet\" has a space. " + invalid;
 }
 
 void WalletPageTest::createRefusals()
@@ -303,7 +313,12 @@ void WalletPageTest::createRefusals()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(int(boxes[0].icon), icon);
     QCOMPARE(boxes[0].title, QString("Error"));
-    QVERIFY2(boxes[0].text == text || (text == "not valid" && boxes[0].text.contains(text)), qPrintable(boxes[0].text));
+    QVERIFY2(
+        boxes[0].text == text || (text == walletNameRule && boxes[0].text.endsWith(text)), qPrintable(boxes[0].text));
+    // The status line says it too, in red.
+    auto* status = page.findChild<QLabel*>("statusLine");
+    QVERIFY2(status->text().contains(boxes[0].text), qPrintable(status->text()));
+    QVERIFY(status->styleSheet().contains("rgb(255, 90, 90)"));
     QVERIFY(!boxes[0].hasParent);
     QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
@@ -349,18 +364,27 @@ void WalletPageTest::lockAndUnlock_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("shown");
+    // The status line; a failure is also told in a box.
+    QTest::addColumn<QString>("told");
+    const QString wrong = "The password does not unlock wallet alpha: it is wrong. A password is used exactly as "
+                          "typed, spaces and letter case included.";
     QTest::newRow("right password") << fixturePassword << "pushButtonOk"
-                                    << "unlocked";
+                                    << "unlocked"
+                                    << "Wallet alpha is unlocked.";
     QTest::newRow("wrong password") << "PWnot-the-password"
                                     << "pushButtonOk"
-                                    << "locked";
+                                    << "locked"
+                                    << "unlock failed: " + wrong;
     QTest::newRow("trailing space") << fixturePassword + ' ' << "pushButtonOk"
-                                    << "locked";
+                                    << "locked"
+                                    << "unlock failed: " + wrong;
     QTest::newRow("empty password") << ""
                                     << "pushButtonOk"
-                                    << "locked";
+                                    << "locked"
+                                    << "unlock failed: No password was typed for wallet alpha.";
     QTest::newRow("cancel with right password") << fixturePassword << "pushButtonCancel"
-                                                << "locked";
+                                                << "locked"
+                                                << "";
 }
 
 void WalletPageTest::lockAndUnlock()
@@ -368,6 +392,7 @@ void WalletPageTest::lockAndUnlock()
     QFETCH(QString, typed);
     QFETCH(QString, button);
     QFETCH(QString, shown);
+    QFETCH(QString, told);
     writeWallet("alpha", {keyA});
     WalletFrame page;
     page.show();
@@ -382,8 +407,15 @@ void WalletPageTest::lockAndUnlock()
         name = dialog->findChild<QLabel*>("labelWalletName")->text();
         typePassword(typed, button, &prefilled)(dialog);
     });
+    QList<SeenBox> boxes;
+    const bool refused = told.contains(" failed: ");
+    if (refused)
+        script.then(answerBox(&boxes));
     QTest::mouseClick(lock, Qt::LeftButton);
     QVERIFY(script.finished());
+    QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), told);
+    if (refused)
+        QCOMPARE(boxes[0].text, told.section(" failed: ", 1));
     QCOMPARE(name, QString("alpha"));
     QCOMPARE(prefilled, QString());
     QCOMPARE(lock->text(), shown);
@@ -395,6 +427,7 @@ void WalletPageTest::lockAndUnlock()
         QTest::mouseClick(lock, Qt::LeftButton);
         QCOMPARE(lock->text(), QString("locked"));
         QVERIFY(manager->isLocked("alpha"));
+        QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), QString("Wallet alpha is locked."));
     }
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 }
@@ -411,7 +444,8 @@ void WalletPageTest::importOnLockedRowRefused()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(boxes[0].title, QString("Error"));
-    QCOMPARE(boxes[0].text, QString("Wallet must be unlocked before import keys."));
+    QCOMPARE(boxes[0].text, QString("Wallet alpha is locked: unlock it first, then import keys."));
+    QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), "import key failed: " + boxes[0].text);
     QVERIFY(!boxes[0].hasParent);
     QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
@@ -422,13 +456,39 @@ void WalletPageTest::importKey_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("added");
-    QTest::newRow("valid WIF") << keyA.wif << "pushButtonOk" << true;
+    // The status line; a refusal is also told in a box.
+    QTest::addColumn<QString>("told");
+    const QString failed = "import key failed: ";
+    const QString noKey = failed + "The key text is no private key: ";
+    QString changed = keyA.wif;
+    changed.back() = 'K';
+    QTest::newRow("valid WIF") << keyA.wif << "pushButtonOk" << true << "The key was imported into wallet alpha.";
+    QTest::newRow("valid WIF, pasted with a line break")
+        << " " + keyA.wif + "\n"
+        << "pushButtonOk" << true << "The key was imported into wallet alpha.";
     QTest::newRow("empty text") << ""
-                                << "pushButtonOk" << false;
-    QTest::newRow("key already held") << keyB.wif << "pushButtonOk" << false;
-    QTest::newRow("not a key") << "not a private key"
-                               << "pushButtonOk" << false;
-    QTest::newRow("cancel with valid WIF") << keyA.wif << "pushButtonCancel" << false;
+                                << "pushButtonOk" << false
+                                << failed + "No key text was typed: paste a private key (WIF or PVT_K1_ text).";
+    QTest::newRow("key already held") << keyB.wif << "pushButtonOk" << false
+                                      << failed + "Wallet alpha already holds the key of " + keyB.publicKey + ".";
+    QTest::newRow("not Base58") << "not a private key"
+                                << "pushButtonOk" << false
+                                << noKey +
+            "it has characters that are not Base58 (0, O, I, l, spaces and signs are "
+            "not).";
+    QTest::newRow("length") << keyA.wif.left(49) << "pushButtonOk" << false
+                            << noKey +
+            "its length is not that of a private key (a WIF text has 51 characters). It "
+            "has 49 characters.";
+    QTest::newRow("checksum") << changed << "pushButtonOk" << false
+                              << noKey + "its checksum does not match: a character is mistyped or missing.";
+    QTest::newRow("prefix: a public key") << keyA.publicKey << "pushButtonOk" << false
+                                          << noKey +
+            "its prefix is not that of a private key: a private key is a "
+            "WIF text (51 characters, most begin with 5) or begins with "
+            "PVT_K1_; EOS and PUB_K1_ begin public keys.";
+    // CANCEL changes nothing: the line still tells of the unlock.
+    QTest::newRow("cancel with valid WIF") << keyA.wif << "pushButtonCancel" << false << "Wallet alpha is unlocked.";
 }
 
 void WalletPageTest::importKey()
@@ -436,6 +496,7 @@ void WalletPageTest::importKey()
     QFETCH(QString, typed);
     QFETCH(QString, button);
     QFETCH(bool, added);
+    QFETCH(QString, told);
     writeWallet("alpha", {keyB});
     const QByteArray before = readAll(dataPath("alpha.wallet"));
     WalletFrame page;
@@ -444,13 +505,31 @@ void WalletPageTest::importKey()
 
     ModalScript script;
     QString name;
+    QPointer<QWidget> importDialog;
     script.then([&](QWidget* dialog) {
+        importDialog = dialog;
         name = dialog->findChild<QLabel*>("labelWalletName")->text();
         dialog->findChild<QTextEdit*>("textEditKey")->setPlainText(typed);
         clickLater(dialog, qPrintable(button));
     });
+    // A text that is no key leaves the dialog open to mend it: it is then
+    // cancelled.
+    QList<SeenBox> boxes;
+    const bool refused = told.contains(" failed: ");
+    if (refused) {
+        script.then([&](QWidget* box) {
+            answerBox (&boxes)(box);
+            if (importDialog && !told.contains("Wallet alpha"))
+                clickLater(importDialog, "pushButtonCancel");
+        });
+    }
     click(rowOf(page, "alpha"), "pushButtonImportKey");
     QVERIFY(script.finished());
+    QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), told);
+    if (refused) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, told.section(" failed: ", 1));
+    }
     QCOMPARE(name, QString("alpha"));
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 
@@ -477,7 +556,7 @@ void WalletPageTest::importKeyFile_data()
                "Imported 1 key(s) into alpha.", "line 3 (already in the wallet)", "line 4 (the key of line 1)"};
     QTest::newRow("a line that is no key")
         << QByteArray(keyA.wif.toLatin1() + "\nnot a key\n") << false << QMessageBox::Warning << "Error"
-        << QStringList {"Nothing was imported", "line 2: not a WIF or PVT_K1_ text"};
+        << QStringList {"Nothing was imported", "line 2: it has characters that are not Base58"};
     QTest::newRow("no key at all") << QByteArray("\n \n") << false << QMessageBox::Warning << "Error"
                                    << QStringList {"The file holds no private key."};
     QTest::newRow("too large for a key list")

@@ -107,13 +107,55 @@ PrivateKeyFault readK1(std::string_view text, SecretBytes& key)
     return fault;
 }
 
+// A WIF text is Base58 throughout, which has no "_" and no "O": a text with
+// a "_" that is not "PVT_K1_", or one beginning with "EOS", is another kind
+// of text (a public key, a signature, another curve's key).
+bool hasOtherPrefix(std::string_view text)
+{
+    uint32_t underscore = 0;
+    for (char c : text)
+        underscore |= 1 ^ nonZero(uint8_t(c ^ '_'));
+    uint32_t eos = 0;
+    if (text.size() >= 3)
+        eos = 1 ^ nonZero(uint8_t((text[0] ^ 'E') | (text[1] ^ 'O') | (text[2] ^ 'S')));
+    uint32_t other = underscore | eos;
+    ecc::declassify(&other, sizeof other);
+    return other;
+}
+
 } // namespace
+
+const char* private_key_fault_text(PrivateKeyFault fault)
+{
+    switch (fault) {
+    case PrivateKeyFault::wrongPrefix:
+        return "its prefix is not that of a private key: a private key is a WIF text (51 characters, most begin with "
+               "5) or begins with PVT_K1_; EOS and PUB_K1_ begin public keys";
+    case PrivateKeyFault::notBase58:
+        return "it has characters that are not Base58 (0, O, I, l, spaces and signs are not)";
+    case PrivateKeyFault::wrongLength:
+        return "its length is not that of a private key (a WIF text has 51 characters)";
+    case PrivateKeyFault::wrongVersion:
+        return "it is not a private key (wrong version byte)";
+    case PrivateKeyFault::wrongChecksum:
+        return "its checksum does not match: a character is mistyped or missing";
+    case PrivateKeyFault::outOfRange:
+        return "it is not a valid secp256k1 private key";
+    case PrivateKeyFault::none:
+        break;
+    }
+    return "";
+}
 
 PrivateKeyReading read_private_key_text(std::string_view text)
 {
     const bool k1 = hasK1Prefix(text);
     SecretBytes key;
     PrivateKeyReading reading;
+    if (!k1 && hasOtherPrefix(text)) {
+        reading.fault = PrivateKeyFault::wrongPrefix;
+        return reading;
+    }
     reading.fault = k1 ? readK1(text, key) : readWif(text, key);
     if (reading.fault != PrivateKeyFault::none)
         return reading;

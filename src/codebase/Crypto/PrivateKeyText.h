@@ -12,6 +12,9 @@
 // Why a text is no private key.
 enum class PrivateKeyFault {
     none,
+    // Begins as another kind of text does: a public key ("EOS", "PUB_"), a
+    // signature, a key of another curve ("PVT_R1_").
+    wrongPrefix,
     notBase58,
     wrongLength,
     wrongVersion,
@@ -27,6 +30,9 @@ struct PrivateKeyReading {
     SecretText wif;
     std::string publicKey;
 };
+
+// What is wrong, in words that say what a private key text is.
+const char* private_key_fault_text(PrivateKeyFault fault);
 
 // Reads a WIF or "PVT_K1_" text strictly: its checksum, length and version
 // byte are checked, and the key must be a valid secp256k1 secret. Costs one

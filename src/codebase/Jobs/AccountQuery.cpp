@@ -4,15 +4,17 @@
 #include <QJsonObject>
 
 AccountQuery::AccountQuery(QObject* parent)
-    : QObject(parent)
+    : NodeJob(parent)
 {
-    connect(&client, &HttpClient::responseData, this, &AccountQuery::replyReceived);
 }
 
 QByteArray AccountQuery::send(const NodeAddress& node, const QString& name)
 {
     const QByteArray body = QJsonDocument(QJsonObject {{"account_name", name}}).toJson(QJsonDocument::Indented);
-    client.setNode(node);
-    client.get_account(QString::fromUtf8(body));
+    if (isRunning())
+        return body;
+    begin(node);
+    NodeJob::send(
+        0, "get_account", body, &HttpClient::get_account, [this](const QJsonObject&) { finish(JobResult::success()); });
     return body;
 }

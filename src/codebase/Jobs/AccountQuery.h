@@ -1,28 +1,20 @@
 #pragma once
 
-#include "Protocol/HttpClient.h"
+#include "Jobs/NodeJob.h"
 
 #include <QByteArray>
-#include <QObject>
 #include <QString>
 
-// The Account page's get_account query. Every reply is delivered, also when
-// a later query was sent before it came.
-class AccountQuery : public QObject {
+// The Account page's get_account query, a job of one stage: the reply comes
+// through replyReceived (section 0), an error reply too, and finished() says
+// whether the node sent an account.
+class AccountQuery : public NodeJob {
     Q_OBJECT
 
 public:
     explicit AccountQuery(QObject* parent = nullptr);
 
-    // Sends {"account_name": name} and returns the body as sent, indented.
+    // Sends {"account_name": name} and returns the body, indented; nothing is
+    // sent while a query runs.
     QByteArray send(const NodeAddress& node, const QString& name);
-
-    // Tests shorten the client's transfer timeout.
-    void setTransferTimeout(int ms) { client.setTransferTimeout(ms); }
-
-signals:
-    void replyReceived(const QByteArray& reply);
-
-private:
-    HttpClient client;
 };

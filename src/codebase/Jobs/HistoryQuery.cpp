@@ -29,12 +29,7 @@ HistoryQuery::~HistoryQuery()
 void HistoryQuery::send(
     const NodeAddress& nodeAddress, const NodeAddress& historyAddress, const QString& name, int pageIndex)
 {
-    // The client of a search still running goes with its replies.
-    if (client) {
-        client->disconnect(this);
-        client.release()->deleteLater();
-    }
-    reader.drop();
+    dropClient();
     client = std::make_unique<HttpClient>();
     client->setTransferTimeout(transferTimeoutMs);
     connect(client.get(), &HttpClient::replyFinished, this, &HistoryQuery::onReply);
@@ -50,6 +45,29 @@ void HistoryQuery::send(
         pending.prepend(*answered);
     }
     tryNext();
+}
+
+// The client of a search still running goes with its replies.
+// The client of a search still running goes with its replies, and a reply
+// being read is not wanted any more.
+void HistoryQuery::dropClient()
+{
+    if (client) {
+        client->disconnect(this);
+        client.release()->deleteLater();
+    }
+    reader.drop();
+}
+
+void HistoryQuery::cancel()
+{
+    dropClient();
+    pending.clear();
+}
+
+QString HistoryQuery::stage() const
+{
+    return sourceName(current);
 }
 
 QString HistoryQuery::urlOf(HistorySource source) const

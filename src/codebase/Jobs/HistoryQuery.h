@@ -47,6 +47,11 @@ public:
     void send(const NodeAddress& node, const NodeAddress& history, const QString& account, int page);
 
     std::optional<HistorySource> remembered() const { return answered; }
+    // The source asked now, or last asked.
+    QString stage() const;
+    // Drops the search still running: its replies reach no one and no
+    // finished() comes.
+    void cancel();
 
     // A source silent this long counts as not there: the search asks up to
     // three in turn, and a user should not wait the node client's full
@@ -61,6 +66,7 @@ signals:
 
 private:
     void tryNext();
+    void dropClient();
     void onReply(int status, const QByteArray& data);
     void judged(const QByteArray& data, const SourceOutcome& outcome, const QJsonDocument& document);
     QString urlOf(HistorySource source) const;

@@ -21,6 +21,7 @@ NodeJob::~NodeJob()
 void NodeJob::begin(const NodeAddress& node)
 {
     running = true;
+    currentStage.clear();
     address = node;
     client.setNode(node);
     emit started();
@@ -98,9 +99,12 @@ void NodeJob::fetchAbi(int section, const QString& account, std::function<void(c
     if (const AbiCache::Entry* kept = abis->find(address, account)) {
         // Answered as a reply would be, after start() has returned.
         const AbiCache::Entry entry = *kept;
+        currentStage = "get_abi";
         QMetaObject::invokeMethod(
             this,
-            [this, section, body, entry, handler] {
+            [this, section, body, entry, handler, run = cancels] {
+                if (run != cancels)
+                    return;
                 emit requestSent(section, "get_abi (kept)", body);
                 emit replyReceived(section, entry.reply);
                 handler(entry.abi);
@@ -125,6 +129,7 @@ void NodeJob::fetchAbi(int section, const QString& account, std::function<void(c
 
 void NodeJob::await(int section, const QString& stage, Handler handler)
 {
+    currentStage = stage;
     pendingReply =
         connect(&client, &HttpClient::responseData, this, [this, section, stage, handler](const QByteArray& data) {
             disconnect(pendingReply);
@@ -132,7 +137,7 @@ void NodeJob::await(int section, const QString& stage, Handler handler)
             const NodeReply reply = readNodeReply(data);
             if (!reply.ok) {
                 stageFailed(stage, data);
-                fail(stage, refusal(stage, data, reply.reason));
+                fail(stage, refusal(stage, data, unreadable(data, reply.reason)));
                 return;
             }
             handler(reply.object);
@@ -156,6 +161,31 @@ QString NodeJob::refusal(const QString& stage, const QByteArray& reply, const QS
     if (!NodeError::read(reply, &error))
         return unexplained;
     return shortReason("The node refused: " + explainNodeError(error, knowledge(stage)));
+}
+
+// An empty reply says what the client met: the address it could not reach,
+// or that it timed out.
+QString NodeJob::unreadable(const QByteArray& reply, const QString& reason) const
+{
+    if (!reply.isEmpty() || client.lastFailure().isEmpty())
+        return reason;
+    return shortReason("No reply: " + client.lastFailure() + ".");
+}
+
+void NodeJob::cancel()
+{
+    if (!running)
+        return;
+    disconnect(pendingReply);
+    client.abort();
+    proceedOnNewChain = nullptr;
+    ++cancels;
+    const QString note = failureNote(currentStage);
+    QString reason = "Cancelled; a request already sent may still take effect at the node.";
+    if (!note.isEmpty())
+        reason += " " + note;
+    running = false;
+    emit finished(JobResult::cancellation(currentStage, reason));
 }
 
 QString NodeJob::failureNote(const QString&) const

@@ -32,6 +32,12 @@ public:
     ~NodeJob() override;
 
     bool isRunning() const { return running; }
+    // The stage whose reply the job waits for, or last waited for.
+    QString stage() const { return currentStage; }
+    // Ends a running job at once: the pending request is dropped, a question
+    // about the chain id withdrawn, and finished() says it was cancelled at
+    // its stage.
+    void cancel();
 
     // Tests shorten the client's transfer timeout.
     void setTransferTimeout(int ms) { client.setTransferTimeout(ms); }
@@ -90,6 +96,7 @@ private:
     void await(int section, const QString& stage, Handler handler);
     void askAboutChainId(const TypeChainId& before, const TypeChainId& now, std::function<void()> proceed);
     QString refusal(const QString& stage, const QByteArray& reply, const QString& unexplained) const;
+    QString unreadable(const QByteArray& reply, const QString& reason) const;
 
     HttpClient client;
     NodeAddress address;
@@ -102,5 +109,9 @@ private:
     TypeChainId newChainId;
     QString chainChange;
     QMetaObject::Connection pendingReply;
+    QString currentStage;
+    // Counts cancellations: an answer queued by a cancelled run finds it
+    // changed and is dropped.
+    quint64 cancels = 0;
     bool running = false;
 };

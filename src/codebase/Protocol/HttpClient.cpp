@@ -67,11 +67,34 @@ void HttpClient::slotReadAll()
     const bool open = finished->isOpen();
     const QByteArray data = open ? finished->readAll() : QByteArray();
     const int status = open ? finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+    failure = data.isEmpty() ? emptyReplyReason(finished, open, status) : QString();
     if (finished == reply)
         reply = nullptr;
     finished->deleteLater();
     emit replyFinished(status, data);
     emit responseData(data);
+}
+
+QString HttpClient::emptyReplyReason(QNetworkReply* finished, bool open, int status) const
+{
+    const QString url = finished->url().toString();
+    if (!open)
+        return QString("%1 did not answer within %2 s: the request timed out")
+            .arg(url, QString::number(transferTimeoutMs / 1000.0));
+    if (status == 0)
+        return QString("%1 could not be reached: %2").arg(url, finished->errorString());
+    return QString("%1 answered HTTP %2 with an empty body").arg(url).arg(status);
+}
+
+void HttpClient::abort()
+{
+    if (!reply)
+        return;
+    QNetworkReply* dropped = reply;
+    reply = nullptr;
+    dropped->disconnect(this);
+    dropped->abort();
+    dropped->deleteLater();
 }
 
 void HttpClient::get_info()

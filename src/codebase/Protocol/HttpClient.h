@@ -54,6 +54,13 @@ public:
     // keep a request open for ever; tests shorten this.
     void setTransferTimeout(int ms) { transferTimeoutMs = ms; }
 
+    // Drops the request still pending: no reply is handed back for it.
+    void abort();
+    // Why the last request that finished brought back no body, naming its
+    // URL (unreachable, timed out, or an empty answer); empty when it
+    // brought one.
+    QString lastFailure() const { return failure; }
+
 signals:
     void responseData(const QByteArray& data);
     // status is 0 when no HTTP reply came: refused, unreachable, timed out.
@@ -65,6 +72,7 @@ private slots:
 private:
     QNetworkRequest prepared(const QString& url);
     void track(QNetworkReply* sent);
+    QString emptyReplyReason(QNetworkReply* finished, bool open, int status) const;
 
     // Made at the first request: a network access manager loads Qt's bearer
     // plugins and their libraries, which every page's client would otherwise
@@ -73,4 +81,5 @@ private:
     QNetworkReply* reply = nullptr;
     int transferTimeoutMs = defaultTransferTimeoutMs;
     NodeAddress node;
+    QString failure;
 };

@@ -26,3 +26,16 @@ QString NodeAddress::url(const QString& path) const
         text += ":" + port;
     return text + path;
 }
+
+QString NodeAddress::portProblem(const QString& port)
+{
+    if (port.isEmpty())
+        return QString();
+    bool number = false;
+    const uint value = port.toUInt(&number);
+    if (number && value >= 1 && value <= 65535)
+        return QString();
+    return QString("\"%1\" is no port: a port is a whole number from 1 to 65535, or empty for the scheme's own "
+                   "(80 for http, 443 for https).")
+        .arg(port);
+}

@@ -14,6 +14,10 @@ struct NodeAddress {
     // that may be empty. Text that holds a scheme elsewhere is taken whole.
     static NodeAddress fromTyped(const QString& address, const QString& port);
 
+    // What is wrong with a typed port, then what a port is; empty for a
+    // port from 1 to 65535, or none (the scheme's own).
+    static QString portProblem(const QString& port);
+
     // The full URL of an endpoint path on this node.
     QString url(const QString& path) const;
 };
