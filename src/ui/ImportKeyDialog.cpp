@@ -60,9 +60,8 @@ bool ImportKeyDialog::importText(QString& key)
         refuse("No key text was typed: paste a private key (WIF or PVT_K1_ text).");
         return false;
     }
-    std::string text = key.toStdString();
-    const PrivateKeyReading reading = read_private_key_text(text);
-    cleanseString(text);
+    const SecretText text = secretUtf8(key);
+    const PrivateKeyReading reading = read_private_key_text(viewOf(text));
     if (reading.fault != PrivateKeyFault::none) {
         refuse(keyTextProblem(key.size(), reading.fault));
         return false;
@@ -70,7 +69,7 @@ bool ImportKeyDialog::importText(QString& key)
     EOSWalletManager* manager = EOSWalletManager::instance();
     const QString publicKey = QString::fromStdString(reading.publicKey);
     const bool held = manager->unlockedHolder(publicKey) == walletName;
-    QString wif = QString::fromStdString(reading.wif);
+    QString wif = plainQString(reading.wif);
     const bool added = manager->importKey(walletName, wif);
     // Cleared here unless the wallet now shares it; then the wallet clears it.
     cleanseString(wif);
