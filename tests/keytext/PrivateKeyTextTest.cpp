@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("PVT_K1 cut short")
             << QByteArray("PVT_K1_2bfGi9rYsXQSXXTvJbDAPhHLQUojjaNLomdm3cEJ1XTzMq") << PrivateKeyFault::wrongLength;
         QTest::newRow("lower-case prefix")
-            << QByteArray("pvt_k1_2bfGi9rYsXQSXXTvJbDAPhHLQUojjaNLomdm3cEJ1XTzMqUt3V") << PrivateKeyFault::notBase58;
+            << QByteArray("pvt_k1_2bfGi9rYsXQSXXTvJbDAPhHLQUojjaNLomdm3cEJ1XTzMqUt3V") << PrivateKeyFault::wrongPrefix;
         QTest::newRow("zero key") << QByteArray("5HpHagT65TZzG1PH3CSu63k8DbpvD8s5ip4nEB3kEsreAbuatmU")
                                   << PrivateKeyFault::outOfRange;
         QTest::newRow("order of the curve, WIF")
