@@ -1,7 +1,7 @@
 #include "ui/AccountFrame.h"
 #include "ui_AccountFrame.h"
 
-#include "Protocol/AccountName.h"
+#include "Chain/NameRule.h"
 #include "ui/AccountSummaryTree.h"
 #include "ui/CreateAccountFrame.h"
 #include "ui/ErrorBox.h"

@@ -1,7 +1,7 @@
 #include "ui/CreateAccountFrame.h"
 #include "ui_CreateAccountFrame.h"
 
-#include "Protocol/AccountName.h"
+#include "Chain/NameRule.h"
 #include "Protocol/EndpointPaths.h"
 #include "Wallet/EOSWalletManager.h"
 #include "ui/ChainIdQuestion.h"

@@ -35,6 +35,8 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     statusLine->setMinimumWidth(1);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->verticalLayout_2->addWidget(statusLine);
+    connectStatus = new JobStatusLine(statusLine);
+    connect(connectStatus, &JobStatusLine::cancelClicked, &survey, &ConnectSurvey::cancel);
     connect(&survey, &ConnectSurvey::infoReceived, this, &SettingsFrame::showReply);
     connect(&survey, &ConnectSurvey::finished, this, &SettingsFrame::showFound);
 }
@@ -58,7 +60,7 @@ void SettingsFrame::on_pushButtonConnect_clicked()
     // closing the store writes the file.
     saveSettings(openSettings(settings.dataFolder).get(), settings);
 
-    clearStatusLine(statusLine);
+    connectStatus->begin([this] { return survey.stage(); }, {ui->pushButtonConnect});
     survey.start(settings.node(), settings.history(), !settings.history_api.trimmed().isEmpty());
 }
 
@@ -70,5 +72,5 @@ void SettingsFrame::showReply(const QByteArray& data)
 
 void SettingsFrame::showFound(const JobResult& result, const QString& report)
 {
-    showJobResult(statusLine, result, report);
+    connectStatus->end(result, report);
 }

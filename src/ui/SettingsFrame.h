@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class JobStatusLine;
 class QLabel;
 struct Settings;
 class Ui_SettingsFrame;
@@ -29,6 +30,8 @@ private:
     Settings& settings;
     // What CONNECT found, or why it failed; a child of the page.
     QLabel* statusLine = nullptr;
+    // CONNECT in progress beside its Cancel, or what it found.
+    JobStatusLine* connectStatus = nullptr;
     // Declared after the form: a reply finishing while the page is torn down
     // must not reach a box that is gone.
     ConnectSurvey survey;

@@ -1,4 +1,4 @@
-#include "Protocol/AccountName.h"
+#include "Chain/NameRule.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevNode.h"
 #include "support/EachCaseAlone.h"

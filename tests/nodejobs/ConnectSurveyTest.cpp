@@ -2,6 +2,7 @@
 // of get_info and which of the endpoints Ferrowick uses the node has.
 #include "support/DevNode.h"
 #include "support/JobWindow.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
 #include "support/WidgetText.h"
 #include "ui/SettingsFrame.h"
@@ -19,6 +20,7 @@ class ConnectSurveyTest : public QObject {
 private slots:
     void surveysTheNode_data();
     void surveysTheNode();
+    void cancelEndsHangingConnect();
 };
 
 void ConnectSurveyTest::surveysTheNode_data()
@@ -55,15 +57,46 @@ void ConnectSurveyTest::surveysTheNode()
     const quint16 historyPort = historyApi == "history" ? node.historyPort() : node.port();
     page.findChild<QLineEdit*>("lineEditHistoryApi")
         ->setText(historyApi.isEmpty() ? QString() : QString("http://127.0.0.1:%1").arg(historyPort));
-    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
+    auto* connectButton = page.findChild<QPushButton*>("pushButtonConnect");
+    QTest::mouseClick(connectButton, Qt::LeftButton);
 
+    // While CONNECT runs its button is off and the line shows the request
+    // it waits for.
     auto* status = page.findChild<QLabel*>("statusLine");
-    QTRY_VERIFY_WITH_TIMEOUT(!status->text().isEmpty(), 15000);
+    QVERIFY(!connectButton->isEnabled());
+    QVERIFY2(status->text().startsWith("get_info: waiting"), qPrintable(status->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(connectButton->isEnabled(), 15000);
     QVERIFY2(status->text().startsWith("Connected: server "), qPrintable(status->text()));
     QVERIFY2(
         QRegularExpression(" get_info took \\d+ ms\\. ").match(status->text()).hasMatch(), qPrintable(status->text()));
     const QString expected = endpoints.arg(historyPort);
     QVERIFY2(status->text().endsWith(expected), qPrintable(status->text() + "\n" + expected));
+}
+
+// A node that never answers get_info: Cancel ends CONNECT there, says so,
+// gives the button back, and no request follows.
+void ConnectSurveyTest::cancelEndsHangingConnect()
+{
+    const ScratchWorkingDir folder;
+    LoopbackHttpServer server;
+    server.hang();
+    SettingsFrame page(testSettings());
+    page.show();
+    typeInto(&page, "lineEditUrl", "127.0.0.1");
+    typeInto(&page, "lineEditPort", QString::number(server.port()));
+    auto* connectButton = page.findChild<QPushButton*>("pushButtonConnect");
+    QTest::mouseClick(connectButton, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 5000);
+
+    auto* cancel = page.findChild<QPushButton*>("statusLineCancel");
+    QVERIFY(cancel && cancel->isVisible());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    const QString status = page.findChild<QLabel*>("statusLine")->text();
+    QVERIFY2(status.startsWith("Cancelled at get_info. CONNECT was cancelled"), qPrintable(status));
+    QVERIFY(connectButton->isEnabled());
+    QVERIFY(!cancel->isVisible());
+    QTest::qWait(200);
+    QCOMPARE(server.requests().size(), 1);
 }
 
 int main(int argc, char* argv[])

@@ -1,5 +1,5 @@
+#include "Chain/NameRule.h"
 #include "Crypto/EosKey.h"
-#include "Protocol/AccountName.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/EachCaseAlone.h"

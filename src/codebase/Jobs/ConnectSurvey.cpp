@@ -25,6 +25,8 @@ void ConnectSurvey::start(const NodeAddress& address, const NodeAddress& history
     client->setNode(address);
     node = address;
     findings.clear();
+    infoRead = false;
+    running = true;
     const auto post = [address](const QString& path) {
         return [address, path](HttpClient& http) { http.MakeRequest(address.url(path), jsonContentType, "{}"); };
     };
@@ -49,9 +51,11 @@ void ConnectSurvey::infoReturned(int, const QByteArray& reply)
     roundTripMs = clock.elapsed();
     client->disconnect(this);
     info = reply;
+    infoRead = true;
     emit infoReceived(reply);
     const JobResult result = connectResult(reply, node.url(Endpoint::getInfo));
     if (!result.ok) {
+        running = false;
         emit finished(result, QString());
         return;
     }
@@ -62,6 +66,7 @@ void ConnectSurvey::infoReturned(int, const QByteArray& reply)
 void ConnectSurvey::probeNext()
 {
     if (findings.size() == probes.size()) {
+        running = false;
         emit finished(
             JobResult::success(), connectReport(info, QDateTime::currentDateTimeUtc(), roundTripMs, findings));
         return;
@@ -73,4 +78,20 @@ void ConnectSurvey::probeReturned(int status, const QByteArray& reply)
 {
     findings.append({probes[findings.size()].name, endpointState(status, reply)});
     probeNext();
+}
+
+QString ConnectSurvey::stage() const
+{
+    return infoRead && findings.size() < probes.size() ? probes[findings.size()].name : QStringLiteral("get_info");
+}
+
+void ConnectSurvey::cancel()
+{
+    if (!running)
+        return;
+    running = false;
+    client->disconnect(this);
+    client->abort();
+    emit finished(
+        JobResult::cancellation(stage(), "CONNECT was cancelled: nothing more is asked of the node."), QString());
 }

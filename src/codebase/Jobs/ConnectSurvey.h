@@ -28,6 +28,11 @@ public:
     // their way reach nothing. historyApi is the history API setting: empty
     // means the node serves history itself.
     void start(const NodeAddress& node, const NodeAddress& history, bool historyApi);
+    // Ends a run at once, with a cancelled result naming the request it
+    // waited for; nothing when none runs.
+    void cancel();
+    // The request a run waits for.
+    QString stage() const;
 
 signals:
     // The get_info reply as it came, before the endpoints are asked.
@@ -52,4 +57,6 @@ private:
     QByteArray info;
     QElapsedTimer clock;
     qint64 roundTripMs = 0;
+    bool infoRead = false;
+    bool running = false;
 };
