@@ -332,10 +332,11 @@ void JacobianPoint::setSumVar(const JacobianPoint& a, const JacobianPoint& b)
     finishSum(*this, u1, s1, h, i, zProduct);
 }
 
-AffinePoint toAffine(const JacobianPoint& a)
+namespace {
+
+AffinePoint scaledByInverse(const JacobianPoint& a, const FieldElement& zi)
 {
-    FieldElement zi, zi2, zi3;
-    zi.setInverse(a.z);
+    FieldElement zi2, zi3;
     zi2.setSquare(zi);
     zi3.setProduct(zi2, zi);
     AffinePoint r;
@@ -345,6 +346,22 @@ AffinePoint toAffine(const JacobianPoint& a)
     r.y.normalize();
     r.infinity = a.infinity;
     return r;
+}
+
+} // namespace
+
+AffinePoint toAffine(const JacobianPoint& a)
+{
+    FieldElement zi;
+    zi.setInverse(a.z);
+    return scaledByInverse(a, zi);
+}
+
+AffinePoint toAffineVar(const JacobianPoint& a)
+{
+    FieldElement zi;
+    zi.setInverseVar(a.z);
+    return scaledByInverse(a, zi);
 }
 
 void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count)
@@ -358,7 +375,7 @@ void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count)
     for (size_t i = 1; i < count; ++i)
         out[i].x.setProduct(out[i - 1].x, in[i].z);
     FieldElement inverse;
-    inverse.setInverse(out[count - 1].x);
+    inverse.setInverseVar(out[count - 1].x);
     for (size_t i = count; i-- > 0;) {
         FieldElement zi = inverse;
         if (i > 0) {

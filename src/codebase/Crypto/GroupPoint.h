@@ -51,6 +51,8 @@ struct JacobianPoint {
 
 // The affine form of a Jacobian point; one constant-time inversion.
 AffinePoint toAffine(const JacobianPoint& a);
+// The same with a variable-time inversion, for public points.
+AffinePoint toAffineVar(const JacobianPoint& a);
 // The affine forms of count finite points with one inversion in all.
 void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count);
 
