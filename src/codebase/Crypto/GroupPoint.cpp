@@ -128,43 +128,32 @@ void JacobianPoint::setAffine(const AffinePoint& a)
 
 void JacobianPoint::setDouble(const JacobianPoint& a)
 {
-    // dbl-2009-l for a = 0: 2M + 5S. No point of order 2 exists, so the
-    // doubled point is infinity only when a is.
+    // With L = 3/2 X^2, S = Y^2 and T = -X S: X3 = L^2 + 2T,
+    // Y3 = -(L (X3 + T) + S^2), Z3 = Y Z, 3M + 4S. It is the usual Jacobian
+    // doubling with Z3 = 2 Y Z scaled down by 2, which halving L pays for.
+    // No point of order 2 exists, so the doubled point is infinity only
+    // when a is.
     VERIFY_CHECK(withinMagnitude2(a));
-    FieldElement A, B, C, D, E, F, t;
-    A.setSquare(a.x);
-    B.setSquare(a.y);
-    C.setSquare(B);
-    t = a.x;
-    t.add(B);
-    D.setSquare(t);
-    D.add(negated(A, 1));
-    D.add(negated(C, 1));
-    D.mulInt(2);
-    D.normalizeWeak();
-    E = A;
-    E.mulInt(3);
-    F.setSquare(E);
-
-    FieldElement z3;
-    z3.setProduct(a.y, a.z);
-    z3.mulInt(2);
-
-    FieldElement x3 = negated(D, 1);
-    x3.mulInt(2);
-    x3.add(F);
-    t = negated(x3, 5);
-    t.add(D);
-    FieldElement y3;
-    y3.setProduct(E, t);
-    C.mulInt(8);
-    y3.add(negated(C, 8));
-    y3.normalizeWeak();
+    FieldElement l, s, t, x3, y3;
+    z.setProduct(a.z, a.y);
+    s.setSquare(a.y);
+    l.setSquare(a.x);
+    l.mulInt(3);
+    l.half();
+    t.setNegation(s, 1);
+    t.setProduct(t, a.x);
+    x3.setSquare(l);
+    x3.add(t);
+    x3.add(t);
+    s.setSquare(s);
+    t.add(x3);
+    y3.setProduct(t, l);
+    y3.add(s);
+    y3.setNegation(y3, 2);
     x3.normalizeWeak();
-
+    y3.normalizeWeak();
     x = x3;
     y = y3;
-    z = z3;
     infinity = a.infinity;
 }
 
