@@ -24,10 +24,10 @@ FieldElement curveRight(const FieldElement& x)
     return r;
 }
 
-// The bound on coordinates between operations.
-[[maybe_unused]] bool withinMagnitude2(const JacobianPoint& a)
+// The bound on Jacobian coordinates between operations.
+[[maybe_unused]] bool withinBounds(const JacobianPoint& a)
 {
-    return a.x.hasMagnitude(2) & a.y.hasMagnitude(2) & a.z.hasMagnitude(2);
+    return a.x.hasMagnitude(3) & a.y.hasMagnitude(3) & a.z.hasMagnitude(2);
 }
 
 FieldElement negated(const FieldElement& a, uint32_t magnitude)
@@ -115,7 +115,7 @@ void JacobianPoint::setDouble(const JacobianPoint& a)
     // doubling with Z3 = 2 Y Z scaled down by 2, which halving L pays for.
     // No point of order 2 exists, so the doubled point is infinity only
     // when a is.
-    VERIFY_CHECK(withinMagnitude2(a));
+    VERIFY_CHECK(withinBounds(a));
     FieldElement l, s, t, x3, y3;
     z.setProduct(a.z, a.y);
     s.setSquare(a.y);
@@ -132,8 +132,6 @@ void JacobianPoint::setDouble(const JacobianPoint& a)
     y3.setProduct(t, l);
     y3.add(s);
     y3.setNegation(y3, 2);
-    x3.normalizeWeak();
-    y3.normalizeWeak();
     x = x3;
     y = y3;
     infinity = a.infinity;
@@ -150,7 +148,7 @@ void JacobianPoint::setSumAffine(const JacobianPoint& a, const AffinePoint& b)
     // it reads 0/0, and there the chord slope (S1 - S2) / (U1 - U2) is taken
     // instead, whose numerator is then 2 S1; with it M = 0 turns M^4 into 0.
     // For a = -b, M = 0 and R != 0, which yields Z3 = 0, infinity.
-    VERIFY_CHECK((b.infinity == 0) & withinMagnitude2(a) & b.x.hasMagnitude(2) & b.y.hasMagnitude(2));
+    VERIFY_CHECK((b.infinity == 0) & withinBounds(a) & b.x.hasMagnitude(2) & b.y.hasMagnitude(2));
     FieldElement zz, u1, u2, s1, s2;
     zz.setSquare(a.z);
     u1 = a.x;
@@ -230,7 +228,6 @@ void finishSum(JacobianPoint& r, const FieldElement& u1, const FieldElement& s1,
     y3.setProduct(y3, i);
     t.setProduct(s1, hhh);
     y3.add(negated(t, 1));
-    y3.normalizeWeak();
     r.x = x3;
     r.y = y3;
     r.infinity = 0;
