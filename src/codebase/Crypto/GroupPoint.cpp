@@ -245,14 +245,15 @@ void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b
         *this = a;
         return;
     }
-    FieldElement zz, u1 = a.x, u2, s1 = a.y, s2;
+    // U1 and S1 are a's x and y as they are, at magnitude 3: H and I come
+    // out at 5, within what the products take.
+    const FieldElement u1 = a.x, s1 = a.y;
+    FieldElement zz, u2, s2;
     zz.setSquare(a.z);
-    u1.normalizeWeak();
-    s1.normalizeWeak();
     u2.setProduct(b.x, zz);
     s2.setProduct(b.y, zz);
     s2.setProduct(s2, a.z);
-    FieldElement h = negated(u1, 1), i = negated(s1, 1);
+    FieldElement h = negated(u1, 3), i = negated(s1, 3);
     h.add(u2);
     i.add(s2);
     if (h.normalizesToZero()) {
