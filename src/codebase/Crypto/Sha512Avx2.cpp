@@ -85,7 +85,7 @@ AVX2_TARGET inline uint64_t rotr(uint64_t x, int n)
 // the round before, carried in ab.
 #define SHA512_ROUND(a, b, c, d, e, f, g, h, t)                                                                        \
     do {                                                                                                               \
-        const uint64_t hk = h + wk[(t) / 2][lane + (t) % 2];                                                           \
+        const uint64_t hk = h + w[(t) / 2 * 4 + (t) % 2];                                                              \
         const uint64_t dhk = d + hk;                                                                                   \
         const uint64_t sum1 = rotr(e, 14) ^ rotr(e, 18) ^ rotr(e, 41);                                                 \
         const uint64_t ch = (e & f) + (~e & g);                                                                        \
@@ -126,9 +126,9 @@ AVX2_TARGET inline uint64_t rotr(uint64_t x, int n)
 AVX2_TARGET __attribute__((noinline)) void rounds(uint64_t state[8], const Schedules& s, int lane)
 {
     SHA512_BEGIN;
+    const uint64_t* w = &s.wk[0][lane];
 #pragma GCC unroll 1
-    for (int t = 0; t < 80; t += 8) {
-        const uint64_t(*wk)[4] = s.wk + t / 2;
+    for (int t = 0; t < 80; t += 8, w += 16) {
         SHA512_EIGHT;
     }
     SHA512_END;
@@ -144,13 +144,12 @@ AVX2_TARGET __attribute__((noinline)) void twoBlocks(uint64_t state[8], const ui
     __m256i x[40];
     loadSchedules(s, x, first, second);
     {
-        constexpr int lane = 0;
         SHA512_BEGIN;
+        const uint64_t* w = &s.wk[0][0];
 #pragma GCC unroll 1
-        for (int t = 0; t < 80; t += 8) {
+        for (int t = 0; t < 80; t += 8, w += 16) {
             for (int j = 8 + t / 2; j < 12 + t / 2 && j < 40; ++j)
                 expandSchedules(s, x, j);
-            const uint64_t(*wk)[4] = s.wk + t / 2;
             SHA512_EIGHT;
         }
         SHA512_END;
