@@ -65,36 +65,25 @@ AVX2_TARGET inline void expandSchedules(Schedules& s, __m256i x[40], int j)
     storeWithConstants(s, j, x[j]);
 }
 
-AVX2_TARGET void schedule(Schedules& s, const uint8_t* first, const uint8_t* second)
-{
-    __m256i x[40];
-    loadSchedules(s, x, first, second);
-    for (int j = 8; j < 40; ++j)
-        expandSchedules(s, x, j);
-}
-
 AVX2_TARGET inline uint64_t rotr(uint64_t x, int n)
 {
     return (x >> n) | (x << (64 - n));
 }
 
 // One round, with the roles of a..h rotated by the caller so that only d and
-// h are written. The sums are grouped so that what depends on the e and a
-// just computed is added last: h + W + K and d + h + W + K are ready rounds
-// ahead. Maj(a, b, c) = b ^ ((a ^ b) & (b ^ c)), where b ^ c is the a ^ b of
-// the round before, carried in ab.
+// h are written; T1 is formed once and added to both. The rounds are bound
+// by the ALUs, not by latency, so the fewest operations win. Maj(a, b, c) =
+// b ^ ((a ^ b) & (b ^ c)), where b ^ c is the a ^ b of the round before,
+// carried in ab.
 #define SHA512_ROUND(a, b, c, d, e, f, g, h, t)                                                                        \
     do {                                                                                                               \
-        const uint64_t hk = h + w[(t) / 2 * 4 + (t) % 2];                                                              \
-        const uint64_t dhk = d + hk;                                                                                   \
-        const uint64_t sum1 = rotr(e, 14) ^ rotr(e, 18) ^ rotr(e, 41);                                                 \
-        const uint64_t ch = (e & f) + (~e & g);                                                                        \
-        const uint64_t t1 = sum1 + ch;                                                                                 \
+        const uint64_t t1 =                                                                                            \
+            h + w[(t) / 2 * 4 + (t) % 2] + (rotr(e, 14) ^ rotr(e, 18) ^ rotr(e, 41)) + (g ^ (e & (f ^ g)));            \
         const uint64_t nextAb = a ^ b;                                                                                 \
         const uint64_t maj = b ^ (nextAb & ab);                                                                        \
         ab = nextAb;                                                                                                   \
-        d = dhk + t1;                                                                                                  \
-        h = (hk + (rotr(a, 28) ^ rotr(a, 34) ^ rotr(a, 39)) + maj) + t1;                                               \
+        d += t1;                                                                                                       \
+        h = t1 + (rotr(a, 28) ^ rotr(a, 34) ^ rotr(a, 39)) + maj;                                                      \
     } while (0)
 
 #define SHA512_EIGHT                                                                                                   \
@@ -122,11 +111,11 @@ AVX2_TARGET inline uint64_t rotr(uint64_t x, int n)
     state[6] += g;                                                                                                     \
     state[7] += h
 
-// The 80 rounds of one block, whose schedule is in lane (0 or 2) of s.
-AVX2_TARGET __attribute__((noinline)) void rounds(uint64_t state[8], const Schedules& s, int lane)
+// The rounds of the second block, whose schedule firstOfTwo left in lane 2.
+AVX2_TARGET __attribute__((noinline)) void secondOfTwo(uint64_t state[8], const Schedules& s)
 {
     SHA512_BEGIN;
-    const uint64_t* w = &s.wk[0][lane];
+    const uint64_t* w = &s.wk[0][2];
 #pragma GCC unroll 1
     for (int t = 0; t < 80; t += 8, w += 16) {
         SHA512_EIGHT;
@@ -134,27 +123,24 @@ AVX2_TARGET __attribute__((noinline)) void rounds(uint64_t state[8], const Sched
     SHA512_END;
 }
 
-// Two blocks: the schedules of both are computed, sixteen words ahead,
-// among the rounds of the first, so that the vector work runs beside the
-// scalar rounds instead of before them; the second block's rounds then find
-// theirs ready.
-AVX2_TARGET __attribute__((noinline)) void twoBlocks(uint64_t state[8], const uint8_t* first, const uint8_t* second)
+// The rounds of the first block, with the schedules of both blocks
+// computed into s, sixteen words ahead, among them, so that the vector work
+// runs beside the scalar rounds instead of before them; the second block's
+// rounds then find theirs ready in lane 2.
+AVX2_TARGET __attribute__((noinline)) void firstOfTwo(
+    uint64_t state[8], Schedules& s, const uint8_t* first, const uint8_t* second)
 {
-    Schedules s;
     __m256i x[40];
     loadSchedules(s, x, first, second);
-    {
-        SHA512_BEGIN;
-        const uint64_t* w = &s.wk[0][0];
+    SHA512_BEGIN;
+    const uint64_t* w = &s.wk[0][0];
 #pragma GCC unroll 1
-        for (int t = 0; t < 80; t += 8, w += 16) {
-            for (int j = 8 + t / 2; j < 12 + t / 2 && j < 40; ++j)
-                expandSchedules(s, x, j);
-            SHA512_EIGHT;
-        }
-        SHA512_END;
+    for (int t = 0; t < 80; t += 8, w += 16) {
+        for (int j = 8 + t / 2; j < 12 + t / 2 && j < 40; ++j)
+            expandSchedules(s, x, j);
+        SHA512_EIGHT;
     }
-    rounds(state, s, 2);
+    SHA512_END;
 }
 
 #undef SHA512_END
@@ -166,13 +152,14 @@ AVX2_TARGET __attribute__((noinline)) void twoBlocks(uint64_t state[8], const ui
 
 AVX2_TARGET void sha512CompressAvx2(uint64_t state[8], const uint8_t* blocks, size_t count)
 {
-    for (; count >= 2; count -= 2, blocks += 256)
-        twoBlocks(state, blocks, blocks + 128);
-    if (count) {
-        Schedules s;
-        schedule(s, blocks, blocks);
-        rounds(state, s, 0);
+    Schedules s;
+    for (; count >= 2; count -= 2, blocks += 256) {
+        firstOfTwo(state, s, blocks, blocks + 128);
+        secondOfTwo(state, s);
     }
+    // A last single block takes the same road, its schedule computed twice.
+    if (count)
+        firstOfTwo(state, s, blocks, blocks);
 }
 
 #else
