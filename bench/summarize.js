@@ -158,7 +158,10 @@ for (const r of rows) {
   const ratio = oursValue / anchorValue;
   const met = r.target === null ? '—' : ratio <= r.target ? 'yes' : 'no';
   if (met === 'no') missed += 1;
-  const ratioText = ratio < 0.1 ? `${ratio.toFixed(3)} (1/${(1 / ratio).toFixed(1)})` : ratio.toFixed(2);
+  // Four decimals where two would round onto the target and hide the verdict.
+  const nearTarget = r.target !== null && ratio.toFixed(2) === r.target.toFixed(2);
+  const ratioText = ratio < 0.1 ? `${ratio.toFixed(3)} (1/${(1 / ratio).toFixed(1)})`
+    : ratio.toFixed(nearTarget ? 4 : 2);
   lines.push(`| ${r.ours} | ${r.anchor} | ${r.format(oursValue)} | ${r.format(anchorValue)} | ${ratioText} | `
     + `${formatTarget(r.target)} | ${met} |`);
 }
