@@ -8,8 +8,19 @@
 #include <chrono>
 #include <cstdlib>
 
-ChildRun runChild(
-    const std::string& executable, const std::string& folder, const std::string& variable, const std::string& value)
+namespace {
+
+bool setAll(const Environment& variables)
+{
+    for (const auto& [name, value] : variables)
+        if (setenv(name.c_str(), value.c_str(), 1) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+ChildRun runChild(const std::string& executable, const std::string& folder, const Environment& variables)
 {
     ChildRun run;
     const auto start = std::chrono::steady_clock::now();
@@ -18,7 +29,7 @@ ChildRun runChild(
         // What the child prints is the platform's chatter, not ours to show.
         const int quiet = open("/dev/null", O_WRONLY);
         if (quiet < 0 || dup2(quiet, STDOUT_FILENO) < 0 || dup2(quiet, STDERR_FILENO) < 0 ||
-            chdir(folder.c_str()) != 0 || setenv(variable.c_str(), value.c_str(), 1) != 0)
+            chdir(folder.c_str()) != 0 || !setAll(variables))
             _exit(126);
         execl(executable.c_str(), executable.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct ChildRun {
     bool ok = false; // started and ended with status 0
@@ -8,7 +10,8 @@ struct ChildRun {
     long peakResidentKiB = 0; // the child's largest resident set
 };
 
-// Runs an executable in the given working folder, with one environment
-// variable set on top of this process's environment, and waits for it.
-ChildRun runChild(
-    const std::string& executable, const std::string& folder, const std::string& variable, const std::string& value);
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// Runs an executable in the given working folder, with the variables given
+// set on top of this process's environment, and waits for it.
+ChildRun runChild(const std::string& executable, const std::string& folder, const Environment& variables);

@@ -3,6 +3,7 @@
 // (OPENSSL_ia32cap), the like-for-like comparison with our portable code,
 // and at full speed.
 #include "BenchPool.h"
+#include "Crypto/CpuFeatures.h"
 #include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/Sha512.h"
@@ -100,6 +101,8 @@ void registerPair(const std::string& name, void (*ours)(const uint8_t*, size_t, 
 }
 
 const bool registered = [] {
+    // Which of our paths this run measured, for the summary.
+    benchmark::AddCustomContext("crypto_paths", crypto_active_path());
     registerPair("sha256", sha256Ours, sha256OpenSsl);
     registerPair("sha512", sha512Ours, sha512OpenSsl);
     registerPair("ripemd160", ripemd160Ours, ripemd160OpenSsl);

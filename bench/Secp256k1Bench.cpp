@@ -1,6 +1,7 @@
 // Key derivation, signing, signature checking and decompression against
 // libsecp256k1 used the way EOS nodes use it.
 #include "BenchPool.h"
+#include "Crypto/CpuFeatures.h"
 #include "Crypto/uECC.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,6 @@ struct EcdsaCase {
     std::array<uint8_t, 33> compressed;
     std::array<uint8_t, 32> digest;
     std::array<uint8_t, 64> signature;
-    int recoveryId;
 };
 
 constexpr size_t POOL_SIZE = 256;
@@ -77,7 +77,7 @@ const std::vector<EcdsaCase>& pool()
             secp256k1_ec_pubkey_serialize(context(), c.compressed.data(), &size, &point, SECP256K1_EC_COMPRESSED);
 
             uint8_t compact[65];
-            c.recoveryId = signLikeNodes(c.key.data(), c.digest.data(), compact);
+            signLikeNodes(c.key.data(), c.digest.data(), compact);
             std::memcpy(c.signature.data(), compact + 1, 64);
         }
         return made;
@@ -146,22 +146,22 @@ void checkOurs(benchmark::State& state)
     }
 }
 
+// What a checker does with a public key and a signature in libsecp256k1:
+// parse both, then verify.
 void checkLibsecp256k1(benchmark::State& state)
 {
     const auto& cases = pool();
     PoolCursor cursor(cases.size());
     for (auto _ : state) {
         const EcdsaCase& c = cases[cursor.next()];
-        secp256k1_ecdsa_recoverable_signature signature;
+        uint8_t uncompressed[65] = {0x04};
+        std::memcpy(uncompressed + 1, c.publicKey.data(), 64);
         secp256k1_pubkey point;
-        uint8_t uncompressed[65];
-        size_t size = sizeof uncompressed;
-        bool same = secp256k1_ecdsa_recoverable_signature_parse_compact(
-                        context(), &signature, c.signature.data(), c.recoveryId) &&
-            secp256k1_ecdsa_recover(context(), &point, &signature, c.digest.data()) &&
-            secp256k1_ec_pubkey_serialize(context(), uncompressed, &size, &point, SECP256K1_EC_UNCOMPRESSED) &&
-            std::memcmp(uncompressed + 1, c.publicKey.data(), 64) == 0;
-        benchmark::DoNotOptimize(same);
+        secp256k1_ecdsa_signature signature;
+        const bool valid = secp256k1_ec_pubkey_parse(context(), &point, uncompressed, sizeof uncompressed) &&
+            secp256k1_ecdsa_signature_parse_compact(context(), &signature, c.signature.data()) &&
+            secp256k1_ecdsa_verify(context(), &signature, c.digest.data(), &point);
+        benchmark::DoNotOptimize(valid);
     }
 }
 
@@ -228,6 +228,8 @@ void firstCall(benchmark::State& state, bool check)
 }
 
 const bool registered = [] {
+    // Which of our paths this run measured, for the summary.
+    benchmark::AddCustomContext("crypto_paths", crypto_active_path());
     benchmark::RegisterBenchmark("public_key/ours", publicKeyOurs);
     benchmark::RegisterBenchmark("public_key/libsecp256k1", publicKeyLibsecp256k1);
     benchmark::RegisterBenchmark("sign/ours", signOurs);

@@ -1,7 +1,5 @@
 // The least a tabbed Qt window costs to show: a QMainWindow whose central
-// widget is a tab widget with six empty pages, ended once it has painted.
-#include "FirstPaintExit.h"
-
+// widget is a tab widget with six empty pages.
 #include <QApplication>
 #include <QMainWindow>
 #include <QTabWidget>
@@ -9,12 +7,11 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow* window = new QMainWindow;
-    QTabWidget* tabs = new QTabWidget(window);
+    QMainWindow window;
+    QTabWidget* tabs = new QTabWidget(&window);
     for (const char* title : {"Wallet", "Account", "Push", "Get Table", "Checker", "Settings"})
         tabs->addTab(new QWidget(tabs), title);
-    window->setCentralWidget(tabs);
-    exitAfterFirstPaint(window);
-    window->showMaximized();
+    window.setCentralWidget(tabs);
+    window.showMaximized();
     return app.exec();
 }

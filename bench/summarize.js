@@ -6,6 +6,8 @@
 //
 //   node summarize.js OUTPUT.md full=REPORT.json... noext=REPORT.json... [note=TEXT...]
 //
+// Exits with status 1 when a target is not met.
+//
 // full reports come from runs with OpenSSL at full speed, noext reports from
 // runs with its CPU extensions turned off; each pair is compared within the
 // run that measured both of its sides.
@@ -15,6 +17,7 @@ const [output, ...inputs] = process.argv.slice(2);
 
 const medians = { full: new Map(), noext: new Map() };
 const contexts = [];
+const paths = new Set();
 const notes = [];
 
 // "startup/ours/manual_time" and "import_key/ours/100/iterations:10" are
@@ -33,6 +36,7 @@ for (const input of inputs) {
   }
   const report = JSON.parse(fs.readFileSync(value, 'utf8'));
   contexts.push(report.context);
+  if (report.context.crypto_paths) paths.add(`${kind === 'full' ? 'full speed' : 'extensions off'}: ${report.context.crypto_paths}`);
   for (const entry of report.benchmarks) {
     if (entry.run_type !== 'aggregate' || entry.aggregate_name !== 'median' || entry.error_occurred) continue;
     medians[kind].set(plainName(entry.run_name), {
@@ -53,10 +57,10 @@ const row = (ours, anchor, mode, oursValue, anchorValue, target, format = format
 row('`uECC_compute_public_key`', '`secp256k1_ec_pubkey_create` + serialize uncompressed', 'full',
   time('public_key/ours'), time('public_key/libsecp256k1'), 1.5);
 row('`uECC_sign_forbc`, canonical, with its recovery id',
-  '`secp256k1_ecdsa_sign_recoverable`, counter as nonce data, until canonical', 'full',
-  time('sign/ours'), time('sign/libsecp256k1'), 2.0);
-row('`checkSignature`', '`secp256k1_ecdsa_recover` + serialize uncompressed + compare', 'full',
-  time('check_signature/ours'), time('check_signature/libsecp256k1'), 1.5);
+  '`secp256k1_ecdsa_sign_recoverable` in the same loop: counter as nonce data, until canonical', 'full',
+  time('sign/ours'), time('sign/libsecp256k1'), 0.9);
+row('`checkSignature`', '`secp256k1_ec_pubkey_parse` + `secp256k1_ecdsa_signature_parse_compact` + `secp256k1_ecdsa_verify`',
+  'full', time('check_signature/ours'), time('check_signature/libsecp256k1'), 1.1);
 row('`checkSignature`, first call in a fresh process', '`checkSignature`, warm', 'full',
   time('first_call/check_signature'), time('check_signature/ours'), 1.5);
 row('`uECC_compute_public_key`, first call in a fresh process', '`uECC_compute_public_key`, warm', 'full',
@@ -77,7 +81,7 @@ for (const [digest, label] of [['sha256', 'SHA-256'], ['sha512', 'SHA-512'], ['r
     const ours = time(`${digest}/ours/${size}`);
     const openssl = time(`${digest}/openssl/${size}`);
     row(`${label}, ${sizeLabel}, portable`, 'OpenSSL Init/Update/Final, extensions off', 'noext', ours, openssl,
-      size >= 1024 ? 1.2 : null);
+      1.2);
     row(`${label}, ${sizeLabel}`, 'OpenSSL Init/Update/Final, full speed', 'full', ours, openssl,
       FULL_TARGETS[digest][size] ?? null);
   }
@@ -88,8 +92,8 @@ for (const [direction, label, target] of [['encrypt', 'encrypt', 1.1], ['decrypt
   row(`AES-128-CBC ${label}, 1 MiB, portable`, 'OpenSSL EVP, extensions off', 'noext', ours, openssl, 1.2);
   row(`AES-128-CBC ${label}, 1 MiB`, 'OpenSSL EVP, full speed', 'full', ours, openssl, target);
 }
-row('one push: `createTransaction`, get_required_keys body, `signTransaction`, `PackedTransaction` JSON',
-  'the same with `@wharfkit/antelope` in Node', 'full', time('push/ours'), time('push/antelope'), 1 / 15);
+row('one push with a cached ABI: `createTransaction`, get_required_keys body, `signTransaction`, `PackedTransaction` JSON',
+  'the same with `@wharfkit/antelope` in Node', 'full', time('push/ours'), time('push/antelope'), 1 / 20);
 row('`abiPackAction` of an eosio.token transfer', '`Serializer.encode` by the same ABI with `@wharfkit/antelope` in Node',
   'full', time('abi_transfer/ours'), time('abi_transfer/antelope'), 1 / 10);
 row('`abiPackAction` of an action with every built-in type',
@@ -97,9 +101,9 @@ row('`abiPackAction` of an action with every built-in type',
   time('abi_every_type/antelope'), 1 / 10);
 row('unlock of a 10,000-key wallet',
   'floor: OpenSSL AES-128-CBC decryption, extensions off, + `QJsonDocument::fromJson`', 'noext',
-  time('unlock/ours'), time('unlock/openssl'), 1.3);
+  time('unlock/ours'), time('unlock/openssl'), 1.2);
 row('unlock of a 10,000-key wallet', 'floor: OpenSSL AES-128-CBC decryption, full speed, + `QJsonDocument::fromJson`',
-  'full', time('unlock/ours'), time('unlock/openssl'), null);
+  'full', time('unlock/ours'), time('unlock/openssl'), 1.2);
 for (const [held, fewer] of [[1000, 100], [10000, 1000]]) {
   row(`\`importKey\` into ${held.toLocaleString('en')} keys`,
     `\`importKey\` into ${fewer.toLocaleString('en')} keys (linear: at most ${held / fewer}×)`, 'full',
@@ -113,10 +117,15 @@ row('reading a file of 10,000 key lines (a public key derived a line)', 'unlock 
   'full', time('read_key_list/ours'), time('unlock/ours'), null);
 row('showing a 10,000-row Get Table reply',
   '`QJsonDocument::fromJson` of that reply', 'full', time('table_show/ours'), time('table_show/fromjson'), 3);
-row('start-up to the main window shown, offscreen: time', 'a bare QMainWindow with six empty tabs', 'full',
-  time('startup/ours'), time('startup/bare_window'), 1.5);
-row('start-up to the main window shown, offscreen: peak memory', 'a bare QMainWindow with six empty tabs', 'full',
-  memory('startup/ours'), memory('startup/bare_window'), 1.3, formatMemory);
+for (const [name, label, timeTarget, memoryTarget] of [
+  ['startup/ours', 'start-up of the installed `ferrowick` to the main window shown, offscreen', 1.5, 1.3],
+  ['startup_ten_wallets/ours', 'the same with ten wallets of 1,000 keys in data/', 1.6, 1.35],
+]) {
+  row(`${label}: time`, 'a bare QMainWindow with six empty tabs', 'full', time(name), time('startup/bare_window'),
+    timeTarget);
+  row(`${label}: peak memory`, 'a bare QMainWindow with six empty tabs', 'full', memory(name),
+    memory('startup/bare_window'), memoryTarget, formatMemory);
+}
 
 function formatTime(ns) {
   if (ns >= 1e6) return `${(ns / 1e6).toPrecision(3)} ms`;
@@ -130,7 +139,7 @@ function formatMemory(kib) {
 
 function formatTarget(target) {
   if (target === null) return '—';
-  return target < 1 ? `≤ 1/${Math.round(1 / target)}` : `≤ ${target}`;
+  return target < 0.5 ? `≤ 1/${Math.round(1 / target)}` : `≤ ${target}`;
 }
 
 const lines = [
@@ -151,7 +160,10 @@ for (const r of rows) {
   const ratio = oursValue / anchorValue;
   const met = r.target === null ? '—' : ratio <= r.target ? 'yes' : 'no';
   if (met === 'no') missed += 1;
-  const ratioText = ratio < 0.1 ? `${ratio.toFixed(3)} (1/${(1 / ratio).toFixed(1)})` : ratio.toFixed(2);
+  // Four decimals where two would round onto the target and hide the verdict.
+  const nearTarget = r.target !== null && ratio.toFixed(2) === r.target.toFixed(2);
+  const ratioText = ratio < 0.1 ? `${ratio.toFixed(3)} (1/${(1 / ratio).toFixed(1)})`
+    : ratio.toFixed(nearTarget ? 4 : 2);
   lines.push(`| ${r.ours} | ${r.anchor} | ${r.format(oursValue)} | ${r.format(anchorValue)} | ${ratioText} | `
     + `${formatTarget(r.target)} | ${met} |`);
 }
@@ -164,14 +176,17 @@ const header = [
   'measured in the same run with their repetitions randomly interleaved. "Extensions off" runs OpenSSL with',
   '`OPENSSL_ia32cap=0:0` and ours with `FERROWICK_CPU=portable`; the other rows run both at full speed. Import',
   'rows compare our own time per import at two wallet sizes; first calls and start-up run a fresh process per',
-  'measurement.',
+  'measurement. Everything is built as the package is (Release, no invariant checks); the start-up rows run the',
+  'installed `ferrowick` with a first-paint probe preloaded, the bare window with the same probe.',
   '',
   `Run ${context.date || ''} on ${context.num_cpus || '?'} CPUs at ${context.mhz_per_cpu || '?'} MHz, `
     + `load average at start ${(context.load_avg || []).map((l) => l.toFixed(2)).join(', ')}.`,
   ...notes.map((n) => `${n}  `),
+  `Our paths in use: ${[...paths].join('; ') || 'not reported'}.  `,
   '',
 ];
 const summary = `${missed === 0 ? 'Every target is met.' : `${missed} target(s) not met.`}`;
 const text = [...header, ...lines, '', summary, ''].join('\n');
 fs.writeFileSync(output, text);
 process.stdout.write(`${lines.join('\n')}\n\n${summary}\n`);
+process.exitCode = missed === 0 ? 0 : 1;

@@ -33,7 +33,7 @@ QByteArray expectedPath()
     QByteArrayList paths;
     if (flags.contains("sha_ni") && flags.contains("sse4_1"))
         paths << "sha256:sha-ni";
-    if (flags.contains("avx2") && flags.contains("bmi2"))
+    if (flags.contains("avx2") && flags.contains("bmi1") && flags.contains("bmi2"))
         paths << "sha512:avx2";
     if (flags.contains("aes") && flags.contains("sse4_1"))
         paths << "aes:aes-ni";

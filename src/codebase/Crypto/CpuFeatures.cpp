@@ -42,7 +42,7 @@ CpuFeatures detect()
     const bool sse41 = bit(ecx1, 19);
     f.sha = sse41 && bit(ebx7, 29);
     f.aes = sse41 && bit(ecx1, 25);
-    f.avx2 = bit(ecx1, 28) && ymmSaved(ecx1) && bit(ebx7, 5) && bit(ebx7, 8);
+    f.avx2 = bit(ecx1, 28) && ymmSaved(ecx1) && bit(ebx7, 5) && bit(ebx7, 3) && bit(ebx7, 8);
     return f;
 }
 #else

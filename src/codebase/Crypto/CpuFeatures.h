@@ -7,7 +7,7 @@
 struct CpuFeatures {
     bool sha = false; // the SHA extensions, with SSE4.1
     bool aes = false; // AES-NI, with SSE4.1
-    bool avx2 = false; // AVX2 with BMI2, and the operating system saving the YMM registers
+    bool avx2 = false; // AVX2 with BMI1 and BMI2, and the operating system saving the YMM registers
 };
 
 const CpuFeatures& cpuFeatures();

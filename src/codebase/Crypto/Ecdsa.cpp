@@ -3,6 +3,7 @@
 #include "Crypto/Cleanse.h"
 #include "Crypto/Declassify.h"
 #include "Crypto/GeneratorMultiply.h"
+#include "Crypto/RandomDevice.h"
 
 namespace {
 
@@ -13,11 +14,11 @@ constexpr int BLINDING_DRAWS = 64;
 
 // A random non-zero factor that keeps the nonce away from the inversion; 1
 // when the random source fails on every draw.
-Scalar blindingFactor()
+Scalar blindingFactor(RandomDevice& random)
 {
     for (int i = 0; i < BLINDING_DRAWS; ++i) {
         uint8_t bytes[32];
-        if (!system_rng(bytes, sizeof bytes))
+        if (!random.fill(bytes, sizeof bytes))
             continue;
         Scalar b;
         b.setBytes(bytes);
@@ -39,9 +40,9 @@ bool canonicalByte(uint8_t first)
 // when k is 0 or not below n, or when r comes out 0 or with a first byte the
 // canonical test refuses (s is not worth computing then). Otherwise writes r
 // and s and sets the recovery id of R = k G: the parity of its y, plus 2 when
-// its x was not below n.
-bool ecdsa_sign_with_nonce(
-    const Scalar& d, const Scalar& e, const uint8_t nonce[32], uint8_t signature[64], int& recoveryId)
+// its x was not below n. The blinding of the inversion is drawn from random.
+bool ecdsa_sign_with_nonce(const Scalar& d, const Scalar& e, const uint8_t nonce[32], RandomDevice& random,
+    uint8_t signature[64], int& recoveryId)
 {
     Scalar k;
     uint64_t usable = (k.setBytes(nonce) | k.isZero()) ^ 1;
@@ -67,7 +68,7 @@ bool ecdsa_sign_with_nonce(
     }
 
     // k^-1 = (k b)^-1 b, so that the inversion never sees k itself.
-    Scalar b = blindingFactor();
+    Scalar b = blindingFactor(random);
     Scalar kInverse, s;
     kInverse.setProduct(k, b);
     kInverse.setInverse(kInverse);
@@ -98,10 +99,12 @@ int uECC_sign_forbc(const uint8_t private_key[32], const uint8_t digest[32], uin
     }
     e.setBytes(digest);
 
+    RandomDevice random;
     for (int attempt = 0; attempt < SIGNING_TRIES; ++attempt) {
         uint8_t nonce[32];
         int recoveryId;
-        const bool made = system_rng(nonce, sizeof nonce) && ecdsa_sign_with_nonce(d, e, nonce, signature, recoveryId);
+        const bool made =
+            random.fill(nonce, sizeof nonce) && ecdsa_sign_with_nonce(d, e, nonce, random, signature, recoveryId);
         memory_cleanse(nonce, sizeof nonce);
         if (!made)
             continue;

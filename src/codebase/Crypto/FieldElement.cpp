@@ -116,6 +116,16 @@ void FieldElement::setInverse(const FieldElement& a)
     setWords(w);
 }
 
+void FieldElement::setInverseVar(const FieldElement& a)
+{
+    FieldElement t = a;
+    t.normalize();
+    uint64_t w[4];
+    t.getWords(w);
+    inverseModuloVar(w, w, FIELD_PRIME);
+    setWords(w);
+}
+
 bool FieldElement::setSquareRoot(const FieldElement& a)
 {
     // p = 3 (mod 4), so a^((p + 1) / 4) is a root whenever one exists.

@@ -83,6 +83,7 @@ struct FieldElement {
 
     // this = a^-1 (0 for 0).
     void setInverse(const FieldElement& a);
+    void setInverseVar(const FieldElement& a);
     // this = a square root of a, for a of magnitude 1; false when a has none
     // (this is then the root of -a). The result is normalized.
     bool setSquareRoot(const FieldElement& a);

@@ -76,6 +76,8 @@ void extendedScalar(uint64_t v[5], const Scalar& k)
     v[4] += uint64_t(acc);
 }
 
+[[maybe_unused]] const bool combTableMapped = touchPages(combTable, sizeof combTable);
+
 void cmovPoint(JacobianPoint& r, const JacobianPoint& a, uint64_t flag)
 {
     r.x.cmov(a.x, flag);

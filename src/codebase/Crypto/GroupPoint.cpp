@@ -6,29 +6,13 @@ namespace ecc {
 
 namespace {
 
-// clang-format off
-const unsigned char GENERATOR_XY[64] = {
-    0x79, 0xBE, 0x66, 0x7E, 0xF9, 0xDC, 0xBB, 0xAC, 0x55, 0xA0, 0x62, 0x95, 0xCE, 0x87, 0x0B, 0x07,
-    0x02, 0x9B, 0xFC, 0xDB, 0x2D, 0xCE, 0x28, 0xD9, 0x59, 0xF2, 0x81, 0x5B, 0x16, 0xF8, 0x17, 0x98,
-    0x48, 0x3A, 0xDA, 0x77, 0x26, 0xA3, 0xC4, 0x65, 0x5D, 0xA4, 0xFB, 0xFC, 0x0E, 0x11, 0x08, 0xA8,
-    0xFD, 0x17, 0xB4, 0x48, 0xA6, 0x85, 0x54, 0x19, 0x9C, 0x47, 0xD0, 0x8F, 0xFB, 0x10, 0xD4, 0xB8,
-};
-// clang-format on
-
-// A cube root of 1 modulo p.
-// clang-format off
-const unsigned char BETA[32] = {
-    0x7A, 0xE9, 0x6A, 0x2B, 0x65, 0x7C, 0x07, 0x10, 0x6E, 0x64, 0x47, 0x9E, 0xAC, 0x34, 0x34, 0xE9,
-    0x9C, 0xF0, 0x49, 0x75, 0x12, 0xF5, 0x89, 0x95, 0xC1, 0x39, 0x6C, 0x28, 0x71, 0x95, 0x01, 0xEE,
-};
-// clang-format on
-
-FieldElement fromBytes(const unsigned char* bytes32)
-{
-    FieldElement f;
-    f.setBytes(bytes32);
-    return f;
-}
+// The generator (SEC 2) and a cube root of 1 modulo p, as 52-bit limbs,
+// constant-initialized: no first call pays for building them.
+constexpr AffinePoint GENERATOR {
+    {{0x2815B16F81798ULL, 0xDB2DCE28D959FULL, 0xE870B07029BFCULL, 0xBBAC55A06295CULL, 0x79BE667EF9DCULL}},
+    {{0x7D08FFB10D4B8ULL, 0x48A68554199C4ULL, 0xE1108A8FD17B4ULL, 0xC4655DA4FBFC0ULL, 0x483ADA7726A3ULL}}, 0};
+constexpr FieldElement BETA {
+    {0x96C28719501EEULL, 0x7512F58995C13ULL, 0xC3434E99CF049ULL, 0x7106E64479EAULL, 0x7AE96A2B657CULL}};
 
 // x^3 + 7 for x of magnitude 1 or 2.
 FieldElement curveRight(const FieldElement& x)
@@ -40,10 +24,10 @@ FieldElement curveRight(const FieldElement& x)
     return r;
 }
 
-// The bound on coordinates between operations.
-[[maybe_unused]] bool withinMagnitude2(const JacobianPoint& a)
+// The bound on Jacobian coordinates between operations.
+[[maybe_unused]] bool withinBounds(const JacobianPoint& a)
 {
-    return a.x.hasMagnitude(2) & a.y.hasMagnitude(2) & a.z.hasMagnitude(2);
+    return a.x.hasMagnitude(3) & a.y.hasMagnitude(3) & a.z.hasMagnitude(2);
 }
 
 FieldElement negated(const FieldElement& a, uint32_t magnitude)
@@ -57,8 +41,7 @@ FieldElement negated(const FieldElement& a, uint32_t magnitude)
 
 AffinePoint AffinePoint::generator()
 {
-    static const AffinePoint g {fromBytes(GENERATOR_XY), fromBytes(GENERATOR_XY + 32), 0};
-    return g;
+    return GENERATOR;
 }
 
 bool AffinePoint::setBytesVar(const unsigned char* xy)
@@ -105,8 +88,7 @@ void AffinePoint::setNegation(const AffinePoint& a)
 
 void AffinePoint::setLambdaMultiple(const AffinePoint& a)
 {
-    static const FieldElement beta = fromBytes(BETA);
-    x.setProduct(a.x, beta);
+    x.setProduct(a.x, BETA);
     y = a.y;
     infinity = a.infinity;
 }
@@ -128,43 +110,30 @@ void JacobianPoint::setAffine(const AffinePoint& a)
 
 void JacobianPoint::setDouble(const JacobianPoint& a)
 {
-    // dbl-2009-l for a = 0: 2M + 5S. No point of order 2 exists, so the
-    // doubled point is infinity only when a is.
-    VERIFY_CHECK(withinMagnitude2(a));
-    FieldElement A, B, C, D, E, F, t;
-    A.setSquare(a.x);
-    B.setSquare(a.y);
-    C.setSquare(B);
-    t = a.x;
-    t.add(B);
-    D.setSquare(t);
-    D.add(negated(A, 1));
-    D.add(negated(C, 1));
-    D.mulInt(2);
-    D.normalizeWeak();
-    E = A;
-    E.mulInt(3);
-    F.setSquare(E);
-
-    FieldElement z3;
-    z3.setProduct(a.y, a.z);
-    z3.mulInt(2);
-
-    FieldElement x3 = negated(D, 1);
-    x3.mulInt(2);
-    x3.add(F);
-    t = negated(x3, 5);
-    t.add(D);
-    FieldElement y3;
-    y3.setProduct(E, t);
-    C.mulInt(8);
-    y3.add(negated(C, 8));
-    y3.normalizeWeak();
-    x3.normalizeWeak();
-
+    // With L = 3/2 X^2, S = Y^2 and T = -X S: X3 = L^2 + 2T,
+    // Y3 = -(L (X3 + T) + S^2), Z3 = Y Z, 3M + 4S. It is the usual Jacobian
+    // doubling with Z3 = 2 Y Z scaled down by 2, which halving L pays for.
+    // No point of order 2 exists, so the doubled point is infinity only
+    // when a is.
+    VERIFY_CHECK(withinBounds(a));
+    FieldElement l, s, t, x3, y3;
+    z.setProduct(a.z, a.y);
+    s.setSquare(a.y);
+    l.setSquare(a.x);
+    l.mulInt(3);
+    l.half();
+    t.setNegation(s, 1);
+    t.setProduct(t, a.x);
+    x3.setSquare(l);
+    x3.add(t);
+    x3.add(t);
+    s.setSquare(s);
+    t.add(x3);
+    y3.setProduct(t, l);
+    y3.add(s);
+    y3.setNegation(y3, 2);
     x = x3;
     y = y3;
-    z = z3;
     infinity = a.infinity;
 }
 
@@ -179,7 +148,7 @@ void JacobianPoint::setSumAffine(const JacobianPoint& a, const AffinePoint& b)
     // it reads 0/0, and there the chord slope (S1 - S2) / (U1 - U2) is taken
     // instead, whose numerator is then 2 S1; with it M = 0 turns M^4 into 0.
     // For a = -b, M = 0 and R != 0, which yields Z3 = 0, infinity.
-    VERIFY_CHECK((b.infinity == 0) & withinMagnitude2(a) & b.x.hasMagnitude(2) & b.y.hasMagnitude(2));
+    VERIFY_CHECK((b.infinity == 0) & withinBounds(a) & b.x.hasMagnitude(2) & b.y.hasMagnitude(2));
     FieldElement zz, u1, u2, s1, s2;
     zz.setSquare(a.z);
     u1 = a.x;
@@ -259,7 +228,6 @@ void finishSum(JacobianPoint& r, const FieldElement& u1, const FieldElement& s1,
     y3.setProduct(y3, i);
     t.setProduct(s1, hhh);
     y3.add(negated(t, 1));
-    y3.normalizeWeak();
     r.x = x3;
     r.y = y3;
     r.infinity = 0;
@@ -277,14 +245,15 @@ void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b
         *this = a;
         return;
     }
-    FieldElement zz, u1 = a.x, u2, s1 = a.y, s2;
+    // U1 and S1 are a's x and y as they are, at magnitude 3: H and I come
+    // out at 5, within what the products take.
+    const FieldElement u1 = a.x, s1 = a.y;
+    FieldElement zz, u2, s2;
     zz.setSquare(a.z);
-    u1.normalizeWeak();
-    s1.normalizeWeak();
     u2.setProduct(b.x, zz);
     s2.setProduct(b.y, zz);
     s2.setProduct(s2, a.z);
-    FieldElement h = negated(u1, 1), i = negated(s1, 1);
+    FieldElement h = negated(u1, 3), i = negated(s1, 3);
     h.add(u2);
     i.add(s2);
     if (h.normalizesToZero()) {
@@ -332,10 +301,11 @@ void JacobianPoint::setSumVar(const JacobianPoint& a, const JacobianPoint& b)
     finishSum(*this, u1, s1, h, i, zProduct);
 }
 
-AffinePoint toAffine(const JacobianPoint& a)
+namespace {
+
+AffinePoint scaledByInverse(const JacobianPoint& a, const FieldElement& zi)
 {
-    FieldElement zi, zi2, zi3;
-    zi.setInverse(a.z);
+    FieldElement zi2, zi3;
     zi2.setSquare(zi);
     zi3.setProduct(zi2, zi);
     AffinePoint r;
@@ -345,6 +315,22 @@ AffinePoint toAffine(const JacobianPoint& a)
     r.y.normalize();
     r.infinity = a.infinity;
     return r;
+}
+
+} // namespace
+
+AffinePoint toAffine(const JacobianPoint& a)
+{
+    FieldElement zi;
+    zi.setInverse(a.z);
+    return scaledByInverse(a, zi);
+}
+
+AffinePoint toAffineVar(const JacobianPoint& a)
+{
+    FieldElement zi;
+    zi.setInverseVar(a.z);
+    return scaledByInverse(a, zi);
 }
 
 void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count)
@@ -358,7 +344,7 @@ void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count)
     for (size_t i = 1; i < count; ++i)
         out[i].x.setProduct(out[i - 1].x, in[i].z);
     FieldElement inverse;
-    inverse.setInverse(out[count - 1].x);
+    inverse.setInverseVar(out[count - 1].x);
     for (size_t i = count; i-- > 0;) {
         FieldElement zi = inverse;
         if (i > 0) {

@@ -8,8 +8,11 @@ namespace ecc {
 
 // Points of secp256k1, y^2 = x^3 + 7 over the base field.
 //
-// Coordinates of both forms are kept at magnitude 2 or less between
-// operations. Functions are constant time unless their names end in Var.
+// Between operations affine coordinates are kept at magnitude 2 or less,
+// and Jacobian ones at 3 or less for x and y and 2 or less for z: the
+// products take factors up to 8, so the doublings and additions chained by
+// the multiplications need not carry their results. Functions are constant
+// time unless their names end in Var.
 
 // A point in affine coordinates, or the point at infinity.
 struct AffinePoint {
@@ -51,6 +54,8 @@ struct JacobianPoint {
 
 // The affine form of a Jacobian point; one constant-time inversion.
 AffinePoint toAffine(const JacobianPoint& a);
+// The same with a variable-time inversion, for public points.
+AffinePoint toAffineVar(const JacobianPoint& a);
 // The affine forms of count finite points with one inversion in all.
 void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count);
 

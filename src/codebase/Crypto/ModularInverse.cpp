@@ -57,6 +57,45 @@ Matrix divsteps(int64_t& delta2, uint64_t f, uint64_t g)
     return Matrix {u, v, q, r};
 }
 
+// The same 62 divsteps in variable time, for public numbers: runs of even g
+// are taken at once, each as that many halvings.
+Matrix divstepsVar(int64_t& delta2, uint64_t f, uint64_t g)
+{
+    int64_t u = 1, v = 0, q = 0, r = 1;
+    int left = STEPS;
+    for (;;) {
+        const int zeros = __builtin_ctzll(g | (~uint64_t(0) << left));
+        g >>= zeros;
+        u = int64_t(uint64_t(u) << zeros);
+        v = int64_t(uint64_t(v) << zeros);
+        delta2 += 2 * zeros;
+        left -= zeros;
+        if (left == 0)
+            break;
+        if (delta2 > 0) {
+            const uint64_t oldF = f;
+            const int64_t oldU = u, oldV = v;
+            f = g;
+            u = q;
+            v = r;
+            g -= oldF;
+            q -= oldU;
+            r -= oldV;
+            delta2 = -delta2;
+        } else {
+            g += f;
+            q += u;
+            r += v;
+        }
+        delta2 += 2;
+        g >>= 1;
+        u *= 2;
+        v *= 2;
+        --left;
+    }
+    return Matrix {u, v, q, r};
+}
+
 void toSigned62(int64_t out[5], const uint64_t w[4])
 {
     out[0] = int64_t(w[0] & M62);
@@ -149,7 +188,12 @@ const Modulus FIELD_PRIME =
 const Modulus GROUP_ORDER =
     modulus(0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL, 0xFFFFFFFFFFFFFFFEULL, 0xFFFFFFFFFFFFFFFFULL);
 
-void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m)
+namespace {
+
+// Batches of divsteps until g = 0, at most BATCHES of them; once g is 0 the
+// steps left would keep f and d as they are, so stopping early is exact.
+template<Matrix (*Steps)(int64_t&, uint64_t, uint64_t), bool EARLY>
+void inverse(uint64_t out[4], const uint64_t x[4], const Modulus& m)
 {
     // Invariants: f = d x and g = e x (mod m), times a power of 2 that each
     // batch's division by 2^62 on both sides keeps equal.
@@ -159,11 +203,13 @@ void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m)
     toSigned62(g, x);
     int64_t delta2 = 1;
     for (int batch = 0; batch < BATCHES; ++batch) {
-        const Matrix t = divsteps(delta2, uint64_t(f[0]) | uint64_t(f[1]) << 62, uint64_t(g[0]) | uint64_t(g[1]) << 62);
+        const Matrix t = Steps(delta2, uint64_t(f[0]) | uint64_t(f[1]) << 62, uint64_t(g[0]) | uint64_t(g[1]) << 62);
         updateFG(f, g, t);
         updateDE(d, e, t, m);
         intoRange(d, m);
         intoRange(e, m);
+        if (EARLY && (g[0] | g[1] | g[2] | g[3] | g[4]) == 0)
+            break;
     }
     // Now g = 0 and f = +-1 (or f = m for x = 0, with d = 0): x^-1 = f d.
     const int64_t negative = f[4] >> 63;
@@ -172,6 +218,18 @@ void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m)
     carry(d);
     intoRange(d, m);
     fromSigned62(out, d);
+}
+
+} // namespace
+
+void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m)
+{
+    inverse<divsteps, false>(out, x, m);
+}
+
+void inverseModuloVar(uint64_t out[4], const uint64_t x[4], const Modulus& m)
+{
+    inverse<divstepsVar, true>(out, x, m);
 }
 
 } // namespace ecc

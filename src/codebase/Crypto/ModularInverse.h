@@ -18,5 +18,7 @@ extern const Modulus GROUP_ORDER; // n
 // delta starting at 1/2, ten fixed batches of 62 steps (590 suffice for
 // 256-bit numbers), every decision made by masks.
 void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m);
+// The same in variable time, for public numbers only.
+void inverseModuloVar(uint64_t out[4], const uint64_t x[4], const Modulus& m);
 
 } // namespace ecc

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ecc {
@@ -33,5 +34,18 @@ constexpr int GENERATOR_WINDOW = 12;
 constexpr int GENERATOR_MULTIPLES = 1 << (GENERATOR_WINDOW - 2);
 extern const StoredPoint generatorMultiples[GENERATOR_MULTIPLES];
 extern const StoredPoint generator128Multiples[GENERATOR_MULTIPLES];
+
+// Reads a byte of every page of a table. The multiplications call it from
+// static initializers, so that the tables' pages are mapped while the
+// program loads instead of by page faults inside the first multiplication.
+inline bool touchPages(const void* table, size_t size)
+{
+    constexpr size_t PAGE = 4096;
+    const volatile unsigned char* bytes = static_cast<const unsigned char*>(table);
+    for (size_t offset = 0; offset < size; offset += PAGE)
+        (void)bytes[offset];
+    (void)bytes[size - 1];
+    return true;
+}
 
 } // namespace ecc

@@ -49,7 +49,7 @@ int checkSignature(const uint8_t public_key[64], const uint8_t digest[32], const
     e.setBytes(digest);
 
     Scalar w, u1, u2;
-    w.setInverse(s);
+    w.setInverseVar(s);
     u1.setProduct(e, w);
     u2.setProduct(r, w);
     const JacobianPoint point = multiplyVar(p, u2, u1);
@@ -73,5 +73,5 @@ int checkSignature(const uint8_t public_key[64], const uint8_t digest[32], const
             return -1;
         id = 2;
     }
-    return id + int(toAffine(point).y.isOdd());
+    return id + int(toAffineVar(point).y.isOdd());
 }

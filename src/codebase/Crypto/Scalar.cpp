@@ -242,6 +242,12 @@ void Scalar::setInverse(const Scalar& a)
     inverseModulo(d, a.d, GROUP_ORDER);
 }
 
+void Scalar::setInverseVar(const Scalar& a)
+{
+    VERIFY_CHECK(a.isReduced());
+    inverseModuloVar(d, a.d, GROUP_ORDER);
+}
+
 uint32_t Scalar::bitsVar(unsigned offset, unsigned count) const
 {
     VERIFY_CHECK(count >= 1 && count <= 32 && offset + count <= 256);

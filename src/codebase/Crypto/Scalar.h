@@ -31,6 +31,7 @@ struct Scalar {
     void negateIf(uint64_t flag);
     // this = a^-1 (0 for 0).
     void setInverse(const Scalar& a);
+    void setInverseVar(const Scalar& a);
 
     // For the invariant checks: whether the limbs are below n. Constant time.
     bool isReduced() const;

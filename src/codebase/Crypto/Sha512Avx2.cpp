@@ -8,11 +8,11 @@
 
 // Each schedule word depends on the one two places before it, so one block's
 // schedule gives only two words of work at a time. The schedules of two
-// blocks therefore run side by side, one in each 128-bit lane, and are
-// finished, with the round constants added, before the rounds of either
-// block start; the rounds stay scalar, where rotations cost one instruction.
+// blocks therefore run side by side, one in each 128-bit lane, with the
+// round constants added; the rounds stay scalar, where rotations cost one
+// instruction.
 
-#define AVX2_TARGET __attribute__((target("avx2,bmi2")))
+#define AVX2_TARGET __attribute__((target("avx2,bmi,bmi2")))
 
 namespace {
 
@@ -37,27 +37,32 @@ AVX2_TARGET inline __m256i smallSigma1(__m256i x)
     return _mm256_xor_si256(_mm256_xor_si256(rotr(x, 19), rotr(x, 61)), _mm256_srli_epi64(x, 6));
 }
 
-AVX2_TARGET void schedule(Schedules& s, const uint8_t* first, const uint8_t* second)
+AVX2_TARGET inline void storeWithConstants(Schedules& s, int j, __m256i x)
+{
+    const __m256i k = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(SHA512_K + 2 * j)));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(s.wk[j]), _mm256_add_epi64(x, k));
+}
+
+// Schedule words 0 to 15 of both blocks, read from the message.
+AVX2_TARGET inline void loadSchedules(Schedules& s, __m256i x[40], const uint8_t* first, const uint8_t* second)
 {
     const __m256i byteSwap =
         _mm256_set_epi64x(0x08090a0b0c0d0e0fLL, 0x0001020304050607LL, 0x08090a0b0c0d0e0fLL, 0x0001020304050607LL);
-    __m256i x[40];
     for (int j = 0; j < 8; ++j) {
         const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * j));
         const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + 16 * j));
         x[j] = _mm256_shuffle_epi8(_mm256_inserti128_si256(_mm256_castsi128_si256(a), b, 1), byteSwap);
+        storeWithConstants(s, j, x[j]);
     }
-    for (int j = 8; j < 40; ++j) {
-        const __m256i w7 = _mm256_alignr_epi8(x[j - 3], x[j - 4], 8);
-        const __m256i w15 = _mm256_alignr_epi8(x[j - 7], x[j - 8], 8);
-        x[j] =
-            _mm256_add_epi64(_mm256_add_epi64(smallSigma1(x[j - 1]), w7), _mm256_add_epi64(smallSigma0(w15), x[j - 8]));
-    }
-    for (int j = 0; j < 40; ++j) {
-        const __m256i k =
-            _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(SHA512_K + 2 * j)));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(s.wk[j]), _mm256_add_epi64(x[j], k));
-    }
+}
+
+// Schedule words 2j and 2j + 1 of both blocks, for j from 8 on.
+AVX2_TARGET inline void expandSchedules(Schedules& s, __m256i x[40], int j)
+{
+    const __m256i w7 = _mm256_alignr_epi8(x[j - 3], x[j - 4], 8);
+    const __m256i w15 = _mm256_alignr_epi8(x[j - 7], x[j - 8], 8);
+    x[j] = _mm256_add_epi64(_mm256_add_epi64(smallSigma1(x[j - 1]), w7), _mm256_add_epi64(smallSigma0(w15), x[j - 8]));
+    storeWithConstants(s, j, x[j]);
 }
 
 AVX2_TARGET inline uint64_t rotr(uint64_t x, int n)
@@ -65,34 +70,83 @@ AVX2_TARGET inline uint64_t rotr(uint64_t x, int n)
     return (x >> n) | (x << (64 - n));
 }
 
-// The 80 rounds of one block, whose schedule is in lane (0 or 2) of s.
-AVX2_TARGET __attribute__((noinline)) void rounds(uint64_t state[8], const Schedules& s, int lane)
+// One round, with the roles of a..h rotated by the caller so that only d and
+// h are written; T1 is formed once and added to both. The rounds are bound
+// by the ALUs, not by latency, so the fewest operations win. Maj(a, b, c) =
+// b ^ ((a ^ b) & (b ^ c)), where b ^ c is the a ^ b of the round before,
+// carried in ab.
+#define SHA512_ROUND(a, b, c, d, e, f, g, h, t)                                                                        \
+    do {                                                                                                               \
+        const uint64_t t1 =                                                                                            \
+            h + w[(t) / 2 * 4 + (t) % 2] + (rotr(e, 14) ^ rotr(e, 18) ^ rotr(e, 41)) + (g ^ (e & (f ^ g)));            \
+        const uint64_t nextAb = a ^ b;                                                                                 \
+        const uint64_t maj = b ^ (nextAb & ab);                                                                        \
+        ab = nextAb;                                                                                                   \
+        d += t1;                                                                                                       \
+        h = t1 + (rotr(a, 28) ^ rotr(a, 34) ^ rotr(a, 39)) + maj;                                                      \
+    } while (0)
+
+#define SHA512_EIGHT                                                                                                   \
+    SHA512_ROUND(a, b, c, d, e, f, g, h, 0);                                                                           \
+    SHA512_ROUND(h, a, b, c, d, e, f, g, 1);                                                                           \
+    SHA512_ROUND(g, h, a, b, c, d, e, f, 2);                                                                           \
+    SHA512_ROUND(f, g, h, a, b, c, d, e, 3);                                                                           \
+    SHA512_ROUND(e, f, g, h, a, b, c, d, 4);                                                                           \
+    SHA512_ROUND(d, e, f, g, h, a, b, c, 5);                                                                           \
+    SHA512_ROUND(c, d, e, f, g, h, a, b, 6);                                                                           \
+    SHA512_ROUND(b, c, d, e, f, g, h, a, 7)
+
+#define SHA512_BEGIN                                                                                                   \
+    uint64_t a = state[0], b = state[1], c = state[2], d = state[3];                                                   \
+    uint64_t e = state[4], f = state[5], g = state[6], h = state[7];                                                   \
+    uint64_t ab = b ^ c
+
+#define SHA512_END                                                                                                     \
+    state[0] += a;                                                                                                     \
+    state[1] += b;                                                                                                     \
+    state[2] += c;                                                                                                     \
+    state[3] += d;                                                                                                     \
+    state[4] += e;                                                                                                     \
+    state[5] += f;                                                                                                     \
+    state[6] += g;                                                                                                     \
+    state[7] += h
+
+// The rounds of the second block, whose schedule firstOfTwo left in lane 2.
+AVX2_TARGET __attribute__((noinline)) void secondOfTwo(uint64_t state[8], const Schedules& s)
 {
-    uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
-    uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
-#pragma GCC unroll 80
-    for (int t = 0; t < 80; ++t) {
-        const uint64_t t1 =
-            h + (rotr(e, 14) ^ rotr(e, 18) ^ rotr(e, 41)) + (g ^ (e & (f ^ g))) + s.wk[t / 2][lane + t % 2];
-        const uint64_t t2 = (rotr(a, 28) ^ rotr(a, 34) ^ rotr(a, 39)) + ((a & b) | (c & (a | b)));
-        h = g;
-        g = f;
-        f = e;
-        e = d + t1;
-        d = c;
-        c = b;
-        b = a;
-        a = t1 + t2;
+    SHA512_BEGIN;
+    const uint64_t* w = &s.wk[0][2];
+#pragma GCC unroll 1
+    for (int t = 0; t < 80; t += 8, w += 16) {
+        SHA512_EIGHT;
     }
-    state[0] += a;
-    state[1] += b;
-    state[2] += c;
-    state[3] += d;
-    state[4] += e;
-    state[5] += f;
-    state[6] += g;
-    state[7] += h;
+    SHA512_END;
 }
+
+// The rounds of the first block, with the schedules of both blocks
+// computed into s, sixteen words ahead, among them, so that the vector work
+// runs beside the scalar rounds instead of before them; the second block's
+// rounds then find theirs ready in lane 2.
+AVX2_TARGET __attribute__((noinline)) void firstOfTwo(
+    uint64_t state[8], Schedules& s, const uint8_t* first, const uint8_t* second)
+{
+    __m256i x[40];
+    loadSchedules(s, x, first, second);
+    SHA512_BEGIN;
+    const uint64_t* w = &s.wk[0][0];
+#pragma GCC unroll 1
+    for (int t = 0; t < 80; t += 8, w += 16) {
+        for (int j = 8 + t / 2; j < 12 + t / 2 && j < 40; ++j)
+            expandSchedules(s, x, j);
+        SHA512_EIGHT;
+    }
+    SHA512_END;
+}
+
+#undef SHA512_END
+#undef SHA512_BEGIN
+#undef SHA512_EIGHT
+#undef SHA512_ROUND
 
 } // namespace
 
@@ -100,14 +154,12 @@ AVX2_TARGET void sha512CompressAvx2(uint64_t state[8], const uint8_t* blocks, si
 {
     Schedules s;
     for (; count >= 2; count -= 2, blocks += 256) {
-        schedule(s, blocks, blocks + 128);
-        rounds(state, s, 0);
-        rounds(state, s, 2);
+        firstOfTwo(state, s, blocks, blocks + 128);
+        secondOfTwo(state, s);
     }
-    if (count) {
-        schedule(s, blocks, blocks);
-        rounds(state, s, 0);
-    }
+    // A last single block takes the same road, its schedule computed twice.
+    if (count)
+        firstOfTwo(state, s, blocks, blocks);
 }
 
 #else

@@ -15,6 +15,9 @@ constexpr int TABLE_A = 1 << (WINDOW_A - 2);
 // Digits for numbers below 2^128 (one more for the final carry).
 constexpr int DIGITS = 129;
 
+[[maybe_unused]] const bool generatorTablesMapped = touchPages(generatorMultiples, sizeof generatorMultiples) &&
+    touchPages(generator128Multiples, sizeof generator128Multiples);
+
 // The odd multiples P, 3P, ..., (2 count - 1) P of a finite point.
 void oddMultiplesVar(AffinePoint* out, const JacobianPoint& p, int count)
 {

@@ -12,7 +12,7 @@ namespace {
 JacobianPoint negation(const JacobianPoint& a)
 {
     JacobianPoint r = a;
-    r.y.setNegation(a.y, 2);
+    r.y.setNegation(a.y, 3);
     r.y.normalizeWeak();
     return r;
 }

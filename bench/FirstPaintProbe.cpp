@@ -1,6 +1,10 @@
-#include "FirstPaintExit.h"
-
-#include <QApplication>
+// Loaded into a start-up run with LD_PRELOAD, so that the binary measured is
+// the one that ships, untouched: once the application exists, it watches for
+// the first paint of a top-level window and ends the process as soon as that
+// paint pass is over, without tearing anything down, since the start-up rows
+// measure the road to the first shown window, not the exit. A window that
+// never paints ends the process with status 2 after ten seconds.
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
@@ -37,21 +41,13 @@ private:
     }
 };
 
-void exitAfterPatience()
+void watchFirstPaint()
 {
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new FirstPaint(app));
     QTimer::singleShot(PATIENCE_MS, [] { std::_Exit(2); });
 }
 
 } // namespace
 
-void exitAfterFirstPaint(QWidget* window)
-{
-    window->installEventFilter(new FirstPaint(window));
-    exitAfterPatience();
-}
-
-void exitAfterFirstWindowPaint(QApplication& app)
-{
-    app.installEventFilter(new FirstPaint(&app));
-    exitAfterPatience();
-}
+Q_COREAPP_STARTUP_FUNCTION(watchFirstPaint)
