@@ -78,6 +78,7 @@ private slots:
     void createAccountStoresBothKeys();
     void createAccountRefusedKeepsKeys();
     void createAccountUnsavedKeysStopBeforePush();
+    void createAccountRefusesForeignRequiredKey();
     void createAccountRefusesBadResources_data();
     void createAccountRefusesBadResources();
     void createAccountRefusesEmptyInput();
@@ -267,7 +268,8 @@ void JobsTest::createAccountStoresBothKeys()
 
     QVERIFY(finished.wait(20000));
     QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
-    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "3 push_tranaction"}));
+    QCOMPARE(titles(requests),
+        QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account", "3 push_tranaction"}));
     QStringList sentActions;
     for (const QJsonValue& action : QJsonDocument::fromJson(requests.at(2).at(2).toByteArray())
                                         .object()
@@ -332,6 +334,33 @@ void JobsTest::createAccountRefusedKeepsKeys()
     }
 }
 
+// A node that names a key of the wallet the creator's authority does not
+// list gets no signature: the job ends before signing, stores no key and
+// pushes nothing.
+void JobsTest::createAccountRefusesForeignRequiredKey()
+{
+    QVERIFY(startNode({"--profile", "today", "--lie", "foreign-required-key"}));
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    manager->create("default");
+    const eos_key foreign;
+    QVERIFY(manager->importKey("default", devPrivateKey));
+    QVERIFY(manager->importKey("default", plainQString(foreign.wif_private_key)));
+    CreateAccountJob job;
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    QSignalSpy finished(&job, &NodeJob::finished);
+    QVERIFY(job.start({loopback(node.port()), "eosio", "alice", "default"}).ok);
+    QVERIFY(finished.wait(20000));
+    const JobResult result = resultOf(finished);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.stage, QString("signing"));
+    const QString named = QString("The node named %1 as required, but the authority of eosio@active")
+                              .arg(QString::fromStdString(foreign.eos_public_key));
+    QVERIFY2(result.reason.startsWith(named), qPrintable(result.reason));
+    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account"}));
+    QCOMPARE(manager->listKeys(state_unlocked).value("default").publicKeys().size(), 2);
+    QVERIFY(!getAccount("alice").contains("account_name"));
+}
+
 void JobsTest::createAccountUnsavedKeysStopBeforePush()
 {
     QVERIFY(startNode({"--profile", "today"}));
@@ -351,7 +380,7 @@ void JobsTest::createAccountUnsavedKeysStopBeforePush()
     QCOMPARE(result.stage, QString("wallet"));
     QVERIFY2(result.reason.contains("not pushed") && result.reason.contains("\"keys\" is locked"),
         qPrintable(result.reason));
-    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys"}));
+    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account"}));
     QVERIFY(!getAccount("alice").contains("account_name"));
 }
 
@@ -418,7 +447,7 @@ void JobsTest::createAccountChecksStakeSymbol_data()
     QTest::addColumn<QStringList>("reasonHas");
     QTest::addColumn<QStringList>("titles");
     const QStringList refusedHere = {"0 get_abi"};
-    const QStringList pushed = {"0 get_abi", "1 get_info", "2 get_required_keys", "3 push_tranaction"};
+    const QStringList toAuthority = {"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account"};
     QTest::newRow("another code, symbol from rammarket")
         << QStringList() << "1.0000 SYS"
         << "inputs"
@@ -430,10 +459,12 @@ void JobsTest::createAccountChecksStakeSymbol_data()
     QTest::newRow("symbol from get_account when rammarket fails")
         << QStringList({"--fault", "empty:/v1/chain/get_table_rows"}) << "1.0000 SYS"
         << "inputs" << QStringList({"is in 4,SYS", "is 4,EOS"}) << refusedHere;
-    QTest::newRow("symbol not shown: the node judges")
+    // A node that shows the creator's account to nobody lets no key be
+    // checked against its authority either: nothing is signed.
+    QTest::newRow("symbol not shown, authority not read")
         << QStringList({"--fault", "empty:/v1/chain/get_table_rows", "--fault", "empty:/v1/chain/get_account"})
         << "1.0000 SYS"
-        << "push_transaction" << QStringList({"The node refused", "different symbols"}) << pushed;
+        << "get_account" << QStringList() << toAuthority;
 }
 
 // On a chain whose core token is EOS, a stake in another symbol is refused

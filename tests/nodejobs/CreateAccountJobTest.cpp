@@ -31,8 +31,8 @@
 
 namespace {
 
-const QList<QByteArray> stagePaths = {
-    "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+const QList<QByteArray> stagePaths = {"/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys",
+    "/v1/chain/get_account", "/v1/chain/push_transaction"};
 
 QJsonObject json(const QString& text)
 {
@@ -171,7 +171,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
     QVERIFY(!okButton->isEnabled());
     QVERIFY(jobEnded());
     scope.reset();
-    QCOMPARE(disabledAt, 4);
+    QCOMPARE(disabledAt, 5);
 
     QCOMPARE(fixture->proxy()->paths(), stagePaths);
     const QStringList titles = {"get_abi", "get_info", "get_required_keys", "push_tranaction"};
@@ -345,7 +345,7 @@ void CreateAccountJobTest::unsavedKeysStopBeforePush()
     QTest::mouseClick(okButton, Qt::LeftButton);
     QVERIFY(jobEnded());
 
-    QCOMPARE(fixture->proxy()->paths(), stagePaths.mid(0, 3));
+    QCOMPARE(fixture->proxy()->paths(), stagePaths.mid(0, 4));
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('\n')));
     const QString status = page->findChild<QLabel*>("statusLine")->text();
     QVERIFY2(status.contains("bob.new") && status.contains("not pushed") && status.contains(why), qPrintable(status));
@@ -366,7 +366,7 @@ void CreateAccountJobTest::stakeInCoreSymbol()
     QVERIFY2(status.contains("The account was created"), qPrintable(status));
     QCOMPARE(fixture->proxy()->paths(),
         QList<QByteArray>({"/v1/chain/get_abi", "/v1/chain/get_table_rows", "/v1/chain/get_info",
-            "/v1/chain/get_required_keys", "/v1/chain/push_transaction"}));
+            "/v1/chain/get_required_keys", "/v1/chain/get_account", "/v1/chain/push_transaction"}));
     QCOMPARE(box("lineEditStakeNet")->text(), QString("1.0000 EOS"));
     QCOMPARE(box("lineEditStakeCpu")->text(), QString("0.0000 EOS"));
     QVERIFY(script.unexpected().isEmpty());

@@ -84,8 +84,10 @@ constexpr int pushStageCount = 5;
 // The Output section of each push stage: get_account came after the four
 // first stages and has section 4.
 const int pushSections[] = {0, 1, 2, 4, 3};
-const char* const createAccountStages[] = {
-    "/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys", "/v1/chain/push_transaction"};
+// Create account reads its creator's authority the same way.
+const char* const createAccountStages[] = {"/v1/chain/get_abi", "/v1/chain/get_info", "/v1/chain/get_required_keys",
+    "/v1/chain/get_account", "/v1/chain/push_transaction"};
+constexpr int createAccountStageCount = 5;
 
 // The requests a job with the fault on the stage at index sends: a broken
 // reply ends the job at its stage.
@@ -445,7 +447,7 @@ void NodeFaultTest::pushJob()
 
 void NodeFaultTest::createAccount_data()
 {
-    stageRows(createAccountStages, 4);
+    stageRows(createAccountStages, createAccountStageCount);
 }
 
 // A new account with the fault on one stage's replies. Whatever the node
@@ -471,8 +473,9 @@ void NodeFaultTest::createAccount()
     typeInto(page, "lineEditCreatorName", "eosio");
     typeInto(page, "lineEditNewName", name);
 
-    const int index = stageIndex(createAccountStages, 4, stage);
-    QVERIFY2(click(page, "pushButtonOk", watch, requestsUntil(fault, index, 4), timeoutFor(fault)),
+    const int index = stageIndex(createAccountStages, createAccountStageCount, stage);
+    QVERIFY2(
+        click(page, "pushButtonOk", watch, requestsUntil(fault, index, createAccountStageCount), timeoutFor(fault)),
         qPrintable(boxes.unexpected().join("\n")));
     const QStringList newKeys = {plainText(page, "textEditOwnerKey"), plainText(page, "textEditActiveKey")};
     const QJsonObject account = ask(node.port(), "/v1/chain/get_account", {{"account_name", name}});
@@ -503,7 +506,7 @@ void NodeFaultTest::createAccount()
     pointAt(healthy.port());
     const QString again = nextName();
     typeInto(page, "lineEditNewName", again);
-    QVERIFY(click(page, "pushButtonOk", watch, 4, replyTimeoutMs));
+    QVERIFY(click(page, "pushButtonOk", watch, createAccountStageCount, replyTimeoutMs));
     QVERIFY(walletKeys().contains(plainText(page, "textEditOwnerKey")));
     QVERIFY(walletKeys().contains(plainText(page, "textEditActiveKey")));
 }

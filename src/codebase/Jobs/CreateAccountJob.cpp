@@ -196,7 +196,12 @@ void CreateAccountJob::getInfoReturned(const QJsonObject& info, const TypeChainI
 void CreateAccountJob::requiredKeysReturned(const QJsonObject& reply)
 {
     requiredKeys = reply;
-    const SignedBody signedBody = signEachAndPack(transaction, reply, chain);
+    checkRequiredKeys(4, transaction.toJson().toObject(), reply, [this] { signStoreAndPush(); });
+}
+
+void CreateAccountJob::signStoreAndPush()
+{
+    const SignedBody signedBody = signEachAndPack(transaction, requiredKeys, chain);
     if (!signedBody.ok) {
         fail("signing", signedBody.reason);
         return;
@@ -249,5 +254,6 @@ JobKnowledge CreateAccountJob::knowledge(const QString& stage) const
 {
     if (stage != pushStage)
         return NodeJob::knowledge(stage);
-    return pushKnowledge(transaction, info, requiredKeys, chain, inputs.creator + "@active");
+    const QString level = inputs.creator + "@active";
+    return withAuthority(pushKnowledge(transaction, info, requiredKeys, chain, level), level);
 }

@@ -81,6 +81,7 @@ private:
     bool packAction(const Abi& abi, const QString& name, const QJsonObject& arguments);
     void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
     void requiredKeysReturned(const QJsonObject& reply);
+    void signStoreAndPush();
     bool storeKeys();
     void pushAccepted();
 

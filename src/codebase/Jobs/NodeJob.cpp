@@ -3,6 +3,7 @@
 #include "Chain/Abi.h"
 #include "Jobs/NodeInfoCheck.h"
 #include "Jobs/NodeReply.h"
+#include "Jobs/TransactionSteps.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -203,4 +204,50 @@ void NodeJob::finish(const JobResult& result)
 {
     running = false;
     emit finished(result);
+}
+
+void NodeJob::checkRequiredKeys(
+    int section, const QJsonObject& transaction, const QJsonObject& requiredKeysReply, std::function<void()> sign)
+{
+    QString reason;
+    const QStringList keys = namedRequiredKeys(requiredKeysReply, &reason);
+    if (keys.isEmpty()) {
+        fail("signing", reason);
+        return;
+    }
+    const QString notHeld = keysNotHeld(keys);
+    if (!notHeld.isEmpty()) {
+        fail("signing", notHeld);
+        return;
+    }
+    authorities = AuthorityTrace(declaredLevels(transaction), keys);
+    readNextAccount(section, std::move(sign));
+}
+
+void NodeJob::readNextAccount(int section, std::function<void()> sign)
+{
+    const QString account = authorities.nextAccount();
+    if (account.isEmpty()) {
+        const QString refusal = authorities.refusal();
+        if (refusal.isEmpty())
+            sign();
+        else
+            fail("signing", shortReason(refusal));
+        return;
+    }
+    const QByteArray body = QJsonDocument(QJsonObject {{"account_name", account}}).toJson(QJsonDocument::Indented);
+    send(section, "get_account", body, &HttpClient::get_account,
+        [this, section, account, sign](const QJsonObject& reply) {
+            authorities.addAccount(account, reply);
+            readNextAccount(section, sign);
+        });
+}
+
+JobKnowledge NodeJob::withAuthority(JobKnowledge known, const QString& level) const
+{
+    const PermissionAuthority authority = authorities.authority(level);
+    known.authorityKeys = authority.keyEntries;
+    known.authorityAccounts = authority.accountEntries;
+    known.authorityThreshold = authority.threshold;
+    return known;
 }

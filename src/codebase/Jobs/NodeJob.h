@@ -2,6 +2,7 @@
 
 #include "Chain/TypeChainId.h"
 #include "Jobs/AbiCache.h"
+#include "Jobs/AuthorityTrace.h"
 #include "Jobs/ChainIds.h"
 #include "Jobs/JobResult.h"
 #include "Jobs/NodeError.h"
@@ -79,6 +80,16 @@ protected:
     // The account's ABI, kept or from get_abi; an account without a contract
     // or an ABI that does not load ends the job.
     void fetchAbi(int section, const QString& account, std::function<void(const Abi& abi)> handler);
+    // Every key the node named as required must be held by an unlocked
+    // wallet and listed in an authority the transaction declares, read
+    // account by account with get_account in the section: a node that lies
+    // could otherwise collect a signature by an unrelated key of the wallet.
+    // Then sign runs; otherwise the job ends at "signing".
+    void checkRequiredKeys(
+        int section, const QJsonObject& transaction, const QJsonObject& requiredKeysReply, std::function<void()> sign);
+    // What the job knows, with the permission's authority as the check of
+    // the required keys read it.
+    JobKnowledge withAuthority(JobKnowledge known, const QString& level) const;
     void finish(const JobResult& result);
     void fail(const QString& stage, const QString& reason);
 
@@ -93,6 +104,7 @@ protected:
     const NodeAddress& node() const { return address; }
 
 private:
+    void readNextAccount(int section, std::function<void()> sign);
     void await(int section, const QString& stage, Handler handler);
     void askAboutChainId(const TypeChainId& before, const TypeChainId& now, std::function<void()> proceed);
     QString refusal(const QString& stage, const QByteArray& reply, const QString& unexplained) const;
@@ -108,6 +120,7 @@ private:
     std::function<void()> proceedOnNewChain;
     TypeChainId newChainId;
     QString chainChange;
+    AuthorityTrace authorities;
     QMetaObject::Connection pendingReply;
     QString currentStage;
     // Counts cancellations: an answer queued by a cancelled run finds it

@@ -100,37 +100,7 @@ void PushJob::getInfoReturned(const QJsonObject& info, const TypeChainId& chainI
 void PushJob::requiredKeysReturned(const QJsonObject& reply)
 {
     requiredKeys = reply;
-    QString reason;
-    const QStringList keys = namedRequiredKeys(reply, &reason);
-    if (keys.isEmpty()) {
-        fail("signing", reason);
-        return;
-    }
-    const QString notHeld = keysNotHeld(keys);
-    if (!notHeld.isEmpty()) {
-        fail("signing", notHeld);
-        return;
-    }
-    authorities = AuthorityTrace(declaredLevels(transaction.toJson().toObject()), keys);
-    readNextAccount();
-}
-
-void PushJob::readNextAccount()
-{
-    const QString account = authorities.nextAccount();
-    if (account.isEmpty()) {
-        const QString refusal = authorities.refusal();
-        if (refusal.isEmpty())
-            signAndPush();
-        else
-            fail("signing", shortReason(refusal));
-        return;
-    }
-    const QByteArray body = QJsonDocument(QJsonObject {{"account_name", account}}).toJson(QJsonDocument::Indented);
-    send(4, "get_account", body, &HttpClient::get_account, [this, account](const QJsonObject& reply) {
-        authorities.addAccount(account, reply);
-        readNextAccount();
-    });
+    checkRequiredKeys(4, transaction.toJson().toObject(), reply, [this] { signAndPush(); });
 }
 
 void PushJob::signAndPush()
@@ -155,10 +125,5 @@ JobKnowledge PushJob::knowledge(const QString& stage) const
     if (stage != "push_transaction")
         return NodeJob::knowledge(stage);
     const QString level = inputs.permission + "@active";
-    JobKnowledge known = pushKnowledge(transaction, info, requiredKeys, chain, level);
-    const PermissionAuthority authority = authorities.authority(level);
-    known.authorityKeys = authority.keyEntries;
-    known.authorityAccounts = authority.accountEntries;
-    known.authorityThreshold = authority.threshold;
-    return known;
+    return withAuthority(pushKnowledge(transaction, info, requiredKeys, chain, level), level);
 }

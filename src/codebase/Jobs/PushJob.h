@@ -2,7 +2,6 @@
 
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
-#include "Jobs/AuthorityTrace.h"
 #include "Jobs/NodeJob.h"
 
 #include <QByteArray>
@@ -49,7 +48,6 @@ private:
     void pack(const Abi& abi);
     void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
     void requiredKeysReturned(const QJsonObject& reply);
-    void readNextAccount();
     void signAndPush();
 
     PushInputs inputs;
@@ -58,7 +56,6 @@ private:
     TypeChainId chain;
     QJsonObject info;
     QJsonObject requiredKeys;
-    AuthorityTrace authorities;
     // Mutable: its JSON form is made on demand, also when a refusal is explained.
     mutable SignedTransaction transaction;
 };
