@@ -100,8 +100,10 @@ void MainWindow::buildPushPage(QWidget* tab)
     pushFrame->job().setChainIds(&chainIds);
     layout->addWidget(pushFrame);
     layout->addWidget(outputPanel);
-    layout->setStretchFactor(pushFrame, 1);
-    layout->setStretchFactor(outputPanel, 4);
+    // The form takes what its inputs need and the panel, whose JSON is the
+    // wider read, the rest.
+    pushFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    layout->setStretchFactor(outputPanel, 1);
 }
 
 void MainWindow::buildTablePage(QWidget* tab)
