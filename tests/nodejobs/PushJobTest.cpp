@@ -311,8 +311,7 @@ void PushJobTest::importFile()
         }
         caption = dialog->windowTitle();
         if (choose) {
-            dialog->selectFile(file.fileName());
-            QTimer::singleShot(0, dialog, &QDialog::accept);
+            chooseFileLater(dialog, file.fileName());
         } else {
             QTimer::singleShot(0, dialog, &QDialog::reject);
         }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -88,4 +89,23 @@ void clickLater(QWidget* window, const char* buttonName)
         return;
     }
     QTimer::singleShot(0, button, &QAbstractButton::click);
+}
+
+void chooseFileLater(QWidget* dialog, const QString& path)
+{
+    auto* chooser = qobject_cast<QFileDialog*>(dialog);
+    auto* nameBox = chooser ? chooser->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (!nameBox) {
+        qWarning("%s is no file dialog with a name box", dialog->metaObject()->className());
+        QTimer::singleShot(0, dialog, &QWidget::close);
+        return;
+    }
+    auto* retry = new QTimer(chooser);
+    QObject::connect(retry, &QTimer::timeout, chooser, [chooser, nameBox, path] {
+        if (!chooser->isVisible())
+            return;
+        nameBox->setText(path);
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    retry->start(20);
 }

@@ -52,3 +52,8 @@ struct SeenBox {
 // the event loop: a box it opens in turn is then answered by the next handler.
 ModalScript::Handler answerBox(QList<SeenBox>* seen);
 void clickLater(QWidget* window, const char* buttonName);
+// Types the file's path into a file dialog's name box and accepts it, again
+// each few milliseconds until the dialog has closed. selectFile would not
+// do: it leaves the name box alone once the box has the focus, which it may
+// or may not have yet, and the dialog then accepts nothing.
+void chooseFileLater(QWidget* dialog, const QString& path);

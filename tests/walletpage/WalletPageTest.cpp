@@ -594,10 +594,8 @@ void WalletPageTest::importKeyFile()
         clickLater(dialog, "pushButtonImportFile");
     });
     script.then([&](QWidget* dialog) {
-        auto* chooser = qobject_cast<QFileDialog*>(dialog);
-        QVERIFY(chooser);
-        chooser->selectFile(path);
-        QTimer::singleShot(0, chooser, &QDialog::accept);
+        QVERIFY(qobject_cast<QFileDialog*>(dialog));
+        chooseFileLater(dialog, path);
     });
     script.then([&](QWidget* box) {
         answerBox (&boxes)(box);
