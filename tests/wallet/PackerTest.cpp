@@ -1,4 +1,5 @@
 #include "Wallet/Packer.h"
+#include "support/SecretKeyMaps.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,25 +15,6 @@ Q_DECLARE_METATYPE(KeyMap)
 Q_DECLARE_METATYPE(Words)
 
 namespace {
-
-// Key maps are written here as plain texts; containers hold secret ones.
-QMap<QString, SecretText> secretKeys(const KeyMap& keys)
-{
-    QMap<QString, SecretText> secret;
-    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it) {
-        const QByteArray utf8 = it.value().toUtf8();
-        secret.insert(it.key(), SecretText(utf8.begin(), utf8.end()));
-    }
-    return secret;
-}
-
-KeyMap plainKeys(const QMap<QString, SecretText>& keys)
-{
-    KeyMap plain;
-    for (auto it = keys.constBegin(); it != keys.constEnd(); ++it)
-        plain.insert(it.key(), QString::fromUtf8(it.value().data(), int(it.value().size())));
-    return plain;
-}
 
 sha512 digestFromWords(const Words& words)
 {

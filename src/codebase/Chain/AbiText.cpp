@@ -1,21 +1,11 @@
 #include "Chain/AbiText.h"
 
+#include "Crypto/HexDigit.h"
+
 #include <QLocale>
 
 namespace {
 constexpr int SHOWN_CHARACTERS = 40;
-
-int hexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 } // namespace
 
 QString quotedText(QStringView text)
@@ -101,8 +91,8 @@ bool hexBytes(QStringView text, QByteArray& out)
         return false;
     out.resize(text.size() / 2);
     for (int i = 0; i < out.size(); ++i) {
-        const int high = hexDigit(text[2 * i]);
-        const int low = hexDigit(text[2 * i + 1]);
+        const int high = hexDigitValue(text[2 * i].unicode());
+        const int low = hexDigitValue(text[2 * i + 1].unicode());
         if (high < 0 || low < 0)
             return false;
         out[i] = char(high << 4 | low);

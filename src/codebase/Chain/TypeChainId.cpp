@@ -1,19 +1,6 @@
 #include "Chain/TypeChainId.h"
 
-namespace {
-
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
+#include "Crypto/HexDigit.h"
 
 std::optional<TypeChainId> TypeChainId::fromHex(const std::string& hex)
 {
@@ -21,8 +8,8 @@ std::optional<TypeChainId> TypeChainId::fromHex(const std::string& hex)
         return std::nullopt;
     TypeChainId id;
     for (size_t i = 0; i < sizeof bytes; ++i) {
-        const int high = digitValue(hex[2 * i]);
-        const int low = digitValue(hex[2 * i + 1]);
+        const int high = hexDigitValue(static_cast<unsigned char>(hex[2 * i]));
+        const int low = hexDigitValue(static_cast<unsigned char>(hex[2 * i + 1]));
         if (high < 0 || low < 0)
             return std::nullopt;
         id.bytes[i] = static_cast<unsigned char>(high << 4 | low);

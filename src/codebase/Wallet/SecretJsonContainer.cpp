@@ -1,5 +1,7 @@
 #include "Wallet/SecretJsonContainer.h"
 
+#include "Crypto/HexDigit.h"
+
 #include "Wallet/DigestWords.h"
 
 #include <QString>
@@ -12,17 +14,6 @@ namespace {
 constexpr int checksumWords = 8;
 // Far below Qt's limit: deeper texts go to Qt, which refuses them or not.
 constexpr int depthLimit = 64;
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // What the last "checksum" member was: absent, an array, or something else.
 struct Checksum {
@@ -106,7 +97,7 @@ bool Reader::escape(char& c)
         return false;
     int unit = 0;
     for (int i = 0; i < 4; ++i) {
-        const int digit = hexValue(*at++);
+        const int digit = hexDigitValue(static_cast<unsigned char>(*at++));
         if (digit < 0)
             return false;
         unit = unit << 4 | digit;
