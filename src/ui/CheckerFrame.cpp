@@ -2,6 +2,7 @@
 #include "ui_CheckerFrame.h"
 
 #include "Chain/ChainManager.h"
+#include "Jobs/ActionArguments.h"
 #include "ui/ErrorBox.h"
 #include "ui/Settings.h"
 
@@ -36,8 +37,12 @@ void CheckerFrame::on_pushButtonCheck_clicked()
 {
     ui->textEditOutput->clear();
     const QByteArray action = ui->textEditAction->toPlainText().toUtf8();
-    if (QJsonDocument::fromJson(action).isNull()) {
-        showErrorBox(QMessageBox::Warning, "Wrong json format for raw action!");
+    QJsonDocument document;
+    const QString problem = jsonProblem(action, &document);
+    if (!problem.isEmpty()) {
+        showErrorBox(QMessageBox::Warning,
+            "Wrong json format for raw action! " + problem +
+                ". Expected the JSON of the signed action or transaction, as pushed.");
         return;
     }
     const std::optional<TypeChainId> chainId = chainIdOfText(ui->lineEditChainId->text());

@@ -345,7 +345,9 @@ void CheckerTest::badRawActionWarns()
     QVERIFY(script.finished());
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, QString("Error"));
-    QCOMPARE(seen[0].text, QString("Wrong json format for raw action!"));
+    QVERIFY2(seen[0].text.startsWith("Wrong json format for raw action! ") && seen[0].text.contains(" at line ") &&
+            seen[0].text.endsWith(". Expected the JSON of the signed action or transaction, as pushed."),
+        qPrintable(seen[0].text));
     QCOMPARE(seen[0].icon, QMessageBox::Warning);
     QVERIFY(!seen[0].hasParent);
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
