@@ -59,15 +59,17 @@ void WalletFrame::initListUI()
 
 void WalletFrame::addWalletToUIList(const QString& name)
 {
-    auto* row = new WalletItemFrame(this);
+    // Made in the list's viewport and placed before its size is asked: the
+    // style sheet polishes the row once, not again when the list takes it.
+    auto* row = new WalletItemFrame(ui->listWidget->viewport());
     connect(row, &WalletItemFrame::reported, this,
         [this](const JobResult& result, const QString& success) { showJobResult(statusLine, result, success); });
     row->setWalletName(name);
     row->setLockState(EOSWalletManager::instance()->isLocked(name));
     auto* item = new QListWidgetItem;
-    item->setSizeHint(row->sizeHint());
     ui->listWidget->addItem(item);
     ui->listWidget->setItemWidget(item, row);
+    item->setSizeHint(row->sizeHint());
 }
 
 void WalletFrame::on_pushButtonCreateAccount_clicked()

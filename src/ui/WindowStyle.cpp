@@ -3,137 +3,139 @@
 // Per form, in the order of its widgets, so that a widget's own rule comes
 // after the rule of the frame around it. A button's or entry's :disabled rule
 // follows its own, which it must outrank.
+// Opaque colours are written #rrggbb: the style sheet parser reads each as
+// one token, where rgb() is a function call it parses at every start.
 QString windowStyleSheet()
 {
     return QStringLiteral(R"(
 /* MainWindow */
 * {
-    background-color: rgb(32, 32, 32);
+    background-color: #202020;
     border-color: rgba(255, 255, 255, 0);
 }
 #tabWidget::pane {
     border: 0px;
 }
 #tabWidget QTabBar {
-    color: rgb(255, 255, 255);
-    background-color: rgb(32, 32, 32);
-    selection-background-color: rgb(0, 0, 0);
+    color: #ffffff;
+    background-color: #202020;
+    selection-background-color: #000000;
 }
 /* AboutFrame */
 #AboutFrame,
 #AboutFrame * {
-    background-color: rgb(32, 32, 32);
+    background-color: #202020;
 }
 #AboutFrame #labelBrantholm {
-    color: rgb(255, 255, 255);
+    color: #ffffff;
 }
 #AboutFrame #labelSpliter {
-    background-color: rgb(255, 255, 255);
+    background-color: #ffffff;
 }
 #AboutFrame #labelCandidate {
-    color: rgb(255, 255, 255);
+    color: #ffffff;
 }
 #AboutFrame #labelVoteBrantholm {
-    color: rgb(255, 255, 255);
+    color: #ffffff;
 }
 #AboutFrame #labelVoteFuture {
-    color: rgb(255, 255, 255);
+    color: #ffffff;
 }
 #AboutFrame #labelTwitter {
-    color: rgb(255, 255, 255);
+    color: #ffffff;
 }
 #AboutFrame #label {
-    color: rgb(255, 255, 255);
+    color: #ffffff;
 }
 #AboutFrame #labelVersion {
-    color: rgb(255, 255, 255);
+    color: #ffffff;
 }
 /* WalletFrame */
 #WalletFrame,
 #WalletFrame * {
-    background-color: rgb(37, 37, 37);
+    background-color: #252525;
 }
 #WalletFrame #label {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #WalletFrame #lineEditWalletName {
-    background-color: rgb(68, 67, 67);
-    border-color: rgb(93, 93, 93);
+    background-color: #444343;
+    border-color: #5d5d5d;
     border-width: 0.5px;
     border-radius: 4px;
-    color: rgb(255, 255, 255);
+    color: #ffffff;
 }
 #WalletFrame #lineEditWalletName:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #WalletFrame #pushButtonCreateAccount {
-    background-color: rgb(57, 136, 255);
-    color: rgb(255, 255, 255);
+    background-color: #3988ff;
+    color: #ffffff;
     border-radius: 4px;
 }
 #WalletFrame #pushButtonCreateAccount:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #WalletFrame #pushButtonViewUnlockedKeys {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #WalletFrame #pushButtonViewUnlockedKeys:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #WalletFrame #label_2 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #WalletFrame #listWidget {
-    background-color: rgb(0, 0, 0);
+    background-color: #000000;
     border-color: rgba(255, 255, 255, 0);
 }
 #WalletFrame #listWidget:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 /* WalletItemFrame */
 #WalletItemFrame,
 #WalletItemFrame * {
-    background-color: rgb(32, 32, 32);
-    border-bottom-color: rgb(0, 0, 0);
+    background-color: #202020;
+    border-bottom-color: #000000;
     border-bottom-width: 1px;
     border-style: solid;
 }
 #WalletItemFrame #frame,
 #WalletItemFrame #frame * {
-    background-color: rgb(255, 170, 0);
+    background-color: #ffaa00;
 }
 #WalletItemFrame #labelWalletName {
-    color: rgb(255, 255, 255);
+    color: #ffffff;
     background-color: rgba(255, 255, 255, 0);
 }
 #WalletItemFrame #pushButtonImportKey {
-    color: rgb(255, 255, 255);
-    background-color: rgb(95, 94, 94);
+    color: #ffffff;
+    background-color: #5f5e5e;
     border-radius: 4px;
 }
 #WalletItemFrame #pushButtonImportKey:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #WalletItemFrame #pushButtonLock {
-    color: rgb(255, 255, 255);
+    color: #ffffff;
     background-color: rgba(95, 94, 94, 1);
     border-radius: 4px;
 }
 #WalletItemFrame #pushButtonLock:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 /* AccountFrame */
 #AccountFrame,
 #AccountFrame * {
-    background-color: rgb(37, 37, 37);
+    background-color: #252525;
 }
 #AccountFrame #tabWidget::pane {
     border: none;
@@ -142,8 +144,8 @@ QString windowStyleSheet()
     alignment: center;
 }
 #AccountFrame #tabWidget QTabBar::tab {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
     min-width: 8ex;
     padding: 2px 16px;
     height: 30px;
@@ -151,11 +153,11 @@ QString windowStyleSheet()
     font-family: "Trebuchet MS";
 }
 #AccountFrame #tabWidget QTabBar::tab:hover {
-    color: rgb(34, 120, 255);
+    color: #2278ff;
 }
 #AccountFrame #tabWidget QTabBar::tab:selected {
-    color: rgb(57, 136, 255);
-    border-bottom: 2px solid rgb(57, 136, 255);
+    color: #3988ff;
+    border-bottom: 2px solid #3988ff;
     border-top-color: transparent;
     border-left-color: transparent;
     border-right-color: transparent;
@@ -170,665 +172,665 @@ QString windowStyleSheet()
     margin: 0;
 }
 #AccountFrame #label {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #lineEditGetAccountName {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #lineEditGetAccountName:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #pushButtonGetAccount {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #pushButtonGetAccount:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #AccountFrame #label_8 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #textEditGetAccountInput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #textEditGetAccountInput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #label_9 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #treeWidgetAccountSummary {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #treeWidgetAccountSummary:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #textEditGetAccountOutput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #textEditGetAccountOutput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #label_2 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #lineEditGetTransactions {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #lineEditGetTransactions:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #pushButtonGetTransactions {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #pushButtonGetTransactions:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #AccountFrame #label_6 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #textEditGetTransactionsInput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #textEditGetTransactionsInput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #label_7 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #labelTransactionsSource {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #tableViewTransactions {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #tableViewTransactions:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #pushButtonTransactionsPrevious {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #pushButtonTransactionsPrevious:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #AccountFrame #labelTransactionsPage {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #pushButtonTransactionsNext {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #pushButtonTransactionsNext:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #AccountFrame #textEditGetTransactionsOutput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #textEditGetTransactionsOutput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #label_3 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #lineEditGetServants {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #lineEditGetServants:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #pushButtonGetServants {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #pushButtonGetServants:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #AccountFrame #label_4 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #textEditGetServantsInput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #textEditGetServantsInput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #AccountFrame #label_5 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #labelServantsSource {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #AccountFrame #textEditGetServantsOutput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #AccountFrame #textEditGetServantsOutput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 /* CreateAccountFrame */
 #CreateAccountFrame,
 #CreateAccountFrame * {
-    background-color: rgb(32, 32, 32);
+    background-color: #202020;
 }
 #CreateAccountFrame #label {
-    background-color: rgb(32, 32, 32);
-    color: rgb(255, 255, 255);
+    background-color: #202020;
+    color: #ffffff;
 }
 #CreateAccountFrame #lineEditCreatorName {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CreateAccountFrame #lineEditCreatorName:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CreateAccountFrame #label_2 {
-    background-color: rgb(32, 32, 32);
-    color: rgb(255, 255, 255);
+    background-color: #202020;
+    color: #ffffff;
 }
 #CreateAccountFrame #lineEditNewName {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CreateAccountFrame #lineEditNewName:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CreateAccountFrame #label_3 {
-    background-color: rgb(32, 32, 32);
-    color: rgb(255, 255, 255);
+    background-color: #202020;
+    color: #ffffff;
 }
 #CreateAccountFrame #comboBoxWallet {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CreateAccountFrame #comboBoxWallet:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CreateAccountFrame #label_4 {
-    background-color: rgb(32, 32, 32);
-    color: rgb(255, 255, 255);
+    background-color: #202020;
+    color: #ffffff;
 }
 #CreateAccountFrame #textEditOwnerKey {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CreateAccountFrame #textEditOwnerKey:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CreateAccountFrame #label_5 {
-    background-color: rgb(32, 32, 32);
-    color: rgb(255, 255, 255);
+    background-color: #202020;
+    color: #ffffff;
 }
 #CreateAccountFrame #textEditActiveKey {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CreateAccountFrame #textEditActiveKey:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CreateAccountFrame #labelRamBytes {
-    background-color: rgb(32, 32, 32);
-    color: rgb(255, 255, 255);
+    background-color: #202020;
+    color: #ffffff;
 }
 #CreateAccountFrame #lineEditRamBytes {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CreateAccountFrame #lineEditRamBytes:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CreateAccountFrame #labelStakeNet {
-    background-color: rgb(32, 32, 32);
-    color: rgb(255, 255, 255);
+    background-color: #202020;
+    color: #ffffff;
 }
 #CreateAccountFrame #lineEditStakeNet {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CreateAccountFrame #lineEditStakeNet:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CreateAccountFrame #labelStakeCpu {
-    background-color: rgb(32, 32, 32);
-    color: rgb(255, 255, 255);
+    background-color: #202020;
+    color: #ffffff;
 }
 #CreateAccountFrame #lineEditStakeCpu {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CreateAccountFrame #lineEditStakeCpu:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CreateAccountFrame #checkBoxTransferStake {
-    background-color: rgb(32, 32, 32);
-    color: rgb(255, 255, 255);
+    background-color: #202020;
+    color: #ffffff;
 }
 #CreateAccountFrame #checkBoxTransferStake:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #CreateAccountFrame #pushButtonOk {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CreateAccountFrame #pushButtonOk:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 /* PushFrame */
 #PushFrame,
 #PushFrame * {
-    background-color: rgb(37, 37, 37);
+    background-color: #252525;
 }
 #PushFrame #labelContractAccount {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #PushFrame #lineEditContractAccount {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #PushFrame #lineEditContractAccount:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #PushFrame #pushButtonRefresh {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #PushFrame #pushButtonRefresh:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #PushFrame #labelContractAction {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #PushFrame #lineEditContractAction {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #PushFrame #lineEditContractAction:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #PushFrame #comboBoxContractAction {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #PushFrame #comboBoxContractAction:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #PushFrame #labelImportFile {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #PushFrame #pushButtonTemplate,
 #PushFrame #pushButtonImportFile {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #PushFrame #pushButtonTemplate:disabled,
 #PushFrame #pushButtonImportFile:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #PushFrame #textEditAction {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #PushFrame #textEditAction:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #PushFrame #label {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #PushFrame #lineEditPermission {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #PushFrame #lineEditPermission:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #PushFrame #label_2 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #PushFrame #pushButtonSend {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #PushFrame #pushButtonSend:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 /* OutputFrame */
 #OutputFrame,
 #OutputFrame * {
-    background-color: rgb(37, 37, 37);
+    background-color: #252525;
 }
 /* TableFrame */
 #TableFrame,
 #TableFrame * {
-    background-color: rgb(37, 37, 37);
+    background-color: #252525;
 }
 #TableFrame #labelContract {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #TableFrame #lineEditCode {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #TableFrame #lineEditCode:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #TableFrame #labelAccount {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #TableFrame #lineEditScope {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #TableFrame #lineEditScope:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #TableFrame #labelTableName {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #TableFrame #lineEditTableName {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #TableFrame #lineEditTableName:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #TableFrame #labelLimit,
 #TableFrame #statusLine {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #TableFrame #spinBoxLimit,
 #TableFrame #tableViewRows {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #TableFrame #spinBoxLimit:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #TableFrame #pushButtonGetTable {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #TableFrame #pushButtonGetTable:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #TableFrame #label {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #TableFrame #textEditInput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #TableFrame #textEditInput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #TableFrame #label_2 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #TableFrame #textEditOutput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #TableFrame #textEditOutput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 /* CheckerFrame */
 #CheckerFrame,
 #CheckerFrame * {
-    background-color: rgb(37, 37, 37);
+    background-color: #252525;
 }
 #CheckerFrame #labelAction {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #CheckerFrame #textEditAction {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CheckerFrame #textEditAction:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CheckerFrame #labelSignature {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #CheckerFrame #textEditSignature {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CheckerFrame #textEditSignature:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CheckerFrame #labelPublicKey {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #CheckerFrame #textEditPublicKey {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CheckerFrame #textEditPublicKey:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CheckerFrame #labelChainId {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #CheckerFrame #lineEditChainId {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CheckerFrame #lineEditChainId:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #CheckerFrame #pushButtonChainId {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CheckerFrame #pushButtonChainId:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #CheckerFrame #pushButtonCheck {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CheckerFrame #pushButtonCheck:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #CheckerFrame #labelStatus {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #CheckerFrame #label {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #CheckerFrame #textEditOutput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #CheckerFrame #textEditOutput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 /* SettingsFrame */
 #SettingsFrame,
 #SettingsFrame * {
-    background-color: rgb(37, 37, 37);
+    background-color: #252525;
 }
 #SettingsFrame #label {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #SettingsFrame #label_2 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #SettingsFrame #lineEditUrl {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #SettingsFrame #lineEditUrl:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #SettingsFrame #lineEditPort {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #SettingsFrame #lineEditPort:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #SettingsFrame #labelHistoryApi {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #SettingsFrame #lineEditHistoryApi {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #SettingsFrame #lineEditHistoryApi:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 #SettingsFrame #pushButtonConnect {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 4px;
 }
 #SettingsFrame #pushButtonConnect:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #SettingsFrame #checkBoxSkipSignature {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #SettingsFrame #checkBoxSkipSignature:disabled {
-    background-color: rgb(64, 64, 64);
-    color: rgb(135, 135, 135);
+    background-color: #404040;
+    color: #878787;
 }
 #SettingsFrame #labelDataFolder {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #SettingsFrame #label_3 {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #SettingsFrame #textEditOutput {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 #SettingsFrame #textEditOutput:disabled {
-    color: rgb(150, 150, 150);
+    color: #969696;
 }
 /* Request and reply boxes, also those the Output panel makes */
 #OutputFrame QLabel {
-    background-color: rgb(37, 37, 37);
-    color: rgb(255, 255, 255);
+    background-color: #252525;
+    color: #ffffff;
 }
 #OutputFrame JsonView {
-    background-color: rgb(68, 67, 67);
-    color: rgb(255, 255, 255);
+    background-color: #444343;
+    color: #ffffff;
     border-radius: 4px;
 }
 JsonView QToolButton#copyButton {
-    background-color: rgb(95, 94, 94);
-    color: rgb(255, 255, 255);
+    background-color: #5f5e5e;
+    color: #ffffff;
     border-radius: 3px;
     padding: 1px 6px;
 }
@@ -840,7 +842,7 @@ QScrollBar:horizontal {
     height: 12px;
 }
 QScrollBar::handle {
-    background-color: rgb(110, 110, 110);
+    background-color: #6e6e6e;
     border-radius: 4px;
     min-height: 20px;
     min-width: 20px;
