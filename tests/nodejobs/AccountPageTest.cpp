@@ -149,10 +149,12 @@ void AccountPageTest::failedSecondRequestKeepsFirstReply()
     typeInto(&page, "lineEditGetAccountName", "eosio.token");
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(broken.requests().size(), 1, 10000);
+    // The button is off while a query runs.
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 10000);
     pointAt(LoopbackHttpServer::closedPort());
     typeInto(&page, "lineEditGetAccountName", "nobody");
     QTest::mouseClick(button, Qt::LeftButton);
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 10000);
 
     QVERIFY(plainText(&page, "textEditGetAccountInput").contains("\"account_name\": \"nobody\""));
     QCOMPARE(plainText(&page, "textEditGetAccountOutput"), first);
