@@ -32,20 +32,26 @@ namespace {
 const QString WALLET = "scanned";
 const QString RELAID = "relaid";
 
+void appendDecimal(SecretText& text, quint64 value)
+{
+    char digits[20];
+    int count = 0;
+    do {
+        digits[19 - count++] = char('0' + value % 10);
+        value /= 10;
+    } while (value);
+    text.insert(text.end(), digits + 20 - count, digits + 20);
+    memory_cleanse(digits, sizeof digits);
+}
+
 // The decimal texts of the digest words that hold the cipher key, as the
-// wallet's container writes them, added digit by digit.
+// wallet's container writes them.
 void addKeyWords(MemoryScan& scan, const sha512& derived)
 {
     for (int word = 0; word < 2; ++word) {
-        quint64 value = digestWord(derived, word);
-        char digits[20];
-        int count = 0;
-        do {
-            digits[19 - count++] = char('0' + value % 10);
-            value /= 10;
-        } while (value);
-        scan.addBytes(QString("cipher key word %1 as decimal text").arg(word), digits + 20 - count, size_t(count));
-        memory_cleanse(digits, sizeof digits);
+        SecretText digits;
+        appendDecimal(digits, digestWord(derived, word));
+        scan.addBytes(QString("cipher key word %1 as decimal text").arg(word), digits.data(), digits.size());
     }
 }
 
@@ -91,18 +97,6 @@ size_t k1Text(const eos_key& pair, char* text)
 template<size_t N> void append(SecretText& text, const char (&literal)[N])
 {
     text.insert(text.end(), literal, literal + N - 1);
-}
-
-void appendDecimal(SecretText& text, quint64 value)
-{
-    char digits[20];
-    int count = 0;
-    do {
-        digits[19 - count++] = char('0' + value % 10);
-        value /= 10;
-    } while (value);
-    text.insert(text.end(), digits + 20 - count, digits + 20);
-    memory_cleanse(digits, sizeof digits);
 }
 
 } // namespace
