@@ -4,6 +4,7 @@
 #include "ui/MainWindow.h"
 #include "ui/Settings.h"
 
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionTab>
@@ -12,6 +13,17 @@
 #include <QtTest>
 
 #include <memory>
+
+// Stands in for the desktop's browser: records each link it is asked to open.
+class OpenedLinks : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> links;
+
+public slots:
+    void open(const QUrl& url) { links.append(url); }
+};
 
 // The main window is built in a scratch working folder: pages read data/.
 class ShellTest : public QObject {
@@ -27,6 +39,8 @@ private slots:
     void aboutPanelFollowsBottomEdge();
     void aboutPanelHasFixedSizeAndImages();
     void aboutPanelShowsVersionBelowLinks();
+    void aboutPanelLinksOpenInBrowser_data();
+    void aboutPanelLinksOpenInBrowser();
     void disabledLooksDisabled_data();
     void disabledLooksDisabled();
 
@@ -128,7 +142,6 @@ void ShellTest::aboutPanelHasFixedSizeAndImages()
     QCOMPARE(about.minimumSize(), QSize(248, 379));
     QCOMPARE(about.maximumSize(), QSize(248, 379));
     QCOMPARE(about.findChild<QLabel*>("labelBrantholm")->text(), QString("BRANTHOLM"));
-    QVERIFY(about.findChild<QLabel*>("label_2")->openExternalLinks());
     const QStringList images {":/new/prefix1/resource/brantholm.png", ":/new/prefix1/resource/twitter.png",
         ":/new/prefix1/resource/telegram.png"};
     const QList<QSize> sizes {{71, 66}, {24, 20}, {20, 20}};
@@ -150,6 +163,38 @@ void ShellTest::aboutPanelShowsVersionBelowLinks()
     QCOMPARE(version->height(), 16);
     QCOMPARE(about.findChild<QLabel*>("labelCompany")->size(), QSize(71, 66));
     QCOMPARE(about.findChild<QLabel*>("labelBrantholm")->height(), 30);
+}
+
+void ShellTest::aboutPanelLinksOpenInBrowser_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("link");
+    const QString site = "https://www.example.com/brantholm";
+    QTest::newRow("logo") << "labelCompany" << site;
+    QTest::newRow("Twitter icon") << "label_2" << site + "/twitter";
+    QTest::newRow("Twitter") << "labelTwitter" << site + "/twitter";
+    QTest::newRow("Telegram icon") << "label_3" << site + "/telegram";
+    QTest::newRow("Telegram") << "label" << site + "/telegram";
+}
+
+// A click opens the link once; a press that ends off the label opens nothing.
+void ShellTest::aboutPanelLinksOpenInBrowser()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, link);
+    OpenedLinks browser;
+    QDesktopServices::setUrlHandler("https", &browser, "open");
+    AboutFrame about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    auto* target = about.findChild<QLabel*>(label);
+    QVERIFY(target);
+    QTest::mousePress(target, Qt::LeftButton);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(-5, -5));
+    QVERIFY(browser.links.isEmpty());
+    QTest::mouseClick(target, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(browser.links, QList<QUrl> {QUrl(link)});
 }
 
 void ShellTest::disabledLooksDisabled_data()
