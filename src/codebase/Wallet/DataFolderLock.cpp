@@ -1,33 +1,72 @@
 #include "Wallet/DataFolderLock.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QSysInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 DataFolderLock::DataFolderLock(const QString& folder)
     : folder(folder)
-    , lockFile(folder + "/.ferrowick.lock")
+    , path(folder + "/.ferrowick.lock")
 {
-    // A session lasts hours: the lock never goes stale by age, only when its
-    // process is gone.
-    lockFile.setStaleLockTime(0);
+}
+
+// The file stays: removing it would let a process that opened it a moment
+// earlier lock a name no one else would find again.
+DataFolderLock::~DataFolderLock()
+{
+    if (lockFd >= 0)
+        ::close(lockFd);
 }
 
 DataFolderLock::Result DataFolderLock::acquire()
 {
     if (!QDir().mkpath(folder))
         return {Status::Unavailable, "the folder " + folder + " cannot be made"};
-    if (lockFile.tryLock(0))
-        return {Status::Taken, QString()};
-    if (lockFile.error() == QLockFile::LockFailedError)
-        return {Status::Held, holder()};
-    return {Status::Unavailable, "no lock file can be made in " + folder};
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return {Status::Unavailable, "no lock file can be made in " + folder};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        const QString who = held ? holder(fd) : QString();
+        ::close(fd);
+        if (held)
+            return {Status::Held, who};
+        return {Status::Unavailable, "no lock file can be made in " + folder};
+    }
+    lockFd = fd;
+    nameThisProcess();
+    return {Status::Taken, QString()};
 }
 
-QString DataFolderLock::holder()
+// The holder writes its process id and host on the file's first line once it
+// has the lock; a holder still writing is only "another Ferrowick process".
+QString DataFolderLock::holder(int fd) const
 {
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (!lockFile.getLockInfo(&pid, &host, &application))
+    char text[256];
+    const ssize_t size = ::pread(fd, text, sizeof text, 0);
+    const QList<QByteArray> words = QByteArray(text, int(qMax<ssize_t>(size, 0))).split('\n').value(0).split(' ');
+    bool number = false;
+    const qint64 pid = words.value(0).toLongLong(&number);
+    if (!number || words.size() < 2)
         return "another Ferrowick process";
-    return QString("process %1 on host %2").arg(pid).arg(host.isEmpty() ? "unknown" : host);
+    return QString("process %1 on host %2").arg(pid).arg(QString::fromUtf8(words.value(1)));
+}
+
+// Not synced to the disk: the lock lives only as long as this process, and
+// the name a process leaves behind is written over by the next holder.
+void DataFolderLock::nameThisProcess() const
+{
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray line = QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+        (host.isEmpty() ? QByteArray("unknown") : host) + '\n';
+    if (::ftruncate(lockFd, 0) == 0)
+        static_cast<void>(::pwrite(lockFd, line.constData(), size_t(line.size()), 0));
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 // Keeps a data folder to one Ferrowick process while it lives: two processes
 // on the same wallet files would each save their own keys over the other's.
-// The lock is the hidden file ".ferrowick.lock" in the folder; one left by a
-// process that has died is taken over.
+// The lock is an advisory lock on the hidden file ".ferrowick.lock" in the
+// folder, which the system lets go when the process ends, however it ends:
+// no lock is ever left stale. The file names the holder for a second process.
 class DataFolderLock {
 public:
     enum class Status {
@@ -24,6 +24,7 @@ public:
     };
 
     explicit DataFolderLock(const QString& folder);
+    ~DataFolderLock();
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
@@ -31,8 +32,10 @@ public:
     Result acquire();
 
 private:
-    QString holder();
+    QString holder(int fd) const;
+    void nameThisProcess() const;
 
     QString folder;
-    QLockFile lockFile;
+    QString path;
+    int lockFd = -1;
 };
