@@ -6,6 +6,10 @@
 // them wherever two of them could style the same widget with the same weight
 // (a form's rule for all its widgets before a widget's own), so the later
 // still wins; a :disabled rule outranks the widget's own by its weight.
+// A rule for all the widgets inside a frame is matched against every widget
+// of the window, up through its parents, so there is one only where the
+// frame's widgets need a colour the window's does not give them: the About
+// panel's are the window's, and the wallet row's marker holds no widgets.
 // Opaque colours are written #rrggbb: the style sheet parser reads each as
 // one token, where rgb() is a function call it parses at every start.
 QString windowStyleSheet()
@@ -23,8 +27,7 @@ QString windowStyleSheet()
     background-color: #202020;
     selection-background-color: #000000;
 }
-#AboutFrame,
-#AboutFrame * {
+#AboutFrame {
     background-color: #202020;
 }
 #AboutFrame #labelBrantholm,
@@ -142,8 +145,7 @@ QString windowStyleSheet()
     border-bottom-width: 1px;
     border-style: solid;
 }
-#WalletItemFrame #frame,
-#WalletItemFrame #frame * {
+#WalletItemFrame #frame {
     background-color: #ffaa00;
 }
 #WalletItemFrame #labelWalletName {
