@@ -1,5 +1,6 @@
 #include "Crypto/FieldElement.h"
 
+#include "Crypto/HotCode.h"
 #include "Crypto/ModularInverse.h"
 #include "Crypto/Util.h"
 
@@ -7,12 +8,12 @@ namespace ecc {
 
 using namespace field_detail;
 
-FieldElement FieldElement::fromInt(uint32_t value)
+ECC_HOT_CODE FieldElement FieldElement::fromInt(uint32_t value)
 {
     return FieldElement {{value, 0, 0, 0, 0}};
 }
 
-void FieldElement::setWords(const uint64_t w[4])
+ECC_HOT_CODE void FieldElement::setWords(const uint64_t w[4])
 {
     n[0] = w[0] & M52;
     n[1] = (w[0] >> 52 | w[1] << 12) & M52;
@@ -40,14 +41,14 @@ bool FieldElement::setBytes(const unsigned char* b)
     return below;
 }
 
-void FieldElement::getBytes(unsigned char* b) const
+ECC_HOT_CODE void FieldElement::getBytes(unsigned char* b) const
 {
     uint64_t w[4];
     getWords(w);
     storeBe256(b, w);
 }
 
-void FieldElement::normalize()
+ECC_HOT_CODE void FieldElement::normalize()
 {
     carry(n);
     // The value is now below 2^256 + 2^52; one subtraction of p, done as
@@ -106,7 +107,7 @@ OnesPowers onesPowers(const FieldElement& a)
 
 } // namespace
 
-void FieldElement::setInverse(const FieldElement& a)
+ECC_HOT_CODE void FieldElement::setInverse(const FieldElement& a)
 {
     FieldElement t = a;
     t.normalize();

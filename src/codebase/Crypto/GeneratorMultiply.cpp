@@ -2,6 +2,7 @@
 #include "Crypto/PrecomputedPoints.h"
 
 #include "Crypto/Cleanse.h"
+#include "Crypto/HotCode.h"
 
 namespace ecc {
 
@@ -22,7 +23,7 @@ constexpr uint64_t N[4] = {0xBFD25E8CD0364141ULL, 0xBAAEDCE6AF48A03BULL, 0xFFFFF
 
 // The entry at index of a block, read by scanning the whole block so that
 // the memory touched does not depend on index.
-AffinePoint lookup(const StoredPoint* block, uint64_t index)
+ECC_HOT_CODE AffinePoint lookup(const StoredPoint* block, uint64_t index)
 {
     uint64_t x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0};
     for (uint64_t j = 0; j < ENTRIES; ++j) {
@@ -43,7 +44,7 @@ AffinePoint lookup(const StoredPoint* block, uint64_t index)
 
 // The comb digits b of v: v = sum over i < COMB_BITS of (2 b_i - 1) 2^i,
 // that is b = (v + 2^COMB_BITS - 1) / 2 for the odd v below 2^257 here.
-void combDigits(uint64_t b[5], const uint64_t v[5])
+ECC_HOT_CODE void combDigits(uint64_t b[5], const uint64_t v[5])
 {
     u128 acc = 0;
     for (int i = 0; i < 5; ++i) {
@@ -57,7 +58,7 @@ void combDigits(uint64_t b[5], const uint64_t v[5])
 }
 
 // k + n, or k + 2n when k + n is below 2^256: at least 2^256, below 2^257.
-void extendedScalar(uint64_t v[5], const Scalar& k)
+ECC_HOT_CODE void extendedScalar(uint64_t v[5], const Scalar& k)
 {
     u128 acc = 0;
     for (int i = 0; i < 4; ++i) {
@@ -77,8 +78,9 @@ void extendedScalar(uint64_t v[5], const Scalar& k)
 }
 
 [[maybe_unused]] const bool combTableMapped = touchPages(combTable, sizeof combTable);
+[[maybe_unused]] const bool hotCodeMapped = touchPages(__start_ecc_hot_code, hotCodeSize());
 
-void cmovPoint(JacobianPoint& r, const JacobianPoint& a, uint64_t flag)
+ECC_HOT_CODE void cmovPoint(JacobianPoint& r, const JacobianPoint& a, uint64_t flag)
 {
     r.x.cmov(a.x, flag);
     r.y.cmov(a.y, flag);
@@ -88,7 +90,7 @@ void cmovPoint(JacobianPoint& r, const JacobianPoint& a, uint64_t flag)
 
 } // namespace
 
-JacobianPoint multiplyGenerator(const Scalar& k)
+ECC_HOT_CODE JacobianPoint multiplyGenerator(const Scalar& k)
 {
     uint64_t v[5], b[5];
     extendedScalar(v, k);

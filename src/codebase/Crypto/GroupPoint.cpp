@@ -1,5 +1,6 @@
 #include "Crypto/GroupPoint.h"
 
+#include "Crypto/HotCode.h"
 #include "Crypto/Verify.h"
 
 namespace ecc {
@@ -39,7 +40,7 @@ FieldElement negated(const FieldElement& a, uint32_t magnitude)
 
 } // namespace
 
-AffinePoint AffinePoint::generator()
+ECC_HOT_CODE AffinePoint AffinePoint::generator()
 {
     return GENERATOR;
 }
@@ -55,7 +56,7 @@ bool AffinePoint::setBytesVar(const unsigned char* xy)
     return difference.normalizesToZero();
 }
 
-void AffinePoint::getBytes(unsigned char* xy)
+ECC_HOT_CODE void AffinePoint::getBytes(unsigned char* xy)
 {
     VERIFY_CHECK(infinity == 0);
     x.normalize();
@@ -78,7 +79,7 @@ bool AffinePoint::setXVar(const FieldElement& newX, bool odd)
     return true;
 }
 
-void AffinePoint::setNegation(const AffinePoint& a)
+ECC_HOT_CODE void AffinePoint::setNegation(const AffinePoint& a)
 {
     x = a.x;
     y.setNegation(a.y, 2);
@@ -93,7 +94,7 @@ void AffinePoint::setLambdaMultiple(const AffinePoint& a)
     infinity = a.infinity;
 }
 
-JacobianPoint JacobianPoint::pointAtInfinity()
+ECC_HOT_CODE JacobianPoint JacobianPoint::pointAtInfinity()
 {
     JacobianPoint r {};
     r.infinity = 1;
@@ -108,7 +109,7 @@ void JacobianPoint::setAffine(const AffinePoint& a)
     infinity = a.infinity;
 }
 
-void JacobianPoint::setDouble(const JacobianPoint& a)
+ECC_HOT_CODE void JacobianPoint::setDouble(const JacobianPoint& a)
 {
     // With L = 3/2 X^2, S = Y^2 and T = -X S: X3 = L^2 + 2T,
     // Y3 = -(L (X3 + T) + S^2), Z3 = Y Z, 3M + 4S. It is the usual Jacobian
@@ -137,7 +138,7 @@ void JacobianPoint::setDouble(const JacobianPoint& a)
     infinity = a.infinity;
 }
 
-void JacobianPoint::setSumAffine(const JacobianPoint& a, const AffinePoint& b)
+ECC_HOT_CODE void JacobianPoint::setSumAffine(const JacobianPoint& a, const AffinePoint& b)
 {
     // The unified formula of Brier and Joye, with a = (U1, S1) scaled by Z1
     // and b = (U2, S2):
@@ -303,7 +304,7 @@ void JacobianPoint::setSumVar(const JacobianPoint& a, const JacobianPoint& b)
 
 namespace {
 
-AffinePoint scaledByInverse(const JacobianPoint& a, const FieldElement& zi)
+ECC_HOT_CODE AffinePoint scaledByInverse(const JacobianPoint& a, const FieldElement& zi)
 {
     FieldElement zi2, zi3;
     zi2.setSquare(zi);
@@ -319,7 +320,7 @@ AffinePoint scaledByInverse(const JacobianPoint& a, const FieldElement& zi)
 
 } // namespace
 
-AffinePoint toAffine(const JacobianPoint& a)
+ECC_HOT_CODE AffinePoint toAffine(const JacobianPoint& a)
 {
     FieldElement zi;
     zi.setInverse(a.z);

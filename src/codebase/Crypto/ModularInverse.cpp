@@ -1,4 +1,5 @@
 #include "Crypto/ModularInverse.h"
+#include "Crypto/HotCode.h"
 
 namespace ecc {
 
@@ -31,7 +32,7 @@ struct Matrix {
 };
 
 // 62 divsteps on the low bits of f (odd) and g; delta2 is twice delta.
-Matrix divsteps(int64_t& delta2, uint64_t f, uint64_t g)
+ECC_HOT_CODE Matrix divsteps(int64_t& delta2, uint64_t f, uint64_t g)
 {
     int64_t u = 1, v = 0, q = 0, r = 1;
     for (int i = 0; i < STEPS; ++i) {
@@ -96,7 +97,7 @@ Matrix divstepsVar(int64_t& delta2, uint64_t f, uint64_t g)
     return Matrix {u, v, q, r};
 }
 
-void toSigned62(int64_t out[5], const uint64_t w[4])
+ECC_HOT_CODE void toSigned62(int64_t out[5], const uint64_t w[4])
 {
     out[0] = int64_t(w[0] & M62);
     out[1] = int64_t((w[0] >> 62 | w[1] << 2) & M62);
@@ -105,7 +106,7 @@ void toSigned62(int64_t out[5], const uint64_t w[4])
     out[4] = int64_t(w[3] >> 56);
 }
 
-void fromSigned62(uint64_t w[4], const int64_t a[5])
+ECC_HOT_CODE void fromSigned62(uint64_t w[4], const int64_t a[5])
 {
     w[0] = uint64_t(a[0]) | uint64_t(a[1]) << 62;
     w[1] = uint64_t(a[1]) >> 2 | uint64_t(a[2]) << 60;
@@ -114,7 +115,7 @@ void fromSigned62(uint64_t w[4], const int64_t a[5])
 }
 
 // (f, g) = (u f + v g, q f + r g) / 2^62, exact by construction.
-void updateFG(int64_t f[5], int64_t g[5], const Matrix& t)
+ECC_HOT_CODE void updateFG(int64_t f[5], int64_t g[5], const Matrix& t)
 {
     i128 cf = i128(t.u) * f[0] + i128(t.v) * g[0];
     i128 cg = i128(t.q) * f[0] + i128(t.r) * g[0];
@@ -134,7 +135,7 @@ void updateFG(int64_t f[5], int64_t g[5], const Matrix& t)
 
 // (d, e) = (u d + v e, q d + r e) / 2^62 modulo m, for d and e in [0, m):
 // multiples of m make the low 62 bits zero; the results lie in (-m, 2m).
-void updateDE(int64_t d[5], int64_t e[5], const Matrix& t, const Modulus& m)
+ECC_HOT_CODE void updateDE(int64_t d[5], int64_t e[5], const Matrix& t, const Modulus& m)
 {
     i128 cd = i128(t.u) * d[0] + i128(t.v) * e[0];
     i128 ce = i128(t.q) * d[0] + i128(t.r) * e[0];
@@ -166,7 +167,7 @@ void carry(int64_t a[5])
 
 // a in (-m, 2m) into [0, m): add m when negative, then subtract m when the
 // result is not below it.
-void intoRange(int64_t a[5], const Modulus& m)
+ECC_HOT_CODE void intoRange(int64_t a[5], const Modulus& m)
 {
     const int64_t negative = a[4] >> 63;
     for (int i = 0; i < 5; ++i)
@@ -193,7 +194,7 @@ namespace {
 // Batches of divsteps until g = 0, at most BATCHES of them; once g is 0 the
 // steps left would keep f and d as they are, so stopping early is exact.
 template<Matrix (*Steps)(int64_t&, uint64_t, uint64_t), bool EARLY>
-void inverse(uint64_t out[4], const uint64_t x[4], const Modulus& m)
+ECC_HOT_CODE void inverse(uint64_t out[4], const uint64_t x[4], const Modulus& m)
 {
     // Invariants: f = d x and g = e x (mod m), times a power of 2 that each
     // batch's division by 2^62 on both sides keeps equal.
@@ -222,7 +223,7 @@ void inverse(uint64_t out[4], const uint64_t x[4], const Modulus& m)
 
 } // namespace
 
-void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m)
+ECC_HOT_CODE void inverseModulo(uint64_t out[4], const uint64_t x[4], const Modulus& m)
 {
     inverse<divsteps, false>(out, x, m);
 }

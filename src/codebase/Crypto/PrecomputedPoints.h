@@ -35,9 +35,10 @@ constexpr int GENERATOR_MULTIPLES = 1 << (GENERATOR_WINDOW - 2);
 extern const StoredPoint generatorMultiples[GENERATOR_MULTIPLES];
 extern const StoredPoint generator128Multiples[GENERATOR_MULTIPLES];
 
-// Reads a byte of every page of a table. The multiplications call it from
-// static initializers, so that the tables' pages are mapped while the
-// program loads instead of by page faults inside the first multiplication.
+// Reads a byte of every page of a table, or of the code in HotCode.h. The
+// multiplications call it from static initializers, so that those pages are
+// mapped while the program loads instead of by page faults inside the first
+// multiplication.
 inline bool touchPages(const void* table, size_t size)
 {
     constexpr size_t PAGE = 4096;

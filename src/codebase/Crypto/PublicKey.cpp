@@ -3,12 +3,13 @@
 #include "Crypto/Cleanse.h"
 #include "Crypto/Declassify.h"
 #include "Crypto/GeneratorMultiply.h"
+#include "Crypto/HotCode.h"
 
 #include <cstring>
 
 using namespace ecc;
 
-int uECC_compute_public_key(const uint8_t private_key[32], uint8_t public_key[64])
+ECC_HOT_CODE int uECC_compute_public_key(const uint8_t private_key[32], uint8_t public_key[64])
 {
     Scalar d;
     uint64_t valid = (d.setBytes(private_key) | d.isZero()) ^ 1;

@@ -1,5 +1,6 @@
 #include "Crypto/Scalar.h"
 
+#include "Crypto/HotCode.h"
 #include "Crypto/ModularInverse.h"
 #include "Crypto/Util.h"
 #include "Crypto/Verify.h"
@@ -160,7 +161,7 @@ void reduce512(uint64_t r[4], const uint64_t l[8])
 
 } // namespace
 
-uint64_t Scalar::setBytes(const unsigned char* b)
+ECC_HOT_CODE uint64_t Scalar::setBytes(const unsigned char* b)
 {
     uint64_t v[4];
     loadBe256(v, b);
@@ -182,7 +183,7 @@ void Scalar::getBytes(unsigned char* b) const
     storeBe256(b, d);
 }
 
-uint64_t Scalar::isZero() const
+ECC_HOT_CODE uint64_t Scalar::isZero() const
 {
     const uint64_t z = d[0] | d[1] | d[2] | d[3];
     return ((z | (0 - z)) >> 63) ^ 1;
