@@ -105,6 +105,21 @@ size_t cipherTextLength(const std::vector<char>& file)
     return file.empty() ? 0 : (file.size() - 1) / blockSize * blockSize;
 }
 
+// Why bytes that no password unlocked cannot be a wallet file at all: its
+// cipher text is followed by 1 to 16 zero bytes that are never encrypted, so
+// 16 bytes or fewer hold no container, and other bytes there are those of a
+// file cut short or overwritten. Empty when the bytes could be a wallet file
+// written under another password.
+QString damageOf(const std::vector<char>& file)
+{
+    if (file.size() <= size_t(blockSize))
+        return QString("it is %1 bytes long, too short to hold a wallet").arg(file.size());
+    const auto filler = file.begin() + std::ptrdiff_t(cipherTextLength(file));
+    if (std::any_of(filler, file.end(), [](char c) { return c != '\0'; }))
+        return "it does not end in the zero bytes that end every wallet file, as a file cut short or overwritten does";
+    return QString();
+}
+
 } // namespace
 
 void EOSWallet::setWalletFilePath(const QString& path)
@@ -144,10 +159,17 @@ void EOSWallet::lock()
     checksum = sha512();
 }
 
-void EOSWallet::unlock(const QString& password)
+bool EOSWallet::unlock(const QString& password, QString* error)
 {
     if (password.isEmpty())
-        return;
+        return !isLocked();
+    const QString source = unreadCipherFile;
+    QString unread;
+    if (!readCipher(&unread)) {
+        if (error)
+            *error = "the file " + source + " could not be read: " + unread;
+        return false;
+    }
     const sha512 digest = digestOf(password);
     plain_keys plain;
     Packer::unpack(aes_decrypt(digest, cipherKeys.data(), cipherTextLength(cipherKeys)), plain);
@@ -158,10 +180,20 @@ void EOSWallet::unlock(const QString& password)
         keys = plain.keys;
         labels = plain.labels;
         checksum = digest;
-    } else {
-        keys.clear();
-        checksum = sha512();
+        return true;
     }
+    keys.clear();
+    checksum = sha512();
+    const QString damage = damageOf(cipherKeys);
+    if (error && !damage.isEmpty())
+        *error = "the file " + walletFilePath + " is damaged: " + damage;
+    // Bytes read for this unlock are let go again: the next one reads the
+    // file as it is then, mended perhaps.
+    if (!source.isEmpty()) {
+        unreadCipherFile = source;
+        std::vector<char>().swap(cipherKeys);
+    }
+    return false;
 }
 
 void EOSWallet::encryptKeys()
@@ -169,6 +201,7 @@ void EOSWallet::encryptKeys()
     if (isLocked())
         return;
     aes_reencrypt(checksum, Packer::pack(plain_keys {checksum, keys, labels}), cipherKeys);
+    unreadCipherFile.clear();
 }
 
 bool EOSWallet::saveFile(const QString& path, QString* error)
@@ -177,6 +210,13 @@ bool EOSWallet::saveFile(const QString& path, QString* error)
     if (target.isEmpty()) {
         if (error)
             *error = "the wallet has no file";
+        return false;
+    }
+    const QString source = unreadCipherFile;
+    QString unread;
+    if (!readCipher(&unread)) {
+        if (error)
+            *error = "the bytes it keeps could not be read from " + source + ": " + unread;
         return false;
     }
     encryptKeys();
@@ -195,6 +235,35 @@ bool EOSWallet::loadFile(const QString& path, QString* error)
         return false;
     }
     cipherKeys.assign(file.bytes.constBegin(), file.bytes.constEnd());
+    unreadCipherFile.clear();
+    return true;
+}
+
+bool EOSWallet::takeFile(const QString& path, QString* error)
+{
+    const FileRead file = checkRegularFile(path);
+    if (file.status != FileRead::Status::Read) {
+        if (error)
+            *error = file.reason;
+        return false;
+    }
+    walletFilePath = path;
+    unreadCipherFile = path;
+    std::vector<char>().swap(cipherKeys);
+    return true;
+}
+
+bool EOSWallet::readCipher(QString* error)
+{
+    if (unreadCipherFile.isEmpty())
+        return true;
+    const FileRead file = readRegularFile(unreadCipherFile);
+    if (file.status != FileRead::Status::Read) {
+        *error = file.status == FileRead::Status::Missing ? QString("it is no longer there") : file.reason;
+        return false;
+    }
+    cipherKeys.assign(file.bytes.constBegin(), file.bytes.constEnd());
+    unreadCipherFile.clear();
     return true;
 }
 
