@@ -165,6 +165,8 @@ void WalletFileTest::fileIsContainerUnderPasswordDigest_data()
     QTest::newRow("no keys") << 0 << password;
     QTest::newRow("one key") << 1 << password;
     QTest::newRow("three keys, non-ASCII password") << 3 << QString::fromUtf8("p\xc3\xa4ssw\xc3\xb6rd \xe2\x82\xac");
+    // Far more than the empty wallet's file held: written afresh in one buffer.
+    QTest::newRow("forty keys at once") << 40 << password;
 }
 
 void WalletFileTest::fileIsContainerUnderPasswordDigest()

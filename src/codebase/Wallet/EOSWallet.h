@@ -83,7 +83,7 @@ private:
     // took; error receives why that failed, as loadFile words it.
     bool readCipher(QString* error);
     bool add(const QString& publicKey, const SecretText& wif);
-    bool addLast(const QString& publicKey, const SecretText& wif);
+    bool addLast(const WalletKey& key, const QString*& lastAdded);
 
     QString walletFilePath;
     // The file whose bytes stand for cipherKeys until they are read; empty
