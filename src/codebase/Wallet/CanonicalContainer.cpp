@@ -1,7 +1,6 @@
 #include "Wallet/CanonicalContainer.h"
 
 #include "Crypto/Cleanse.h"
-
 #include "Wallet/DigestWords.h"
 #include "Wallet/PlainJsonCursor.h"
 
@@ -17,10 +16,8 @@ namespace {
 
 constexpr int checksumWords = 8;
 
-// The characters JSON writes as they are: printable ASCII but quote and
-// backslash.
-
-// Copies a text when all its characters are plain; false otherwise. This is
+// Copies a text when all its characters are plain, those JSON writes as they
+// are (printable ASCII but quote and backslash); false otherwise. This is
 // the inner loop of every save: eight characters at a time where SSE2 is
 // there (on every x86-64), tested without a branch.
 bool putPlain(char*& out, const QString& plain)
