@@ -149,6 +149,8 @@ void importKey(benchmark::State& state)
 
 // The 10,000 keys of the unlock wallet, added at once to an empty wallet:
 // the same key set, so the wallet that results is the one unlock/ours opens.
+// The empty wallet has its file, as one the manager creates has; the save
+// replaces that, not the 10,000-key file of the run before.
 void bulkImport(benchmark::State& state)
 {
     std::vector<WalletKey> pairs;
@@ -161,6 +163,10 @@ void bulkImport(benchmark::State& state)
         wallet.setPassword(PASSWORD);
         wallet.unlock(PASSWORD);
         wallet.setWalletFilePath(path);
+        if (!wallet.saveFile(QString())) {
+            state.SkipWithError("the empty wallet was not saved");
+            break;
+        }
         const auto start = Clock::now();
         const KeysImport result = wallet.importKeys(pairs);
         const auto end = Clock::now();

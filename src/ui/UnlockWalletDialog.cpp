@@ -52,15 +52,19 @@ void UnlockWalletDialog::on_pushButtonOk_clicked()
     // can be cleared; a password field keeps no undo history.
     ui->textEditPasswd->clear();
     const bool typed = !password.isEmpty();
-    EOSWalletManager::instance()->unlock(walletName, password);
+    QString fileProblem;
+    EOSWalletManager::instance()->unlock(walletName, password, &fileProblem);
     cleanseString(password);
     if (isUnlocked(walletName)) {
         result = JobResult::success();
     } else {
-        const QString why = typed ? QString("The password does not unlock wallet %1: it is wrong. A password is "
-                                            "used exactly as typed, spaces and letter case included.")
-                                        .arg(walletName)
-                                  : QString("No password was typed for wallet %1.").arg(walletName);
+        // The file's reason first: a password cannot be judged on bytes that could not be read.
+        QString why = fileProblem;
+        if (why.isEmpty())
+            why = typed ? QString("The password does not unlock wallet %1: it is wrong. A password is "
+                                  "used exactly as typed, spaces and letter case included.")
+                              .arg(walletName)
+                        : QString("No password was typed for wallet %1.").arg(walletName);
         result = JobResult::failure("unlock", why);
         showErrorBox(QMessageBox::Warning, why);
     }

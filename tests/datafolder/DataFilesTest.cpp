@@ -43,7 +43,18 @@ extern "C" int fsync(int fd)
 
 namespace {
 
-enum class Entry { LinkToFile, Fifo, LinkToFifo, LinkToZero, Oversized, NotJson, ObjectAtTop };
+enum class Entry {
+    LinkToFile,
+    Fifo,
+    LinkToFifo,
+    LinkToZero,
+    Oversized,
+    NotJson,
+    ObjectAtTop,
+    Removed,
+    CutShort,
+    TooShort
+};
 
 struct stat lstatOf(const QString& path)
 {
@@ -91,6 +102,14 @@ void place(Entry entry, const QString& path, const QByteArray& target = "outside
     case Entry::ObjectAtTop:
         writeAll(path, R"({"w": "PWsaved"})");
         break;
+    case Entry::Removed:
+        break;
+    case Entry::CutShort:
+        writeAll(path, target.left(target.size() - 20));
+        break;
+    case Entry::TooShort:
+        writeAll(path, "keep");
+        break;
     }
 }
 
@@ -130,6 +149,8 @@ private slots:
     void readsUpToTheCap();
     void walletEntriesThatAreNotFilesAreRefused_data();
     void walletEntriesThatAreNotFilesAreRefused();
+    void walletFileBrokenAfterStartKeepsItLocked_data();
+    void walletFileBrokenAfterStartKeepsItLocked();
     void savesNeverGoThroughLinksOrFifos_data();
     void savesNeverGoThroughLinksOrFifos();
     void unreadablePasswordsFileIsKeptAside_data();
@@ -195,6 +216,60 @@ void DataFilesTest::walletEntriesThatAreNotFilesAreRefused()
     QVERIFY2(refused.first().startsWith(named) && refused.first().contains(reason), qPrintable(refused.first()));
     QCOMPARE(manager.listWallets(state_all), (QVector<QPair<QString, bool>> {{"good", true}}));
     QCOMPARE(describe("data/odd.wallet"), before);
+}
+
+void DataFilesTest::walletFileBrokenAfterStartKeepsItLocked_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QString>("reason");
+
+    const QString unread = " could not be read: ";
+    QTest::newRow("removed") << Entry::Removed << unread + "it is no longer there";
+    QTest::newRow("link to a wallet file elsewhere") << Entry::LinkToFile << unread + "it is a symbolic link";
+    QTest::newRow("FIFO") << Entry::Fifo << unread + "it is not a regular file";
+    QTest::newRow("link to /dev/zero") << Entry::LinkToZero << unread + "it is a symbolic link";
+    QTest::newRow("larger than the cap") << Entry::Oversized << unread + "it is larger than";
+    QTest::newRow("cut short") << Entry::CutShort << " is damaged: it does not end in the zero bytes";
+    QTest::newRow("too short") << Entry::TooShort << " is damaged: it is 4 bytes long";
+}
+
+// The wallet was listed at start and its file changed before an unlock read
+// it: the unlock fails and says why, and the wallet stays listed and locked
+// until its file is whole again.
+void DataFilesTest::walletFileBrokenAfterStartKeepsItLocked()
+{
+    QFETCH(Entry, entry);
+    QFETCH(QString, reason);
+
+    const eos_key key;
+    QString password;
+    QByteArray walletBytes;
+    {
+        EOSWalletManager maker;
+        password = maker.create("w");
+        QVERIFY(maker.importKey("w", plainQString(key.wif_private_key)));
+        walletBytes = readAll("data/w.wallet");
+    }
+    EOSWalletManager manager;
+    QVERIFY(manager.openAll().isEmpty());
+    QVERIFY(QFile::remove("data/w.wallet"));
+    place(entry, "data/w.wallet", walletBytes);
+    if (QTest::currentTestFailed())
+        return;
+
+    MessageRecorder recorder;
+    QString why;
+    QVERIFY(!manager.unlock("w", password, &why));
+    const QString wallet = "Wallet w stays locked: the file " + QDir::currentPath() + "/data/w.wallet";
+    QVERIFY2(why.startsWith(wallet + reason) && why.endsWith('.'), qPrintable(why));
+    QCOMPARE(manager.listWallets(state_all), (QVector<QPair<QString, bool>> {{"w", true}}));
+    QVERIFY(recorder.messages.isEmpty());
+
+    QVERIFY(QFile::remove("data/w.wallet") || entry == Entry::Removed);
+    writeAll("data/w.wallet", walletBytes);
+    QVERIFY(manager.unlock("w", password));
+    QCOMPARE(manager.listKeys(state_unlocked).value("w").listKeys().keys(),
+        QStringList {QString::fromStdString(key.eos_public_key)});
 }
 
 void DataFilesTest::savesNeverGoThroughLinksOrFifos_data()

@@ -81,6 +81,7 @@ private slots:
     void importKeys_data();
     void importKeys();
     void manyKeysInAnyOrder();
+    void labelsThatNeedEscapesAreKept();
     void lockedWalletRefuses();
     void failedSaveKeepsKeysAndSaysWhy();
 
@@ -200,6 +201,31 @@ void KeyImportTest::manyKeysInAnyOrder()
     QCOMPARE(result.leftOut, QVector<int> {300});
     QCOMPARE(wallet.listKeys(), expected);
     QCOMPARE(keysInFile(path), expected);
+}
+
+// Many keys at once, some with labels JSON must escape: the file reads back
+// whole, labels included.
+void KeyImportTest::labelsThatNeedEscapesAreKept()
+{
+    const QVector<eos_key> generated(40);
+    std::vector<WalletKey> given;
+    QMap<QString, QString> expected;
+    for (const eos_key& key : generated) {
+        given.push_back({QString::fromStdString(key.eos_public_key), key.wif_private_key});
+        expected.insert(given.back().publicKey, plainQString(key.wif_private_key));
+    }
+    given[3].label = "the \"old\" key";
+    given[9].label = QString::fromUtf8("f\xc3\xbcr M\xc3\xbcnchen");
+    const QMap<QString, QString> labels {{given[3].publicKey, given[3].label}, {given[9].publicKey, given[9].label}};
+    const QString path = scratch->path("w.wallet");
+    EOSWallet wallet = unlockedWallet(path);
+    QCOMPARE(wallet.importKeys(given).outcome, KeysImport::Outcome::saved);
+
+    EOSWallet reread;
+    QVERIFY(reread.loadFile(path));
+    QVERIFY(reread.unlock(password));
+    QCOMPARE(reread.listKeys(), expected);
+    QCOMPARE(reread.listLabels(), labels);
 }
 
 void KeyImportTest::lockedWalletRefuses()

@@ -140,6 +140,7 @@ private slots:
     void onlyTheContainerOfThisPasswordUnlocks();
     void damagedFilesStayLocked_data();
     void damagedFilesStayLocked();
+    void lockedSaveKeepsTheBytesOfTheFileTaken();
     void lockForgetsKeysAndLeavesTheFile();
     void importSameKeyTwice();
     void importRefused_data();
@@ -164,6 +165,8 @@ void WalletFileTest::fileIsContainerUnderPasswordDigest_data()
     QTest::newRow("no keys") << 0 << password;
     QTest::newRow("one key") << 1 << password;
     QTest::newRow("three keys, non-ASCII password") << 3 << QString::fromUtf8("p\xc3\xa4ssw\xc3\xb6rd \xe2\x82\xac");
+    // Far more than the empty wallet's file held: written afresh in one buffer.
+    QTest::newRow("forty keys at once") << 40 << password;
 }
 
 void WalletFileTest::fileIsContainerUnderPasswordDigest()
@@ -328,6 +331,7 @@ void WalletFileTest::onlyTheContainerOfThisPasswordUnlocks()
 void WalletFileTest::damagedFilesStayLocked_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("damage");
 
     const QTemporaryDir dir;
     EOSWallet made = unlockedWallet(dir.filePath("good.wallet"));
@@ -339,29 +343,63 @@ void WalletFileTest::damagedFilesStayLocked_data()
     EOSWallet other = unlockedWallet(dir.filePath("other.wallet"), "PW5other");
     QVERIFY(other.saveFile(QString()));
 
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("one byte") << QByteArray("{");
-    QTest::newRow("sixteen zero bytes") << QByteArray(16, '\0');
-    QTest::newRow("cut in half") << good.left(good.size() / 2);
-    QTest::newRow("last block and filler cut off") << good.left(good.size() - 17);
-    QTest::newRow("one bit changed") << flipped;
-    QTest::newRow("file of another password") << readAll(dir.filePath("other.wallet"));
-    QTest::newRow("random 4 KiB") << randomBytes(4096, 1);
-    QTest::newRow("random 8 MiB") << randomBytes(8 << 20, 2);
+    // What the failed unlock says of the file: bytes that the right password
+    // could have written under another one are not called damaged.
+    const QString tooShort = "too short to hold a wallet";
+    const QString noFiller = "does not end in the zero bytes that end every wallet file";
+    QTest::newRow("empty") << QByteArray() << tooShort;
+    QTest::newRow("one byte") << QByteArray("{") << tooShort;
+    QTest::newRow("sixteen zero bytes") << QByteArray(16, '\0') << tooShort;
+    QTest::newRow("cut in half") << good.left(good.size() / 2) << noFiller;
+    QTest::newRow("last block and filler cut off") << good.left(good.size() - 17) << noFiller;
+    QTest::newRow("one bit changed") << flipped << QString();
+    QTest::newRow("file of another password") << readAll(dir.filePath("other.wallet")) << QString();
+    QTest::newRow("random 4 KiB") << randomBytes(4096, 1) << noFiller;
+    QTest::newRow("random 8 MiB") << randomBytes(8 << 20, 2) << noFiller;
 }
 
 void WalletFileTest::damagedFilesStayLocked()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, damage);
 
     const QString path = scratch->path("w.wallet");
     writeAll(path, bytes);
     EOSWallet wallet;
     wallet.setWalletFilePath(path);
     QVERIFY(wallet.loadFile(QString()));
-    wallet.unlock(password);
+    QString why;
+    QVERIFY(!wallet.unlock(password, &why));
     QVERIFY(wallet.isLocked());
     QVERIFY(wallet.listKeys().isEmpty());
+    if (damage.isEmpty())
+        QCOMPARE(why, QString());
+    else
+        QVERIFY2(why.startsWith("the file " + path + " is damaged: ") && why.contains(damage), qPrintable(why));
+}
+
+// A wallet that took its file without reading it writes that file's bytes
+// when saved while locked; a file gone by then fails the save, writing nothing.
+void WalletFileTest::lockedSaveKeepsTheBytesOfTheFileTaken()
+{
+    const QString path = scratch->path("w.wallet");
+    EOSWallet made = unlockedWallet(path);
+    QVERIFY(made.importKey(eos_key()));
+    QVERIFY(made.saveFile(QString()));
+    const QByteArray file = readAll(path);
+
+    EOSWallet taken;
+    QVERIFY(taken.takeFile(path));
+    QVERIFY(taken.saveFile(scratch->path("copy.wallet")));
+    QCOMPARE(readAll(scratch->path("copy.wallet")), file);
+
+    EOSWallet gone;
+    QVERIFY(gone.takeFile(path));
+    QVERIFY(QFile::remove(path));
+    QString why;
+    QVERIFY(!gone.saveFile(scratch->path("other.wallet"), &why));
+    QCOMPARE(why, "the bytes it keeps could not be read from " + path + ": it is no longer there");
+    QVERIFY(!QFile::exists(scratch->path("other.wallet")));
 }
 
 void WalletFileTest::lockForgetsKeysAndLeavesTheFile()

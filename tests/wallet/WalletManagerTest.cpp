@@ -122,6 +122,7 @@ private slots:
     void createUsesOtherNamesUnchanged_data();
     void createUsesOtherNamesUnchanged();
     void openAllFindsWalletFilesInAnyCase();
+    void walletFileIsReadWhenUnlocked();
     void defaultWalletExists_data();
     void defaultWalletExists();
     void listsInNameOrderByLockState();
@@ -310,6 +311,32 @@ void WalletManagerTest::openAllFindsWalletFilesInAnyCase()
     restarted.unlock("Mixed", password);
     QCOMPARE(restarted.listKeys(state_unlocked).value("Mixed").listKeys(), KeyMap({{publicOf(key), wifOf(key)}}));
     QVERIFY(!QFile::exists("data/Mixed.wallet"));
+}
+
+// Listing a wallet reads none of its bytes: the file as it is at the unlock
+// is the one unlocked.
+void WalletManagerTest::walletFileIsReadWhenUnlocked()
+{
+    const eos_key key;
+    QString passwordOfA;
+    QString passwordOfB;
+    {
+        EOSWalletManager maker;
+        passwordOfA = maker.create("a");
+        passwordOfB = maker.create("b");
+        QVERIFY(maker.importKey("b", wifOf(key)));
+    }
+    EOSWalletManager manager;
+    QVERIFY(manager.openAll().isEmpty());
+    writeAll("data/a.wallet", readAll("data/b.wallet"));
+
+    // Whole bytes under another password are no fault of the file.
+    QString why;
+    QVERIFY(!manager.unlock("a", passwordOfA, &why));
+    QCOMPARE(why, QString());
+    QVERIFY(manager.unlock("a", passwordOfB, &why));
+    QCOMPARE(manager.listKeys(state_unlocked).value("a").listKeys(), KeyMap({{publicOf(key), wifOf(key)}}));
+    QVERIFY(manager.isLocked("b"));
 }
 
 void WalletManagerTest::defaultWalletExists_data()

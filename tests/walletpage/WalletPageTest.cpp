@@ -153,6 +153,7 @@ private slots:
     void rowsInNameOrderThenAppendedAndLockedAfterRestart();
     void lockAndUnlock_data();
     void lockAndUnlock();
+    void unlockTellsWhyTheFileKeepsItLocked();
     void importOnLockedRowRefused();
     void importKey_data();
     void importKey();
@@ -429,6 +430,33 @@ void WalletPageTest::lockAndUnlock()
         QVERIFY(manager->isLocked("alpha"));
         QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), QString("Wallet alpha is locked."));
     }
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
+}
+
+// The page listed the wallet without reading its file, which became a link
+// before the unlock: the unlock refuses it and says so, and the row stays
+// locked.
+void WalletPageTest::unlockTellsWhyTheFileKeepsItLocked()
+{
+    writeWallet("alpha", {keyA});
+    WalletFrame page;
+    page.show();
+    const QString elsewhere = QDir::currentPath() + "/alpha.elsewhere";
+    QVERIFY(QFile::rename(dataPath("alpha.wallet"), elsewhere));
+    QVERIFY(QFile::link(elsewhere, dataPath("alpha.wallet")));
+
+    ModalScript script;
+    script.then(typePassword(fixturePassword, "pushButtonOk"));
+    QList<SeenBox> boxes;
+    script.then(answerBox(&boxes));
+    click(rowOf(page, "alpha"), "pushButtonLock");
+    QVERIFY(script.finished());
+    const QString why = "Wallet alpha stays locked: the file " + dataPath("alpha.wallet") +
+        " could not be read: it is a symbolic link, which Ferrowick does not follow.";
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, why);
+    QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), "unlock failed: " + why);
+    QCOMPARE(rowTexts(page), QStringList {"alpha locked"});
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 }
 

@@ -1,11 +1,12 @@
 #include "Wallet/CanonicalContainer.h"
 
+#include "Crypto/Cleanse.h"
 #include "Wallet/DigestWords.h"
 #include "Wallet/PlainJsonCursor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
-#include <string>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -15,20 +16,8 @@ namespace {
 
 constexpr int checksumWords = 8;
 
-// The characters JSON writes as they are: printable ASCII but quote and
-// backslash.
-template<size_t N> void append(SecretText& text, const char (&literal)[N])
-{
-    text.insert(text.end(), literal, literal + N - 1);
-}
-
-template<size_t N> char* put(char* out, const char (&literal)[N])
-{
-    std::memcpy(out, literal, N - 1);
-    return out + N - 1;
-}
-
-// Copies a text when all its characters are plain; false otherwise. This is
+// Copies a text when all its characters are plain, those JSON writes as they
+// are (printable ASCII but quote and backslash); false otherwise. This is
 // the inner loop of every save: eight characters at a time where SSE2 is
 // there (on every x86-64), tested without a branch.
 bool putPlain(char*& out, const QString& plain)
@@ -92,46 +81,131 @@ bool putPlain(char*& out, const SecretText& plain)
     return allPlain;
 }
 
-constexpr char pairSeparator[] = ",\n";
-constexpr char pairOpen[] = "        {\n            \"";
-constexpr char pairMiddle[] = "\": \"";
-constexpr char pairClose[] = "\"\n        }";
+// Where the container text goes: counted only, written at a buffer of the
+// length counted, or into a secret text that grows as it must. The walks go
+// through the same steps whatever the sink, so the count is the length
+// written.
+class TextSink {
+public:
+    TextSink() = default;
+    explicit TextSink(char* out)
+        : out(out)
+    {
+    }
+    // Sized to sizeHint at once: on a large wallet one resize rather than one
+    // a pair.
+    TextSink(SecretText& grown, size_t sizeHint)
+        : grown(&grown)
+    {
+        grown.resize(sizeHint);
+        out = grown.data();
+    }
 
-constexpr char labelOpen[] = "        \"";
+    template<size_t N> void literal(const char (&text)[N]) { bytes(text, N - 1); }
+    void bytes(const char* data, size_t size)
+    {
+        if (char* at = room(size))
+            std::memcpy(at, data, size);
+        written += size;
+    }
+    // A key, a value or a label; a text that needs escapes spoils the sink.
+    template<typename Text> void text(const Text& plain)
+    {
+        const size_t size = size_t(plain.size());
+        if (char* at = room(size))
+            allPlain &= putPlain(at, plain);
+        written += size;
+    }
+    // Cuts a grown text to what was written.
+    void finish()
+    {
+        if (grown)
+            grown->resize(written);
+    }
 
-// One label, "name": "text", after a separator unless it is the first.
-bool appendLabel(SecretText& text, bool first, const QString& publicKey, const QString& label)
+    size_t length() const { return written; }
+    bool plain() const { return allPlain; }
+
+private:
+    // Where the next size bytes go; null when only counting.
+    char* room(size_t size)
+    {
+        if (grown && written + size > grown->size()) {
+            grown->resize(std::max(written + size, grown->size() * 2));
+            out = grown->data();
+        }
+        return out ? out + written : nullptr;
+    }
+
+    char* out = nullptr;
+    SecretText* grown = nullptr;
+    size_t written = 0;
+    bool allPlain = true;
+};
+
+void walkChecksum(const sha512& digest, TextSink& sink)
 {
-    const size_t start = text.size();
-    const size_t fixed = (first ? 0 : sizeof pairSeparator - 1) + sizeof labelOpen + sizeof pairMiddle - 2 + 1;
-    text.resize(start + fixed + size_t(publicKey.size()) + size_t(label.size()));
-    char* out = text.data() + start;
-    if (!first)
-        out = put(out, pairSeparator);
-    out = put(out, labelOpen);
-    const bool keyPlain = putPlain(out, publicKey);
-    out = put(out, pairMiddle);
-    const bool labelPlain = putPlain(out, label);
-    *out = '"';
-    return keyPlain && labelPlain;
+    sink.literal("{\n    \"checksum\": [\n");
+    for (int word = 0; word < checksumWords; ++word) {
+        sink.literal("        \"");
+        char digits[20];
+        size_t count = 0;
+        quint64 value = digestWord(digest, word);
+        do {
+            digits[sizeof digits - ++count] = char('0' + value % 10);
+            value /= 10;
+        } while (value);
+        sink.bytes(digits + sizeof digits - count, count);
+        if (word + 1 < checksumWords)
+            sink.literal("\",\n");
+        else
+            sink.literal("\"\n");
+    }
+    sink.literal("    ],\n");
 }
 
-// One pair, after a separator unless it is the first; the text grows once.
-bool appendPair(SecretText& text, bool first, const QString& publicKey, const SecretText& wif)
+// The map is walked once, since on a large wallet each step to the next pair
+// is a cache miss.
+void walkKeys(const QMap<QString, SecretText>& keys, TextSink& sink)
 {
-    const size_t start = text.size();
-    const size_t fixed =
-        (first ? 0 : sizeof pairSeparator - 1) + sizeof pairOpen + sizeof pairMiddle + sizeof pairClose - 3;
-    text.resize(start + fixed + size_t(publicKey.size()) + wif.size());
-    char* out = text.data() + start;
-    if (!first)
-        out = put(out, pairSeparator);
-    out = put(out, pairOpen);
-    const bool keyPlain = putPlain(out, publicKey);
-    out = put(out, pairMiddle);
-    const bool wifPlain = putPlain(out, wif);
-    put(out, pairClose);
-    return keyPlain && wifPlain;
+    sink.literal("    \"keys\": [\n");
+    for (auto it = keys.constBegin(); it != keys.constEnd() && sink.plain(); ++it) {
+        if (it != keys.constBegin())
+            sink.literal(",\n");
+        sink.literal("        {\n            \"");
+        sink.text(it.key());
+        sink.literal("\": \"");
+        sink.text(it.value());
+        sink.literal("\"\n        }");
+    }
+    if (!keys.isEmpty())
+        sink.literal("\n");
+    sink.literal("    ]");
+}
+
+void walkLabels(const QMap<QString, QString>& labels, TextSink& sink)
+{
+    if (labels.isEmpty())
+        return;
+    sink.literal(",\n    \"labels\": {\n");
+    for (auto it = labels.constBegin(); it != labels.constEnd() && sink.plain(); ++it) {
+        if (it != labels.constBegin())
+            sink.literal(",\n");
+        sink.literal("        \"");
+        sink.text(it.key());
+        sink.literal("\": \"");
+        sink.text(it.value());
+        sink.literal("\"");
+    }
+    sink.literal("\n    }");
+}
+
+void walkContainer(const plain_keys& plain, TextSink& sink)
+{
+    walkChecksum(plain.checksum, sink);
+    walkKeys(plain.keys, sink);
+    walkLabels(plain.labels, sink);
+    sink.literal("\n}\n");
 }
 
 bool readChecksum(PlainJsonCursor& text, sha512& digest)
@@ -213,42 +287,31 @@ bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain)
     return true;
 }
 
+size_t canonicalContainerLength(const plain_keys& plain)
+{
+    TextSink counter;
+    walkContainer(plain, counter);
+    return counter.length();
+}
+
+bool writeCanonicalContainer(const plain_keys& plain, char* out)
+{
+    TextSink writer(out);
+    walkContainer(plain, writer);
+    return writer.plain();
+}
+
 bool writeCanonicalContainer(const plain_keys& plain, SecretText& text)
 {
-    // Room for keys of the usual lengths; the map is walked once, since on a
-    // large wallet each step to the next pair is a cache miss.
+    // Room for keys of the usual lengths, rather than a walk to count them:
+    // on a large wallet each step to the next pair is a cache miss.
     text.clear();
-    text.reserve(256 + size_t(plain.keys.size()) * 160);
-    append(text, "{\n    \"checksum\": [\n");
-    for (int word = 0; word < checksumWords; ++word) {
-        append(text, "        \"");
-        const std::string digits = std::to_string(digestWord(plain.checksum, word));
-        text.insert(text.end(), digits.begin(), digits.end());
-        if (word + 1 < checksumWords)
-            append(text, "\",\n");
-        else
-            append(text, "\"\n");
-    }
-    append(text, "    ],\n    \"keys\": [\n");
-    for (auto it = plain.keys.constBegin(); it != plain.keys.constEnd(); ++it) {
-        if (!appendPair(text, it == plain.keys.constBegin(), it.key(), it.value())) {
-            text.clear();
-            return false;
-        }
-    }
-    if (!plain.keys.isEmpty())
-        append(text, "\n");
-    append(text, "    ]");
-    if (!plain.labels.isEmpty()) {
-        append(text, ",\n    \"labels\": {\n");
-        for (auto it = plain.labels.constBegin(); it != plain.labels.constEnd(); ++it) {
-            if (!appendLabel(text, it == plain.labels.constBegin(), it.key(), it.value())) {
-                text.clear();
-                return false;
-            }
-        }
-        append(text, "\n    }");
-    }
-    append(text, "\n}\n");
-    return true;
+    TextSink writer(text, 256 + size_t(plain.keys.size()) * 160);
+    walkContainer(plain, writer);
+    writer.finish();
+    if (writer.plain())
+        return true;
+    memory_cleanse(text.data(), text.size());
+    text.clear();
+    return false;
 }

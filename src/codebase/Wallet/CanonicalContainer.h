@@ -20,6 +20,11 @@
 // leaving plain untouched, for any other text.
 bool readCanonicalContainer(const char* text, size_t length, plain_keys& plain);
 
-// Writes the bytes QJsonDocument::toJson() would write for the container.
-// Returns false, writing nothing, when a key or value needs an escape.
+// The length of the text the writers below write for plain.
+size_t canonicalContainerLength(const plain_keys& plain);
+// Writes the bytes QJsonDocument::toJson() would write for the container,
+// canonicalContainerLength of them, at out. Returns false when a key, value
+// or label needs an escape; what was written by then is the caller's to clear.
+bool writeCanonicalContainer(const plain_keys& plain, char* out);
+// The same into text, which is left empty when the writer returns false.
 bool writeCanonicalContainer(const plain_keys& plain, SecretText& text);

@@ -2,9 +2,11 @@
 
 #include "Crypto/EosKey.h"
 #include "Crypto/WalletCipher.h"
+#include "Wallet/CanonicalContainer.h"
 #include "Wallet/OwnerOnlyFile.h"
 #include "Wallet/Packer.h"
 #include "Wallet/RegularFile.h"
+#include "Wallet/SealedContainer.h"
 #include "Wallet/SecretStrings.h"
 #include "Wallet/WalletMessages.h"
 
@@ -15,6 +17,8 @@
 namespace {
 
 constexpr int blockSize = 16;
+// The fewest bytes a key pair takes in the container, its two texts aside.
+constexpr size_t minimumPairBytes = 38;
 
 // QString's order, compared inline: key texts share their first characters
 // and part soon after, and sorting many of them is all comparisons.
@@ -59,18 +63,46 @@ int sharedPrefix(const std::vector<WalletKey>& keys)
     return shared;
 }
 
-// The positions of the keys in ascending public key order. Sorting compares
+struct OrderEntry {
+    quint64 units;
+    int index;
+};
+
+// Sorts by units and keeps the given order among equal ones: a counting pass
+// a byte, least significant first, which unlike comparisons never guesses a
+// branch. A byte that is the same in every entry, as the high byte of each
+// ASCII unit is, needs no pass.
+void sortByUnits(std::vector<OrderEntry>& entries)
+{
+    quint64 anySet = 0;
+    quint64 allSet = ~quint64(0);
+    for (const OrderEntry& entry : entries) {
+        anySet |= entry.units;
+        allSet &= entry.units;
+    }
+    std::vector<OrderEntry> sorted(entries.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((anySet ^ allSet) >> shift & 0xff) == 0)
+            continue;
+        size_t starts[257] = {};
+        for (const OrderEntry& entry : entries)
+            ++starts[(entry.units >> shift & 0xff) + 1];
+        for (int byte = 0; byte < 256; ++byte)
+            starts[byte + 1] += starts[byte];
+        for (const OrderEntry& entry : entries)
+            sorted[starts[entry.units >> shift & 0xff]++] = entry;
+        entries.swap(sorted);
+    }
+}
+
+// The positions of the keys in ascending public key order. Sorting looks at
 // 64-bit numbers made of the four units after the shared prefix, which stand
 // beside the positions in one array; only a tie reads the texts, which lie
 // all over the heap.
 std::vector<int> publicKeyOrder(const std::vector<WalletKey>& keys)
 {
-    struct Entry {
-        quint64 units;
-        int index;
-    };
     const int shared = sharedPrefix(keys);
-    std::vector<Entry> entries(keys.size());
+    std::vector<OrderEntry> entries(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
         const QString& text = keys[i].publicKey;
         quint64 units = 0;
@@ -80,19 +112,21 @@ std::vector<int> publicKeyOrder(const std::vector<WalletKey>& keys)
             units = units << 16 | (j < text.size() ? text.at(j).unicode() : 0);
         entries[i] = {units, int(i)};
     }
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.units != b.units)
-            return a.units < b.units;
-        const QString& x = keys[size_t(a.index)].publicKey;
-        const QString& y = keys[size_t(b.index)].publicKey;
-        // A key given twice keeps its first place, so the later one is left out.
-        if (lessText(x, y) || lessText(y, x))
-            return lessText(x, y);
-        return a.index < b.index;
-    });
+    sortByUnits(entries);
+    // Stable, so a key given twice keeps its first place and the later one is left out.
+    const auto byText = [&](const OrderEntry& a, const OrderEntry& b) {
+        return lessText(keys[size_t(a.index)].publicKey, keys[size_t(b.index)].publicKey);
+    };
+    for (auto run = entries.begin(); run != entries.end();) {
+        const quint64 units = run->units;
+        const auto end = std::find_if(run, entries.end(), [units](const OrderEntry& e) { return e.units != units; });
+        if (end - run > 1)
+            std::stable_sort(run, end, byText);
+        run = end;
+    }
     std::vector<int> order;
     order.reserve(entries.size());
-    for (const Entry& entry : entries)
+    for (const OrderEntry& entry : entries)
         order.push_back(entry.index);
     return order;
 }
@@ -103,6 +137,21 @@ std::vector<int> publicKeyOrder(const std::vector<WalletKey>& keys)
 size_t cipherTextLength(const std::vector<char>& file)
 {
     return file.empty() ? 0 : (file.size() - 1) / blockSize * blockSize;
+}
+
+// Why bytes that no password unlocked cannot be a wallet file at all: its
+// cipher text is followed by 1 to 16 zero bytes that are never encrypted, so
+// 16 bytes or fewer hold no container, and other bytes there are those of a
+// file cut short or overwritten. Empty when the bytes could be a wallet file
+// written under another password.
+QString damageOf(const std::vector<char>& file)
+{
+    if (file.size() <= size_t(blockSize))
+        return QString("it is %1 bytes long, too short to hold a wallet").arg(file.size());
+    const auto filler = file.begin() + std::ptrdiff_t(cipherTextLength(file));
+    if (std::any_of(filler, file.end(), [](char c) { return c != '\0'; }))
+        return "it does not end in the zero bytes that end every wallet file, as a file cut short or overwritten does";
+    return QString();
 }
 
 } // namespace
@@ -144,10 +193,17 @@ void EOSWallet::lock()
     checksum = sha512();
 }
 
-void EOSWallet::unlock(const QString& password)
+bool EOSWallet::unlock(const QString& password, QString* error)
 {
     if (password.isEmpty())
-        return;
+        return !isLocked();
+    const QString source = unreadCipherFile;
+    QString unread;
+    if (!readCipher(&unread)) {
+        if (error)
+            *error = "the file " + source + " could not be read: " + unread;
+        return false;
+    }
     const sha512 digest = digestOf(password);
     plain_keys plain;
     Packer::unpack(aes_decrypt(digest, cipherKeys.data(), cipherTextLength(cipherKeys)), plain);
@@ -158,17 +214,34 @@ void EOSWallet::unlock(const QString& password)
         keys = plain.keys;
         labels = plain.labels;
         checksum = digest;
-    } else {
-        keys.clear();
-        checksum = sha512();
+        return true;
     }
+    keys.clear();
+    checksum = sha512();
+    const QString damage = damageOf(cipherKeys);
+    if (error && !damage.isEmpty())
+        *error = "the file " + walletFilePath + " is damaged: " + damage;
+    // Bytes read for this unlock are let go again: the next one reads the
+    // file as it is then, mended perhaps.
+    if (!source.isEmpty()) {
+        unreadCipherFile = source;
+        std::vector<char>().swap(cipherKeys);
+    }
+    return false;
 }
 
 void EOSWallet::encryptKeys()
 {
     if (isLocked())
         return;
-    aes_reencrypt(checksum, Packer::pack(plain_keys {checksum, keys, labels}), cipherKeys);
+    const plain_keys plain {checksum, keys, labels};
+    // An earlier cipher text short beside the new one has little to keep (that
+    // of an empty wallet given many keys): the file is made afresh in one
+    // buffer. A longer one keeps its blocks before the first change.
+    const bool shortBeside = cipherKeys.size() < size_t(keys.size()) * minimumPairBytes / 2;
+    if (!shortBeside || !sealCanonicalContainer(checksum, plain, canonicalContainerLength(plain), cipherKeys))
+        aes_reencrypt(checksum, Packer::pack(plain), cipherKeys);
+    unreadCipherFile.clear();
 }
 
 bool EOSWallet::saveFile(const QString& path, QString* error)
@@ -177,6 +250,13 @@ bool EOSWallet::saveFile(const QString& path, QString* error)
     if (target.isEmpty()) {
         if (error)
             *error = "the wallet has no file";
+        return false;
+    }
+    const QString source = unreadCipherFile;
+    QString unread;
+    if (!readCipher(&unread)) {
+        if (error)
+            *error = "the bytes it keeps could not be read from " + source + ": " + unread;
         return false;
     }
     encryptKeys();
@@ -195,6 +275,35 @@ bool EOSWallet::loadFile(const QString& path, QString* error)
         return false;
     }
     cipherKeys.assign(file.bytes.constBegin(), file.bytes.constEnd());
+    unreadCipherFile.clear();
+    return true;
+}
+
+bool EOSWallet::takeFile(const QString& path, QString* error)
+{
+    const FileRead file = checkRegularFile(path);
+    if (file.status != FileRead::Status::Read) {
+        if (error)
+            *error = file.reason;
+        return false;
+    }
+    walletFilePath = path;
+    unreadCipherFile = path;
+    std::vector<char>().swap(cipherKeys);
+    return true;
+}
+
+bool EOSWallet::readCipher(QString* error)
+{
+    if (unreadCipherFile.isEmpty())
+        return true;
+    const FileRead file = readRegularFile(unreadCipherFile);
+    if (file.status != FileRead::Status::Read) {
+        *error = file.status == FileRead::Status::Missing ? QString("it is no longer there") : file.reason;
+        return false;
+    }
+    cipherKeys.assign(file.bytes.constBegin(), file.bytes.constEnd());
+    unreadCipherFile.clear();
     return true;
 }
 
@@ -228,9 +337,10 @@ KeysImport EOSWallet::importKeys(const std::vector<WalletKey>& newKeys)
     // In public key order the keys of an empty wallet each go at the end,
     // and the others each where the search for them ends: no search twice.
     const bool appending = keys.isEmpty();
+    const QString* lastAdded = nullptr;
     for (int index : publicKeyOrder(newKeys)) {
         const WalletKey& key = newKeys[size_t(index)];
-        if (appending ? addLast(key.publicKey, key.wif) : add(key.publicKey, key.wif)) {
+        if (appending ? addLast(key, lastAdded) : add(key.publicKey, key.wif)) {
             ++result.added;
             if (!key.label.isEmpty())
                 labels.insert(key.publicKey, key.label);
@@ -291,11 +401,13 @@ bool EOSWallet::add(const QString& publicKey, const SecretText& wif)
     return true;
 }
 
-// For keys given in ascending order: each is new unless it repeats the last.
-bool EOSWallet::addLast(const QString& publicKey, const SecretText& wif)
+// For keys given in ascending order to a wallet that held none: each is new
+// unless it repeats the one added last, which the map would have to walk to.
+bool EOSWallet::addLast(const WalletKey& key, const QString*& lastAdded)
 {
-    if (wif.empty() || publicKey.isEmpty() || (!keys.isEmpty() && !lessText((keys.constEnd() - 1).key(), publicKey)))
+    if (key.wif.empty() || key.publicKey.isEmpty() || (lastAdded && *lastAdded == key.publicKey))
         return false;
-    keys.insert(keys.constEnd(), publicKey, wif);
+    keys.insert(keys.constEnd(), key.publicKey, key.wif);
+    lastAdded = &key.publicKey;
     return true;
 }

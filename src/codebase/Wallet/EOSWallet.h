@@ -31,17 +31,27 @@ public:
     void lock();
     // Unlocks when the container decrypted with this password parses and was
     // written under it; otherwise the wallet is left locked and empty. An
-    // empty password does nothing.
-    void unlock(const QString& password);
+    // empty password does nothing. The cipher bytes of a file taken with
+    // takeFile are read here, and kept only once they unlock. True when the
+    // wallet is unlocked afterwards. When it is not because of its file (it
+    // could not be read, or its bytes are no wallet file's whatever the
+    // password), error receives why; a wrong password leaves error empty.
+    bool unlock(const QString& password, QString* error = nullptr);
     void encryptKeys();
 
     // An empty path means the wallet's own file. error, when given, receives
-    // why a save or load failed.
+    // why a save or load failed. A locked wallet whose cipher bytes are still
+    // only in its file reads them first.
     bool saveFile(const QString& path, QString* error = nullptr);
     // Reads only a regular file of at most maxDataFileSize bytes: a symbolic
     // link, a FIFO or a device is refused. The reason is empty for a file
     // that does not exist.
     bool loadFile(const QString& path, QString* error = nullptr);
+    // For a new, locked wallet: makes the file at path its own after those
+    // checks of loadFile that the file's status can decide, and leaves its
+    // bytes to be read when first needed. False, with the reason as loadFile
+    // gives it, when the file is refused or not there.
+    bool takeFile(const QString& path, QString* error = nullptr);
 
     // Adds a generated pair without writing the file.
     bool importKey(const eos_key& key);
@@ -69,10 +79,16 @@ public:
     QMap<QString, QString> listLabels() const;
 
 private:
+    // Reads the cipher bytes when they are still only in the file takeFile
+    // took; error receives why that failed, as loadFile words it.
+    bool readCipher(QString* error);
     bool add(const QString& publicKey, const SecretText& wif);
-    bool addLast(const QString& publicKey, const SecretText& wif);
+    bool addLast(const WalletKey& key, const QString*& lastAdded);
 
     QString walletFilePath;
+    // The file whose bytes stand for cipherKeys until they are read; empty
+    // once cipherKeys holds them.
+    QString unreadCipherFile;
     std::vector<char> cipherKeys;
     QMap<QString, SecretText> keys;
     QMap<QString, QString> labels;

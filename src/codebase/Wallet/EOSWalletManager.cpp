@@ -211,8 +211,7 @@ QString EOSWalletManager::create(const QString& name)
 bool EOSWalletManager::open(const QString& fileName, QString* error)
 {
     EOSWallet wallet;
-    wallet.setWalletFilePath(QDir(walletDir).absoluteFilePath(fileName));
-    if (!wallet.loadFile(QString(), error))
+    if (!wallet.takeFile(QDir(walletDir).absoluteFilePath(fileName), error))
         return false;
     QString name = fileName;
     if (name.endsWith(walletFileExt, Qt::CaseInsensitive))
@@ -265,11 +264,18 @@ void EOSWalletManager::lockAll()
     }
 }
 
-void EOSWalletManager::unlock(const QString& name, const QString& password)
+bool EOSWalletManager::unlock(const QString& name, const QString& password, QString* error)
 {
     const auto it = wallets.find(name);
-    if (it != wallets.end() && it->isLocked())
-        it->unlock(password);
+    if (it == wallets.end())
+        return false;
+    if (!it->isLocked())
+        return true;
+    QString why;
+    const bool unlocked = it->unlock(password, &why);
+    if (error && !why.isEmpty())
+        *error = "Wallet " + name + " stays locked: " + why + ".";
+    return unlocked;
 }
 
 bool EOSWalletManager::importKey(const QString& name, const QString& wif)

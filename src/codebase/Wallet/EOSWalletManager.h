@@ -69,8 +69,10 @@ public:
     // made (the user is told). A wallet whose file cannot be written is still
     // made, in memory, and the user is warned.
     QString create(const QString& name);
-    // False, with the reason in error (empty when the file does not exist),
-    // when the file is not a regular wallet file that could be read.
+    // Holds the wallet of that file, locked, after looking at the file's
+    // status only: its bytes are read when it is unlocked. False, with the
+    // reason in error (empty when the file does not exist), when the file is
+    // not a regular wallet file that could be read.
     bool open(const QString& fileName, QString* error = nullptr);
     // Returns one text per wallet file that was refused, naming it and why.
     QStringList openAll();
@@ -80,7 +82,11 @@ public:
     bool isLocked(const QString& name) const;
     void lock(const QString& name);
     void lockAll();
-    void unlock(const QString& name, const QString& password);
+    // True when the named wallet is unlocked afterwards. When its file keeps
+    // it locked (the file could not be read now, or is damaged), error
+    // receives a sentence that names the wallet, the file and why; a wrong
+    // password leaves error empty.
+    bool unlock(const QString& name, const QString& password, QString* error = nullptr);
     // True when the named wallet is unlocked and the key is stored in it and
     // in its file.
     bool importKey(const QString& name, const QString& wif);

@@ -92,6 +92,23 @@ FileRead readRegularFile(const QString& path, qint64 maxSize)
     return result;
 }
 
+FileRead checkRegularFile(const QString& path, qint64 maxSize)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info { };
+    if (::lstat(name.constData(), &info) != 0)
+        return errno == ENOENT ? FileRead() : refused(systemReason());
+    if (!S_ISREG(info.st_mode))
+        return refused(kindReason(info.st_mode));
+    if (info.st_size > maxSize)
+        return refused(tooLarge(maxSize));
+    if (::access(name.constData(), R_OK) != 0)
+        return refused(systemReason());
+    FileRead readable;
+    readable.status = FileRead::Status::Read;
+    return readable;
+}
+
 QString notRegularReason(const QString& path)
 {
     struct stat info { };

@@ -24,6 +24,12 @@ struct FileRead {
 // on: both are refused, as are folders and larger files.
 FileRead readRegularFile(const QString& path, qint64 maxSize = maxDataFileSize);
 
+// What readRegularFile would find now, told from the file's status alone: no
+// byte is read, and status Read means the file would be read. Its refusals
+// and their reasons are the reader's, but for a file that changes before it
+// is read.
+FileRead checkRegularFile(const QString& path, qint64 maxSize = maxDataFileSize);
+
 // Why the entry at path is not a regular file that may be replaced (a
 // symbolic link, a FIFO, a folder, a device); empty when it is a regular
 // file or there is nothing at path.
