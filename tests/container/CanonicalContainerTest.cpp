@@ -100,6 +100,21 @@ bool same(const plain_keys& a, const plain_keys& b)
 const plain_keys smallWallet {digestOf({1, 0, 2, 0, 3, 0, 4, std::numeric_limits<quint64>::max()}),
     secretKeys({{"EOS6a", "5Ka"}, {"EOS7b", "5Kb"}})};
 
+// The texts one byte away from text at position i: that byte removed, or
+// replaced by one of bytes, or one of bytes inserted before it.
+QVector<QByteArray> editsAt(const QByteArray& text, int i, const QByteArray& bytes)
+{
+    QVector<QByteArray> edits;
+    if (i < text.size())
+        edits << QByteArray(text).remove(i, 1);
+    for (char c : bytes) {
+        if (i < text.size() && text[i] != c)
+            edits << QByteArray(text).replace(i, 1, QByteArray(1, c));
+        edits << QByteArray(text).insert(i, c);
+    }
+    return edits;
+}
+
 } // namespace
 
 class CanonicalContainerTest : public QObject {
@@ -213,15 +228,8 @@ void CanonicalContainerTest::everyNearbyTextReadsAsQtReadsIt()
     const QByteArray text = packed(smallWallet);
     const QByteArray bytes(" \"\\,:{}[]\n0a9\t", 14);
     QVector<QByteArray> nearby;
-    for (int i = 0; i <= text.size(); ++i) {
-        if (i < text.size())
-            nearby << QByteArray(text).remove(i, 1);
-        for (char c : bytes) {
-            if (i < text.size() && text[i] != c)
-                nearby << QByteArray(text).replace(i, 1, QByteArray(1, c));
-            nearby << QByteArray(text).insert(i, c);
-        }
-    }
+    for (int i = 0; i <= text.size(); ++i)
+        nearby << editsAt(text, i, bytes);
     int direct = 0;
     for (const QByteArray& candidate : nearby) {
         const plain_keys byQt = parsedByQt(candidate);
@@ -312,15 +320,7 @@ void CanonicalContainerTest::everyTextNearOtherLayoutsReadsAsQtReadsIt()
     int candidates = 0;
     for (const QByteArray& text : texts) {
         for (int i = 0; i <= text.size(); ++i) {
-            QVector<QByteArray> nearby;
-            if (i < text.size())
-                nearby << QByteArray(text).remove(i, 1);
-            for (char c : bytes) {
-                if (i < text.size() && text[i] != c)
-                    nearby << QByteArray(text).replace(i, 1, QByteArray(1, c));
-                nearby << QByteArray(text).insert(i, c);
-            }
-            for (const QByteArray& candidate : nearby) {
+            for (const QByteArray& candidate : editsAt(text, i, bytes)) {
                 ++candidates;
                 plain_keys read;
                 if (readSecretJsonContainer(candidate.constData(), size_t(candidate.size()), read)) {
