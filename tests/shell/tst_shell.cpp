@@ -43,6 +43,8 @@ private slots:
     void aboutPanelLinksOpenInBrowser();
     void disabledLooksDisabled_data();
     void disabledLooksDisabled();
+    void onlyTheFirstPageIsBuiltAtStart();
+    void lazyPagesLookAsEagerOnes();
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
@@ -227,6 +229,55 @@ void ShellTest::disabledLooksDisabled()
     const QImage disabled = widget->grab().toImage();
     QCOMPARE(disabled.size(), enabled.size());
     QVERIFY(disabled != enabled);
+}
+
+void ShellTest::onlyTheFirstPageIsBuiltAtStart()
+{
+    MainWindow window(settings);
+    auto* tabs = window.findChild<QTabWidget*>("tabWidget");
+    QCOMPARE(tabs->widget(MainWindow::walletTab)->children().size(), 2); // layout and page
+    for (int tab = MainWindow::accountTab; tab < MainWindow::tabCount; ++tab)
+        QVERIFY2(tabs->widget(tab)->children().isEmpty(), qPrintable(tabs->tabText(tab)));
+    tabs->setCurrentIndex(MainWindow::checkerTab);
+    QVERIFY(!tabs->widget(MainWindow::checkerTab)->children().isEmpty());
+    QVERIFY(tabs->widget(MainWindow::pushTab)->children().isEmpty());
+}
+
+// Each page, opened in a window that builds it then, paints exactly as in a
+// window that built every page before it was shown.
+void ShellTest::lazyPagesLookAsEagerOnes()
+{
+    // No caret blinking between the two grabs.
+    QApplication::setCursorFlashTime(0);
+    const QSize size(1500, 1000);
+    auto grabEach = [&](bool eager) {
+        MainWindow window(settings);
+        if (eager) {
+            for (int tab = 0; tab < MainWindow::tabCount; ++tab)
+                window.page(tab);
+        }
+        window.resize(size);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return QList<QImage>();
+        auto* tabs = window.findChild<QTabWidget*>("tabWidget");
+        QList<QImage> images;
+        for (int tab = 0; tab < MainWindow::tabCount; ++tab) {
+            tabs->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            images << window.grab().toImage();
+        }
+        return images;
+    };
+    const QList<QImage> eager = grabEach(true);
+    const QList<QImage> lazy = grabEach(false);
+    QCOMPARE(lazy.size(), int(MainWindow::tabCount));
+    QCOMPARE(eager.size(), int(MainWindow::tabCount));
+    for (int tab = 0; tab < MainWindow::tabCount; ++tab) {
+        QCOMPARE(lazy[tab].size(), eager[tab].size());
+        QVERIFY2(lazy[tab] == eager[tab], qPrintable(QString("tab %1 differs").arg(tab)));
+    }
 }
 
 QTEST_MAIN(ShellTest)
