@@ -7,17 +7,35 @@
 // (a form's rule for all its widgets before a widget's own), so the later
 // still wins; a :disabled rule outranks the widget's own by its weight.
 // A rule for all the widgets inside a frame is matched against every widget
-// of the window, up through its parents, so there is one only where the
-// frame's widgets need a colour the window's does not give them: the About
-// panel's are the window's, and the wallet row's marker holds no widgets.
+// of the window, up through its parents, so the background most pages give
+// all their widgets is the one for every widget, and the few outside the
+// pages (the window's frame around them, the About panel) are named with
+// the darker one; only the wallet rows and the create-account form, whose
+// widgets all take another colour, keep a rule for everything inside them.
 // Opaque colours are written #rrggbb: the style sheet parser reads each as
 // one token, where rgb() is a function call it parses at every start.
 QString windowStyleSheet()
 {
     return QStringLiteral(R"(
 * {
-    background-color: #202020;
+    background-color: #252525;
     border-color: rgba(255, 255, 255, 0);
+}
+#MainWindow,
+#centralWidget,
+#centralWidget > #tabWidget,
+#centralWidget > #tabWidget > QStackedWidget,
+#tabWallet,
+#tabAccount,
+#tabPush,
+#tabGetTable,
+#tabChecker,
+#tabSettings,
+#AboutFrame,
+#AboutFrame #labelCompany,
+#AboutFrame #label_2,
+#AboutFrame #label_3 {
+    background-color: #202020;
 }
 #tabWidget::pane {
     border: 0px;
@@ -27,9 +45,6 @@ QString windowStyleSheet()
     background-color: #202020;
     selection-background-color: #000000;
 }
-#AboutFrame {
-    background-color: #202020;
-}
 #AboutFrame #labelBrantholm,
 #AboutFrame #labelCandidate,
 #AboutFrame #labelVoteBrantholm,
@@ -37,14 +52,11 @@ QString windowStyleSheet()
 #AboutFrame #labelTwitter,
 #AboutFrame #label,
 #AboutFrame #labelVersion {
+    background-color: #202020;
     color: #ffffff;
 }
 #AboutFrame #labelSpliter {
     background-color: #ffffff;
-}
-#WalletFrame,
-#WalletFrame * {
-    background-color: #252525;
 }
 #WalletFrame #label,
 #WalletFrame #label_2 {
@@ -161,10 +173,6 @@ QString windowStyleSheet()
     color: #ffffff;
     background-color: rgba(95, 94, 94, 1);
     border-radius: 4px;
-}
-#AccountFrame,
-#AccountFrame * {
-    background-color: #252525;
 }
 #AccountFrame #tabWidget::pane {
     border: none;
@@ -295,18 +303,6 @@ QString windowStyleSheet()
 #CreateAccountFrame #checkBoxTransferStake {
     background-color: #202020;
     color: #ffffff;
-}
-#PushFrame,
-#PushFrame *,
-#OutputFrame,
-#OutputFrame *,
-#TableFrame,
-#TableFrame *,
-#CheckerFrame,
-#CheckerFrame *,
-#SettingsFrame,
-#SettingsFrame * {
-    background-color: #252525;
 }
 #PushFrame #label,
 #PushFrame #label_2,
