@@ -8,7 +8,9 @@
 #include "ui/StatusLine.h"
 #include "ui/WalletItemFrame.h"
 #include "ui/WalletPasswordDialog.h"
+#include "ui/WalletRowPictures.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QListWidgetItem>
 
@@ -30,7 +32,7 @@ void showPasswordsFileNotice(const PasswordsFileNotice& notice)
 
 } // namespace
 
-WalletFrame::WalletFrame(QWidget* parent)
+WalletFrame::WalletFrame(QWidget* parent, FirstRows firstRows)
     : QFrame(parent)
     , ui(new Ui_WalletFrame)
 {
@@ -41,35 +43,101 @@ WalletFrame::WalletFrame(QWidget* parent)
     statusLine->setWordWrap(true);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->label_2), statusLine);
-    initListUI();
+    initListUI(firstRows);
 }
 
 WalletFrame::~WalletFrame() = default;
 
-void WalletFrame::initListUI()
+void WalletFrame::initListUI(FirstRows firstRows)
 {
     EOSWalletManager* manager = EOSWalletManager::instance();
     showPasswordsFileNotice(manager->passwordsFileNotice());
     const QStringList refused = manager->openAll();
     if (!refused.isEmpty())
         showErrorBox(QMessageBox::Warning, "These wallet files were not opened:\n" + refused.join('\n'));
-    for (const auto& wallet : manager->listWallets(state_all))
-        addWalletToUIList(wallet.first);
+    const auto wallets = manager->listWallets(state_all);
+    if (firstRows == FirstRows::pictures && !wallets.isEmpty()) {
+        // A child of the list, so that the window's style sheet styles it as
+        // it styles the rows; hidden, so that it never shows itself.
+        rowPicture = new WalletItemFrame(ui->listWidget->viewport());
+        rowPicture->hide();
+        rowPictures = new WalletRowPictures(rowPicture, this);
+        listDelegate = ui->listWidget->itemDelegate();
+        ui->listWidget->setItemDelegate(rowPictures);
+        ui->listWidget->viewport()->installEventFilter(this);
+    }
+    for (const auto& wallet : wallets) {
+        if (rowPictures)
+            addRowPicture(wallet.first);
+        else
+            addWalletToUIList(wallet.first);
+    }
 }
 
 void WalletFrame::addWalletToUIList(const QString& name)
 {
-    // Made in the list's viewport and placed before its size is asked: the
-    // style sheet polishes the row once, not again when the list takes it.
-    auto* row = new WalletItemFrame(ui->listWidget->viewport());
+    replaceRowPictures();
+    auto* item = new QListWidgetItem;
+    ui->listWidget->addItem(item);
+    placeRow(item, name);
+}
+
+void WalletFrame::placeRow(QListWidgetItem* item, const QString& name)
+{
+    // Made and polished outside the window, then placed: the window's style
+    // sheet styles each widget of the row once, when the list takes it, not
+    // first as the widget is made, before it has its name, and again as it
+    // is shown.
+    auto* row = new WalletItemFrame;
+    row->ensurePolished();
     connect(row, &WalletItemFrame::reported, this,
         [this](const JobResult& result, const QString& success) { showJobResult(statusLine, result, success); });
     row->setWalletName(name);
     row->setLockState(EOSWalletManager::instance()->isLocked(name));
-    auto* item = new QListWidgetItem;
-    ui->listWidget->addItem(item);
     ui->listWidget->setItemWidget(item, row);
     item->setSizeHint(row->sizeHint());
+}
+
+void WalletFrame::addRowPicture(const QString& name)
+{
+    const bool locked = EOSWalletManager::instance()->isLocked(name);
+    auto* item = new QListWidgetItem;
+    item->setData(WalletRowPictures::nameRole, name);
+    item->setData(WalletRowPictures::lockedRole, locked);
+    item->setSizeHint(rowPictures->rowSizeHint(name, locked));
+    ui->listWidget->addItem(item);
+}
+
+// Each row gets its widget, in the state the manager has now, and the list
+// paints as it did before it had pictures.
+void WalletFrame::replaceRowPictures()
+{
+    if (!rowPictures)
+        return;
+    ui->listWidget->viewport()->removeEventFilter(this);
+    ui->listWidget->setItemDelegate(listDelegate);
+    delete rowPictures;
+    delete rowPicture;
+    rowPictures = nullptr;
+    rowPicture = nullptr;
+    for (int i = 0; i < ui->listWidget->count(); ++i) {
+        QListWidgetItem* item = ui->listWidget->item(i);
+        item->setData(WalletRowPictures::lockedRole, QVariant());
+        placeRow(item, item->data(WalletRowPictures::nameRole).toString());
+    }
+    // In their places before anything paints again, so that no frame shows
+    // a row widget where the list has not yet put it.
+    ui->listWidget->doItemsLayout();
+}
+
+// The row widgets are made once the list's first paint is over, not in it.
+bool WalletFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->listWidget->viewport() && event->type() == QEvent::Paint && !replacementQueued) {
+        replacementQueued = true;
+        QMetaObject::invokeMethod(this, &WalletFrame::replaceRowPictures, Qt::QueuedConnection);
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void WalletFrame::on_pushButtonCreateAccount_clicked()

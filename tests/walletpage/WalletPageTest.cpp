@@ -8,11 +8,13 @@
 #include "ui/ErrorBox.h"
 #include "ui/WalletFrame.h"
 #include "ui/WalletItemFrame.h"
+#include "ui/WindowStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -151,6 +153,8 @@ private slots:
     void createRefusals_data();
     void createRefusals();
     void rowsInNameOrderThenAppendedAndLockedAfterRestart();
+    void rowPicturesPaintAsRowsUntilReplaced();
+    void walletCreatedBeforeFirstPaintJoinsTheRows();
     void lockAndUnlock_data();
     void lockAndUnlock();
     void unlockTellsWhyTheFileKeepsItLocked();
@@ -358,6 +362,57 @@ void WalletPageTest::rowsInNameOrderThenAppendedAndLockedAfterRestart()
     QCOMPARE(restart.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(restart.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
         (QStringList {"Bravo locked", "aaa locked", "alpha locked", "charlie locked", "zed locked"}));
+}
+
+// The window opens on this page with its rows as pictures: in the window's
+// style they paint as the row widgets do, and the list's first paint brings
+// the row widgets that replace them, in the same places.
+void WalletPageTest::rowPicturesPaintAsRowsUntilReplaced()
+{
+    writeWallet("alpha", {keyA});
+    writeWallet("a much longer wallet", {});
+    writeWallet("b", {keyB});
+    // The page's rows are sized in the style they are made in.
+    QWidget eager, window;
+    for (QWidget* styled : {&eager, &window}) {
+        styled->setStyleSheet(windowStyleSheet());
+        styled->resize(900, 500);
+    }
+    auto shown = [](QWidget& window, WalletFrame* page) {
+        (new QHBoxLayout(&window))->addWidget(page);
+        window.show();
+        auto* list = page->findChild<QListWidget*>("listWidget");
+        list->doItemsLayout();
+        return list;
+    };
+    const QImage rows = shown(eager, new WalletFrame(&eager))->grab().toImage();
+
+    auto* page = new WalletFrame(&window, WalletFrame::FirstRows::pictures);
+    auto* list = page->findChild<QListWidget*>("listWidget");
+    QCOMPARE(list->count(), 3);
+    for (int i = 0; i < list->count(); ++i)
+        QVERIFY(!list->itemWidget(list->item(i)));
+    shown(window, page);
+    const QImage pictures = list->grab().toImage();
+    QVERIFY(!list->itemWidget(list->item(0)));
+    QCOMPARE(pictures, rows);
+
+    QTRY_VERIFY(list->itemWidget(list->item(2)));
+    QCOMPARE(list->grab().toImage(), rows);
+    QCOMPARE(rowTexts(*page), (QStringList {"a much longer wallet locked", "alpha locked", "b locked"}));
+    unlockRow(*page, "alpha");
+}
+
+void WalletPageTest::walletCreatedBeforeFirstPaintJoinsTheRows()
+{
+    writeWallet("alpha", {});
+    WalletFrame page(nullptr, WalletFrame::FirstRows::pictures);
+    ModalScript script;
+    script.then([](QWidget* dialog) { clickLater(dialog, "pushButtonOk"); });
+    page.findChild<QLineEdit*>("lineEditWalletName")->setText("beta");
+    click(&page, "pushButtonCreateAccount");
+    QVERIFY(script.finished());
+    QCOMPARE(rowTexts(page), (QStringList {"alpha locked", "beta unlocked"}));
 }
 
 void WalletPageTest::lockAndUnlock_data()
