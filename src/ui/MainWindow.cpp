@@ -86,6 +86,7 @@ void MainWindow::buildWalletPage(QWidget* tab)
 
 void MainWindow::buildAccountPage(QWidget* tab)
 {
+    tab->setStyleSheet(accountPageStyleSheet());
     accountPage = new AccountFrame(settings, tab);
     accountPage->shareAbiCache(&abiCache);
     accountPage->shareChainIds(&chainIds);
@@ -95,6 +96,7 @@ void MainWindow::buildAccountPage(QWidget* tab)
 
 void MainWindow::buildPushPage(QWidget* tab)
 {
+    tab->setStyleSheet(pushPageStyleSheet());
     outputPanel = new OutputFrame(tab);
     auto* layout = new QHBoxLayout(tab);
     auto* pushFrame = new PushFrame(settings, outputPanel, tab);
@@ -110,18 +112,21 @@ void MainWindow::buildPushPage(QWidget* tab)
 
 void MainWindow::buildTablePage(QWidget* tab)
 {
+    tab->setStyleSheet(tablePageStyleSheet());
     auto* layout = new QHBoxLayout(tab);
     layout->addWidget(new TableFrame(settings, tab));
 }
 
 void MainWindow::buildCheckerPage(QWidget* tab)
 {
+    tab->setStyleSheet(checkerPageStyleSheet());
     auto* layout = new QHBoxLayout(tab);
     layout->addWidget(new CheckerFrame(settings, tab));
 }
 
 void MainWindow::buildSettingsPage(QWidget* tab)
 {
+    tab->setStyleSheet(settingsPageStyleSheet());
     auto* layout = new QHBoxLayout(tab);
     layout->addWidget(new SettingsFrame(settings, tab));
 }

@@ -30,6 +30,17 @@ void showPasswordsFileNotice(const PasswordsFileNotice& notice)
                 "), so it is left as it was and passwords are kept only in memory until Ferrowick closes.");
 }
 
+// Made and polished outside the window, then placed: the window's style
+// sheet styles each widget of the row once, when it joins the window, not
+// first as the widget is made, before it has its name, and again as it is
+// shown.
+WalletItemFrame* newRow()
+{
+    auto* row = new WalletItemFrame;
+    row->ensurePolished();
+    return row;
+}
+
 } // namespace
 
 WalletFrame::WalletFrame(QWidget* parent, FirstRows firstRows)
@@ -57,9 +68,12 @@ void WalletFrame::initListUI(FirstRows firstRows)
         showErrorBox(QMessageBox::Warning, "These wallet files were not opened:\n" + refused.join('\n'));
     const auto wallets = manager->listWallets(state_all);
     if (firstRows == FirstRows::pictures && !wallets.isEmpty()) {
-        // A child of the list, so that the window's style sheet styles it as
-        // it styles the rows; hidden, so that it never shows itself.
-        rowPicture = new WalletItemFrame(ui->listWidget->viewport());
+        // In the window, so that its style sheet styles the picture as it
+        // styles the rows, but not in the list: a widget drawn into the
+        // list's own paint must not be one of the list's children. Hidden,
+        // so that it never shows itself.
+        rowPicture = newRow();
+        rowPicture->setParent(this);
         rowPicture->hide();
         rowPictures = new WalletRowPictures(rowPicture, this);
         listDelegate = ui->listWidget->itemDelegate();
@@ -84,12 +98,7 @@ void WalletFrame::addWalletToUIList(const QString& name)
 
 void WalletFrame::placeRow(QListWidgetItem* item, const QString& name)
 {
-    // Made and polished outside the window, then placed: the window's style
-    // sheet styles each widget of the row once, when the list takes it, not
-    // first as the widget is made, before it has its name, and again as it
-    // is shown.
-    auto* row = new WalletItemFrame;
-    row->ensurePolished();
+    WalletItemFrame* row = newRow();
     connect(row, &WalletItemFrame::reported, this,
         [this](const JobResult& result, const QString& success) { showJobResult(statusLine, result, success); });
     row->setWalletName(name);

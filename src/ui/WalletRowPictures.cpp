@@ -11,13 +11,14 @@ WalletRowPictures::WalletRowPictures(WalletItemFrame* picture, QObject* parent)
 {
 }
 
-// Drawn through a pixmap: rendered straight into the list's painter, whose
-// device is the list's own viewport, the hidden row draws nothing.
 void WalletRowPictures::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    picture->resize(option.rect.size());
     setWallet(index.data(nameRole).toString(), index.data(lockedRole).toBool());
-    painter->drawPixmap(option.rect.topLeft(), picture->grab());
+    // A hidden widget gets no layout pass of its own: the row is laid out at
+    // the item's size, with this wallet's name, before it is drawn.
+    picture->resize(option.rect.size());
+    picture->layout()->activate();
+    picture->render(painter, option.rect.topLeft());
 }
 
 QSize WalletRowPictures::rowSizeHint(const QString& name, bool locked) const
@@ -26,11 +27,8 @@ QSize WalletRowPictures::rowSizeHint(const QString& name, bool locked) const
     return picture->sizeHint();
 }
 
-// A hidden widget gets no layout pass of its own: the new name's width is
-// laid out before the picture is measured or drawn.
 void WalletRowPictures::setWallet(const QString& name, bool locked) const
 {
     picture->setWalletName(name);
     picture->setLockState(locked);
-    picture->layout()->activate();
 }

@@ -7,11 +7,13 @@
 // (a form's rule for all its widgets before a widget's own), so the later
 // still wins; a :disabled rule outranks the widget's own by its weight.
 // A rule for all the widgets inside a frame is matched against every widget
-// of the window, up through its parents, so the background most pages give
+// under its sheet, up through its parents, so the background most pages give
 // all their widgets is the one for every widget, and the few outside the
 // pages (the window's frame around them, the About panel) are named with
 // the darker one; only the wallet rows and the create-account form, whose
 // widgets all take another colour, keep a rule for everything inside them.
+// A page's sheet, on its tab, outranks the window's for the page's widgets
+// whatever the weights: no window rule styles what a page rule styles.
 // Opaque colours are written #rrggbb: the style sheet parser reads each as
 // one token, where rgb() is a function call it parses at every start.
 QString windowStyleSheet()
@@ -71,46 +73,7 @@ QString windowStyleSheet()
     color: #ffffff;
 }
 #WalletFrame #lineEditWalletName:disabled,
-#WalletFrame #listWidget:disabled,
-#AccountFrame #lineEditGetAccountName:disabled,
-#AccountFrame #textEditGetAccountInput:disabled,
-#AccountFrame #treeWidgetAccountSummary:disabled,
-#AccountFrame #textEditGetAccountOutput:disabled,
-#AccountFrame #lineEditGetTransactions:disabled,
-#AccountFrame #textEditGetTransactionsInput:disabled,
-#AccountFrame #tableViewTransactions:disabled,
-#AccountFrame #textEditGetTransactionsOutput:disabled,
-#AccountFrame #lineEditGetServants:disabled,
-#AccountFrame #textEditGetServantsInput:disabled,
-#AccountFrame #textEditGetServantsOutput:disabled,
-#CreateAccountFrame #lineEditCreatorName:disabled,
-#CreateAccountFrame #lineEditNewName:disabled,
-#CreateAccountFrame #comboBoxWallet:disabled,
-#CreateAccountFrame #textEditOwnerKey:disabled,
-#CreateAccountFrame #textEditActiveKey:disabled,
-#CreateAccountFrame #lineEditRamBytes:disabled,
-#CreateAccountFrame #lineEditStakeNet:disabled,
-#CreateAccountFrame #lineEditStakeCpu:disabled,
-#PushFrame #lineEditContractAccount:disabled,
-#PushFrame #lineEditContractAction:disabled,
-#PushFrame #comboBoxContractAction:disabled,
-#PushFrame #textEditAction:disabled,
-#PushFrame #lineEditPermission:disabled,
-#TableFrame #lineEditCode:disabled,
-#TableFrame #lineEditScope:disabled,
-#TableFrame #lineEditTableName:disabled,
-#TableFrame #spinBoxLimit:disabled,
-#TableFrame #textEditInput:disabled,
-#TableFrame #textEditOutput:disabled,
-#CheckerFrame #textEditAction:disabled,
-#CheckerFrame #textEditSignature:disabled,
-#CheckerFrame #textEditPublicKey:disabled,
-#CheckerFrame #lineEditChainId:disabled,
-#CheckerFrame #textEditOutput:disabled,
-#SettingsFrame #lineEditUrl:disabled,
-#SettingsFrame #lineEditPort:disabled,
-#SettingsFrame #lineEditHistoryApi:disabled,
-#SettingsFrame #textEditOutput:disabled {
+#WalletFrame #listWidget:disabled {
     color: #969696;
 }
 #WalletFrame #pushButtonCreateAccount {
@@ -121,23 +84,7 @@ QString windowStyleSheet()
 #WalletFrame #pushButtonCreateAccount:disabled,
 #WalletFrame #pushButtonViewUnlockedKeys:disabled,
 #WalletItemFrame #pushButtonImportKey:disabled,
-#WalletItemFrame #pushButtonLock:disabled,
-#AccountFrame #pushButtonGetAccount:disabled,
-#AccountFrame #pushButtonGetTransactions:disabled,
-#AccountFrame #pushButtonTransactionsPrevious:disabled,
-#AccountFrame #pushButtonTransactionsNext:disabled,
-#AccountFrame #pushButtonGetServants:disabled,
-#CreateAccountFrame #checkBoxTransferStake:disabled,
-#CreateAccountFrame #pushButtonOk:disabled,
-#PushFrame #pushButtonRefresh:disabled,
-#PushFrame #pushButtonTemplate:disabled,
-#PushFrame #pushButtonImportFile:disabled,
-#PushFrame #pushButtonSend:disabled,
-#TableFrame #pushButtonGetTable:disabled,
-#CheckerFrame #pushButtonChainId:disabled,
-#CheckerFrame #pushButtonCheck:disabled,
-#SettingsFrame #pushButtonConnect:disabled,
-#SettingsFrame #checkBoxSkipSignature:disabled {
+#WalletItemFrame #pushButtonLock:disabled {
     background-color: #404040;
     color: #878787;
 }
@@ -173,6 +120,70 @@ QString windowStyleSheet()
     color: #ffffff;
     background-color: rgba(95, 94, 94, 1);
     border-radius: 4px;
+}
+JsonView QToolButton#copyButton {
+    background-color: #5f5e5e;
+    color: #ffffff;
+    border-radius: 3px;
+    padding: 1px 6px;
+}
+QScrollBar:vertical {
+    width: 12px;
+}
+QScrollBar:horizontal {
+    height: 12px;
+}
+QScrollBar::handle {
+    background-color: #6e6e6e;
+    border-radius: 4px;
+    min-height: 20px;
+    min-width: 20px;
+}
+QScrollBar::add-line,
+QScrollBar::sub-line {
+    width: 0px;
+    height: 0px;
+}
+QScrollBar::add-page,
+QScrollBar::sub-page {
+    background: none;
+}
+)");
+}
+
+QString accountPageStyleSheet()
+{
+    return QStringLiteral(R"(
+#AccountFrame #lineEditGetAccountName:disabled,
+#AccountFrame #textEditGetAccountInput:disabled,
+#AccountFrame #treeWidgetAccountSummary:disabled,
+#AccountFrame #textEditGetAccountOutput:disabled,
+#AccountFrame #lineEditGetTransactions:disabled,
+#AccountFrame #textEditGetTransactionsInput:disabled,
+#AccountFrame #tableViewTransactions:disabled,
+#AccountFrame #textEditGetTransactionsOutput:disabled,
+#AccountFrame #lineEditGetServants:disabled,
+#AccountFrame #textEditGetServantsInput:disabled,
+#AccountFrame #textEditGetServantsOutput:disabled,
+#CreateAccountFrame #lineEditCreatorName:disabled,
+#CreateAccountFrame #lineEditNewName:disabled,
+#CreateAccountFrame #comboBoxWallet:disabled,
+#CreateAccountFrame #textEditOwnerKey:disabled,
+#CreateAccountFrame #textEditActiveKey:disabled,
+#CreateAccountFrame #lineEditRamBytes:disabled,
+#CreateAccountFrame #lineEditStakeNet:disabled,
+#CreateAccountFrame #lineEditStakeCpu:disabled {
+    color: #969696;
+}
+#AccountFrame #pushButtonGetAccount:disabled,
+#AccountFrame #pushButtonGetTransactions:disabled,
+#AccountFrame #pushButtonTransactionsPrevious:disabled,
+#AccountFrame #pushButtonTransactionsNext:disabled,
+#AccountFrame #pushButtonGetServants:disabled,
+#CreateAccountFrame #checkBoxTransferStake:disabled,
+#CreateAccountFrame #pushButtonOk:disabled {
+    background-color: #404040;
+    color: #878787;
 }
 #AccountFrame #tabWidget::pane {
     border: none;
@@ -219,10 +230,7 @@ QString windowStyleSheet()
 #AccountFrame #label_3,
 #AccountFrame #label_4,
 #AccountFrame #label_5,
-#AccountFrame #labelServantsSource,
-#PushFrame #labelContractAccount,
-#PushFrame #labelContractAction,
-#PushFrame #labelImportFile {
+#AccountFrame #labelServantsSource {
     background-color: #252525;
     color: #ffffff;
 }
@@ -244,28 +252,7 @@ QString windowStyleSheet()
 #CreateAccountFrame #textEditActiveKey,
 #CreateAccountFrame #lineEditRamBytes,
 #CreateAccountFrame #lineEditStakeNet,
-#CreateAccountFrame #lineEditStakeCpu,
-#PushFrame #lineEditContractAccount,
-#PushFrame #lineEditContractAction,
-#PushFrame #comboBoxContractAction,
-#PushFrame #textEditAction,
-#PushFrame #lineEditPermission,
-#TableFrame #lineEditCode,
-#TableFrame #lineEditScope,
-#TableFrame #lineEditTableName,
-#TableFrame #spinBoxLimit,
-#TableFrame #tableViewRows,
-#TableFrame #textEditInput,
-#TableFrame #textEditOutput,
-#CheckerFrame #textEditAction,
-#CheckerFrame #textEditSignature,
-#CheckerFrame #textEditPublicKey,
-#CheckerFrame #lineEditChainId,
-#CheckerFrame #textEditOutput,
-#SettingsFrame #lineEditUrl,
-#SettingsFrame #lineEditPort,
-#SettingsFrame #lineEditHistoryApi,
-#SettingsFrame #textEditOutput {
+#CreateAccountFrame #lineEditStakeCpu {
     background-color: #444343;
     color: #ffffff;
     border-radius: 4px;
@@ -275,15 +262,7 @@ QString windowStyleSheet()
 #AccountFrame #pushButtonTransactionsPrevious,
 #AccountFrame #pushButtonTransactionsNext,
 #AccountFrame #pushButtonGetServants,
-#CreateAccountFrame #pushButtonOk,
-#PushFrame #pushButtonRefresh,
-#PushFrame #pushButtonTemplate,
-#PushFrame #pushButtonImportFile,
-#PushFrame #pushButtonSend,
-#TableFrame #pushButtonGetTable,
-#CheckerFrame #pushButtonChainId,
-#CheckerFrame #pushButtonCheck,
-#SettingsFrame #pushButtonConnect {
+#CreateAccountFrame #pushButtonOk {
     background-color: #5f5e5e;
     color: #ffffff;
     border-radius: 4px;
@@ -304,27 +283,6 @@ QString windowStyleSheet()
     background-color: #202020;
     color: #ffffff;
 }
-#PushFrame #label,
-#PushFrame #label_2,
-#TableFrame #labelContract,
-#TableFrame #labelAccount,
-#TableFrame #labelTableName,
-#TableFrame #labelLimit,
-#TableFrame #statusLine,
-#TableFrame #label,
-#TableFrame #label_2,
-#CheckerFrame #labelAction,
-#CheckerFrame #labelSignature,
-#CheckerFrame #labelPublicKey,
-#CheckerFrame #labelChainId,
-#CheckerFrame #labelStatus,
-#CheckerFrame #label,
-#SettingsFrame #label,
-#SettingsFrame #label_2,
-#SettingsFrame #labelHistoryApi,
-#SettingsFrame #checkBoxSkipSignature,
-#SettingsFrame #labelDataFolder,
-#SettingsFrame #label_3,
 #OutputFrame QLabel {
     background-color: #252525;
     color: #ffffff;
@@ -334,32 +292,184 @@ QString windowStyleSheet()
     color: #ffffff;
     border-radius: 4px;
 }
-JsonView QToolButton#copyButton {
+)");
+}
+
+QString pushPageStyleSheet()
+{
+    return QStringLiteral(R"(
+#PushFrame #lineEditContractAccount:disabled,
+#PushFrame #lineEditContractAction:disabled,
+#PushFrame #comboBoxContractAction:disabled,
+#PushFrame #textEditAction:disabled,
+#PushFrame #lineEditPermission:disabled {
+    color: #969696;
+}
+#PushFrame #pushButtonRefresh:disabled,
+#PushFrame #pushButtonTemplate:disabled,
+#PushFrame #pushButtonImportFile:disabled,
+#PushFrame #pushButtonSend:disabled {
+    background-color: #404040;
+    color: #878787;
+}
+#PushFrame #labelContractAccount,
+#PushFrame #labelContractAction,
+#PushFrame #labelImportFile {
+    background-color: #252525;
+    color: #ffffff;
+}
+#PushFrame #lineEditContractAccount,
+#PushFrame #lineEditContractAction,
+#PushFrame #comboBoxContractAction,
+#PushFrame #textEditAction,
+#PushFrame #lineEditPermission {
+    background-color: #444343;
+    color: #ffffff;
+    border-radius: 4px;
+}
+#PushFrame #pushButtonRefresh,
+#PushFrame #pushButtonTemplate,
+#PushFrame #pushButtonImportFile,
+#PushFrame #pushButtonSend {
     background-color: #5f5e5e;
     color: #ffffff;
-    border-radius: 3px;
-    padding: 1px 6px;
-}
-QScrollBar:vertical {
-    width: 12px;
-}
-QScrollBar:horizontal {
-    height: 12px;
-}
-QScrollBar::handle {
-    background-color: #6e6e6e;
     border-radius: 4px;
-    min-height: 20px;
-    min-width: 20px;
 }
-QScrollBar::add-line,
-QScrollBar::sub-line {
-    width: 0px;
-    height: 0px;
+#PushFrame #label,
+#PushFrame #label_2,
+#OutputFrame QLabel {
+    background-color: #252525;
+    color: #ffffff;
 }
-QScrollBar::add-page,
-QScrollBar::sub-page {
-    background: none;
+#OutputFrame JsonView {
+    background-color: #444343;
+    color: #ffffff;
+    border-radius: 4px;
+}
+)");
+}
+
+QString tablePageStyleSheet()
+{
+    return QStringLiteral(R"(
+#TableFrame #lineEditCode:disabled,
+#TableFrame #lineEditScope:disabled,
+#TableFrame #lineEditTableName:disabled,
+#TableFrame #spinBoxLimit:disabled,
+#TableFrame #textEditInput:disabled,
+#TableFrame #textEditOutput:disabled {
+    color: #969696;
+}
+#TableFrame #pushButtonGetTable:disabled {
+    background-color: #404040;
+    color: #878787;
+}
+#TableFrame #lineEditCode,
+#TableFrame #lineEditScope,
+#TableFrame #lineEditTableName,
+#TableFrame #spinBoxLimit,
+#TableFrame #tableViewRows,
+#TableFrame #textEditInput,
+#TableFrame #textEditOutput {
+    background-color: #444343;
+    color: #ffffff;
+    border-radius: 4px;
+}
+#TableFrame #pushButtonGetTable {
+    background-color: #5f5e5e;
+    color: #ffffff;
+    border-radius: 4px;
+}
+#TableFrame #labelContract,
+#TableFrame #labelAccount,
+#TableFrame #labelTableName,
+#TableFrame #labelLimit,
+#TableFrame #statusLine,
+#TableFrame #label,
+#TableFrame #label_2 {
+    background-color: #252525;
+    color: #ffffff;
+}
+)");
+}
+
+QString checkerPageStyleSheet()
+{
+    return QStringLiteral(R"(
+#CheckerFrame #textEditAction:disabled,
+#CheckerFrame #textEditSignature:disabled,
+#CheckerFrame #textEditPublicKey:disabled,
+#CheckerFrame #lineEditChainId:disabled,
+#CheckerFrame #textEditOutput:disabled {
+    color: #969696;
+}
+#CheckerFrame #pushButtonChainId:disabled,
+#CheckerFrame #pushButtonCheck:disabled {
+    background-color: #404040;
+    color: #878787;
+}
+#CheckerFrame #textEditAction,
+#CheckerFrame #textEditSignature,
+#CheckerFrame #textEditPublicKey,
+#CheckerFrame #lineEditChainId,
+#CheckerFrame #textEditOutput {
+    background-color: #444343;
+    color: #ffffff;
+    border-radius: 4px;
+}
+#CheckerFrame #pushButtonChainId,
+#CheckerFrame #pushButtonCheck {
+    background-color: #5f5e5e;
+    color: #ffffff;
+    border-radius: 4px;
+}
+#CheckerFrame #labelAction,
+#CheckerFrame #labelSignature,
+#CheckerFrame #labelPublicKey,
+#CheckerFrame #labelChainId,
+#CheckerFrame #labelStatus,
+#CheckerFrame #label {
+    background-color: #252525;
+    color: #ffffff;
+}
+)");
+}
+
+QString settingsPageStyleSheet()
+{
+    return QStringLiteral(R"(
+#SettingsFrame #lineEditUrl:disabled,
+#SettingsFrame #lineEditPort:disabled,
+#SettingsFrame #lineEditHistoryApi:disabled,
+#SettingsFrame #textEditOutput:disabled {
+    color: #969696;
+}
+#SettingsFrame #pushButtonConnect:disabled,
+#SettingsFrame #checkBoxSkipSignature:disabled {
+    background-color: #404040;
+    color: #878787;
+}
+#SettingsFrame #lineEditUrl,
+#SettingsFrame #lineEditPort,
+#SettingsFrame #lineEditHistoryApi,
+#SettingsFrame #textEditOutput {
+    background-color: #444343;
+    color: #ffffff;
+    border-radius: 4px;
+}
+#SettingsFrame #pushButtonConnect {
+    background-color: #5f5e5e;
+    color: #ffffff;
+    border-radius: 4px;
+}
+#SettingsFrame #label,
+#SettingsFrame #label_2,
+#SettingsFrame #labelHistoryApi,
+#SettingsFrame #checkBoxSkipSignature,
+#SettingsFrame #labelDataFolder,
+#SettingsFrame #label_3 {
+    background-color: #252525;
+    color: #ffffff;
 }
 )");
 }

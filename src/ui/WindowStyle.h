@@ -2,7 +2,14 @@
 
 #include <QString>
 
-// The dark theme of the window and its pages, set once on the main window:
-// one sheet is parsed once, where a sheet on every widget is parsed for each.
-// Disabled buttons and entries are greyed.
+// The dark theme of the window and its pages. The window's sheet holds what
+// it shows at start: its frame, the About panel and the Wallet page. Each
+// other page's sheet is set on its tab when the page is built, so a start
+// parses only what it shows, and every widget is matched against the rules
+// of its own page only. Disabled buttons and entries are greyed.
 QString windowStyleSheet();
+QString accountPageStyleSheet();
+QString pushPageStyleSheet();
+QString tablePageStyleSheet();
+QString checkerPageStyleSheet();
+QString settingsPageStyleSheet();
