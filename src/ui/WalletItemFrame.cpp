@@ -22,6 +22,11 @@ void WalletItemFrame::setWalletName(const QString& name)
     ui->labelWalletName->setText(name);
 }
 
+QWidget* WalletItemFrame::nameLabel()
+{
+    return ui->labelWalletName;
+}
+
 void WalletItemFrame::setLockState(bool locked)
 {
     lockState = locked;

@@ -20,6 +20,8 @@ public:
 
     void setWalletName(const QString& name);
     void setLockState(bool locked);
+    // The label that shows the wallet's name.
+    QWidget* nameLabel();
 
 signals:
     // How a lock, unlock or import of this row ended, for the page's status

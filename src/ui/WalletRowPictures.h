@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 class WalletItemFrame;
@@ -25,6 +26,11 @@ public:
 
 private:
     void setWallet(const QString& name, bool locked) const;
+    const QPixmap& nameless(const QSize& size, bool locked) const;
 
     WalletItemFrame* picture;
+    // The row without a name, at the size and in the state last drawn.
+    mutable QPixmap namelessRow;
+    mutable QSize namelessSize;
+    mutable bool namelessLocked = false;
 };
