@@ -16,6 +16,26 @@
 // whatever the weights: no window rule styles what a page rule styles.
 // Opaque colours are written #rrggbb: the style sheet parser reads each as
 // one token, where rgb() is a function call it parses at every start.
+namespace {
+
+// The Output panel, on the Account page and on the Push page.
+QString outputPanelStyleSheet()
+{
+    return QStringLiteral(R"(
+#OutputFrame QLabel {
+    background-color: #252525;
+    color: #ffffff;
+}
+#OutputFrame JsonView {
+    background-color: #444343;
+    color: #ffffff;
+    border-radius: 4px;
+}
+)");
+}
+
+} // namespace
+
 QString windowStyleSheet()
 {
     return QStringLiteral(R"(
@@ -283,16 +303,7 @@ QString accountPageStyleSheet()
     background-color: #202020;
     color: #ffffff;
 }
-#OutputFrame QLabel {
-    background-color: #252525;
-    color: #ffffff;
-}
-#OutputFrame JsonView {
-    background-color: #444343;
-    color: #ffffff;
-    border-radius: 4px;
-}
-)");
+)") + outputPanelStyleSheet();
 }
 
 QString pushPageStyleSheet()
@@ -336,17 +347,11 @@ QString pushPageStyleSheet()
     border-radius: 4px;
 }
 #PushFrame #label,
-#PushFrame #label_2,
-#OutputFrame QLabel {
+#PushFrame #label_2 {
     background-color: #252525;
     color: #ffffff;
 }
-#OutputFrame JsonView {
-    background-color: #444343;
-    color: #ffffff;
-    border-radius: 4px;
-}
-)");
+)") + outputPanelStyleSheet();
 }
 
 QString tablePageStyleSheet()
