@@ -1,5 +1,7 @@
 #include "ui/LinkLabel.h"
 
+#include "ui/BuiltInPictures.h"
+
 #include <QImageReader>
 #include <QMouseEvent>
 
@@ -24,14 +26,19 @@ QString LinkLabel::picture() const
     return picturePath;
 }
 
-// Read as the PNG it is: a reader left to detect the format first loads every
-// image plugin installed, to ask each whether it knows the file.
+// A picture built in is shown from its pixels; any other is read as the PNG
+// it is: a reader left to detect the format first loads every image plugin
+// installed, to ask each whether it knows the file.
 void LinkLabel::setPicture(const QString& path)
 {
     picturePath = path;
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    setPixmap(QPixmap::fromImage(reader.read()));
+    QImage image = builtInPicture(path);
+    if (image.isNull()) {
+        QImageReader reader(path, "png");
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
+    setPixmap(QPixmap::fromImage(image));
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)

@@ -1,10 +1,12 @@
 #include "support/ScratchWorkingDir.h"
 #include "ui/AboutFrame.h"
+#include "ui/BuiltInPictures.h"
 #include "ui/CustomTabStyle.h"
 #include "ui/MainWindow.h"
 #include "ui/Settings.h"
 
 #include <QDesktopServices>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionTab>
@@ -38,6 +40,7 @@ private slots:
     void aboutPanelFollowsBottomEdge_data();
     void aboutPanelFollowsBottomEdge();
     void aboutPanelHasFixedSizeAndImages();
+    void builtInPicturesAreTheirFiles();
     void aboutPanelShowsVersionBelowLinks();
     void aboutPanelLinksOpenInBrowser_data();
     void aboutPanelLinksOpenInBrowser();
@@ -152,6 +155,19 @@ void ShellTest::aboutPanelHasFixedSizeAndImages()
 }
 
 // The version row must fit in the fixed panel without squeezing the rows above.
+// The pixels compiled in are what reading each picture's file gives.
+void ShellTest::builtInPicturesAreTheirFiles()
+{
+    QCOMPARE(builtInPictureCount, 3);
+    for (int i = 0; i < builtInPictureCount; ++i) {
+        const QString path = builtInPictures[i].resource;
+        const QImage read = QImageReader(path).read();
+        QVERIFY2(!read.isNull(), qPrintable(path));
+        QCOMPARE(builtInPicture(path), read.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+    QVERIFY(builtInPicture(":/no/such/picture.png").isNull());
+}
+
 void ShellTest::aboutPanelShowsVersionBelowLinks()
 {
     AboutFrame about;
