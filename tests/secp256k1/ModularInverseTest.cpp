@@ -80,6 +80,15 @@ private slots:
                 w[3] >>= 1 + int(rng() % 63);
                 QTest::addRow("%s: random %d", name, i) << toHex(w) << order;
             }
+            // All 256 bits: numbers between 2^255 and m, where the
+            // intermediate values of the inversion run widest.
+            for (int i = 0; i < 50; ++i) {
+                for (uint64_t& word : w)
+                    word = rng();
+                w[3] |= uint64_t(1) << 63;
+                if (toHex(w) < m)
+                    QTest::addRow("%s: random full width %d", name, i) << toHex(w) << order;
+            }
         }
     }
 

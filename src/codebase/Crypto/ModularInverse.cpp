@@ -1,6 +1,8 @@
 #include "Crypto/ModularInverse.h"
 #include "Crypto/HotCode.h"
 
+#include <algorithm>
+
 namespace ecc {
 
 namespace {
@@ -58,43 +60,47 @@ ECC_HOT_CODE Matrix divsteps(int64_t& delta2, uint64_t f, uint64_t g)
     return Matrix {u, v, q, r};
 }
 
-// The same 62 divsteps in variable time, for public numbers: runs of even g
-// are taken at once, each as that many halvings.
+// The same 62 divsteps in variable time, for public numbers. A run of even
+// g is taken at once as that many halvings, and so is a run of k steps that
+// delta lets pass without a swap: together they add w f to g for the w that
+// clears g's low k bits, w = -g / f modulo 2^k, which is then a run of
+// halvings too. k is at most 4, or 6 right after a swap, where the inverse of
+// f modulo 2^k costs least.
 Matrix divstepsVar(int64_t& delta2, uint64_t f, uint64_t g)
 {
-    int64_t u = 1, v = 0, q = 0, r = 1;
+    uint64_t u = 1, v = 0, q = 0, r = 1;
     int left = STEPS;
     for (;;) {
         const int zeros = __builtin_ctzll(g | (~uint64_t(0) << left));
         g >>= zeros;
-        u = int64_t(uint64_t(u) << zeros);
-        v = int64_t(uint64_t(v) << zeros);
+        u <<= zeros;
+        v <<= zeros;
         delta2 += 2 * zeros;
         left -= zeros;
         if (left == 0)
             break;
-        if (delta2 > 0) {
-            const uint64_t oldF = f;
-            const int64_t oldU = u, oldV = v;
+        // g is odd. With delta > 0 the step swaps, (f, g) = (g, -f), and its
+        // (g - f) / 2 is the first step of the run below.
+        const bool swap = delta2 > 0;
+        if (swap) {
+            const uint64_t oldF = f, oldU = u, oldV = v;
             f = g;
             u = q;
             v = r;
-            g -= oldF;
-            q -= oldU;
-            r -= oldV;
+            g = 0 - oldF;
+            q = 0 - oldU;
+            r = 0 - oldV;
             delta2 = -delta2;
-        } else {
-            g += f;
-            q += u;
-            r += v;
         }
-        delta2 += 2;
-        g >>= 1;
-        u *= 2;
-        v *= 2;
-        --left;
+        // delta + j <= 0 for the steps j = 1 .. k - 1 after the first: none swaps.
+        const int run = std::min({left, int((2 - delta2) / 2), swap ? 6 : 4});
+        const uint64_t inverse = swap ? f * (2 - f * f) : f + (((f + 1) & 4) << 1);
+        const uint64_t w = (0 - g * inverse) & ((uint64_t(1) << run) - 1);
+        g += f * w;
+        q += u * w;
+        r += v * w;
     }
-    return Matrix {u, v, q, r};
+    return Matrix {int64_t(u), int64_t(v), int64_t(q), int64_t(r)};
 }
 
 ECC_HOT_CODE void toSigned62(int64_t out[5], const uint64_t w[4])
@@ -133,14 +139,20 @@ ECC_HOT_CODE void updateFG(int64_t f[5], int64_t g[5], const Matrix& t)
     g[4] = int64_t(cg);
 }
 
-// (d, e) = (u d + v e, q d + r e) / 2^62 modulo m, for d and e in [0, m):
-// multiples of m make the low 62 bits zero; the results lie in (-m, 2m).
+// (d, e) = (u d + v e, q d + r e) / 2^62 modulo m, for d and e in
+// (-2m, m), with results in the same range: a negative d or e first adds
+// its column of the matrix times m, and the multiple of m that makes the low
+// 62 bits zero is then taken at most 2^62 - 1 below that. The range needs
+// |u| + |v| and |q| + |r| at most 2^62, as 62 divsteps give.
 ECC_HOT_CODE void updateDE(int64_t d[5], int64_t e[5], const Matrix& t, const Modulus& m)
 {
+    const int64_t sd = d[4] >> 63, se = e[4] >> 63;
+    int64_t md = (t.u & sd) + (t.v & se);
+    int64_t me = (t.q & sd) + (t.r & se);
     i128 cd = i128(t.u) * d[0] + i128(t.v) * e[0];
     i128 ce = i128(t.q) * d[0] + i128(t.r) * e[0];
-    const int64_t md = int64_t((0 - uint64_t(cd) * m.inverse62) & uint64_t(M62));
-    const int64_t me = int64_t((0 - uint64_t(ce) * m.inverse62) & uint64_t(M62));
+    md -= int64_t((m.inverse62 * uint64_t(cd) + uint64_t(md)) & uint64_t(M62));
+    me -= int64_t((m.inverse62 * uint64_t(ce) + uint64_t(me)) & uint64_t(M62));
     cd += i128(m.limbs[0]) * md;
     ce += i128(m.limbs[0]) * me;
     cd >>= 62;
@@ -165,21 +177,22 @@ void carry(int64_t a[5])
     }
 }
 
-// a in (-m, 2m) into [0, m): add m when negative, then subtract m when the
-// result is not below it.
-ECC_HOT_CODE void intoRange(int64_t a[5], const Modulus& m)
+ECC_HOT_CODE void addIfNegative(int64_t a[5], const Modulus& m)
 {
     const int64_t negative = a[4] >> 63;
     for (int i = 0; i < 5; ++i)
         a[i] += m.limbs[i] & negative;
     carry(a);
-    int64_t t[5];
+}
+
+// a in (-2m, m), negated when negate is all ones, into [0, m).
+ECC_HOT_CODE void normalize(int64_t a[5], int64_t negate, const Modulus& m)
+{
+    addIfNegative(a, m);
     for (int i = 0; i < 5; ++i)
-        t[i] = a[i] - m.limbs[i];
-    carry(t);
-    const int64_t keep = t[4] >> 63;
-    for (int i = 0; i < 5; ++i)
-        a[i] = (a[i] & keep) | (t[i] & ~keep);
+        a[i] = (a[i] ^ negate) - negate;
+    carry(a);
+    addIfNegative(a, m);
 }
 
 } // namespace
@@ -207,17 +220,11 @@ ECC_HOT_CODE void inverse(uint64_t out[4], const uint64_t x[4], const Modulus& m
         const Matrix t = Steps(delta2, uint64_t(f[0]) | uint64_t(f[1]) << 62, uint64_t(g[0]) | uint64_t(g[1]) << 62);
         updateFG(f, g, t);
         updateDE(d, e, t, m);
-        intoRange(d, m);
-        intoRange(e, m);
         if (EARLY && (g[0] | g[1] | g[2] | g[3] | g[4]) == 0)
             break;
     }
     // Now g = 0 and f = +-1 (or f = m for x = 0, with d = 0): x^-1 = f d.
-    const int64_t negative = f[4] >> 63;
-    for (int i = 0; i < 5; ++i)
-        d[i] = (d[i] ^ negative) - negative;
-    carry(d);
-    intoRange(d, m);
+    normalize(d, f[4] >> 63, m);
     fromSigned62(out, d);
 }
 

@@ -18,20 +18,28 @@ constexpr int DIGITS = 129;
 [[maybe_unused]] const bool generatorTablesMapped = touchPages(generatorMultiples, sizeof generatorMultiples) &&
     touchPages(generator128Multiples, sizeof generator128Multiples);
 
-// The odd multiples P, 3P, ..., (2 count - 1) P of a finite point.
-void oddMultiplesVar(AffinePoint* out, const JacobianPoint& p, int count)
+// The odd multiples P, 3P, ..., (2 TABLE_A - 1) P of a finite point. They
+// are summed on the isomorphic curve y^2 = x^3 + 7 Z^6, where 2P = (X, Y, Z)
+// is the affine (X, Y) and P is (x Z^2, y Z^3): each sum is then a mixed
+// addition, and a point (X', Y', z) there is (X', Y', z Z) here.
+void oddMultiplesVar(AffinePoint out[TABLE_A], const AffinePoint& p)
 {
-    JacobianPoint twice, jacobian[TABLE_A];
-    twice.setDouble(p);
-    constexpr int CHUNK = TABLE_A;
-    JacobianPoint current = p;
-    for (int start = 0; start < count; start += CHUNK) {
-        for (int i = 0; i < CHUNK; ++i) {
-            jacobian[i] = current;
-            current.setSumVar(current, twice);
-        }
-        toAffineBatchVar(out + start, jacobian, CHUNK);
-    }
+    JacobianPoint twice, sums[TABLE_A];
+    sums[0].setAffine(p);
+    twice.setDouble(sums[0]);
+    AffinePoint step {twice.x, twice.y, 0};
+    step.x.normalizeWeak();
+    step.y.normalizeWeak();
+    FieldElement zz, zzz;
+    zz.setSquare(twice.z);
+    zzz.setProduct(zz, twice.z);
+    sums[0].x.setProduct(p.x, zz);
+    sums[0].y.setProduct(p.y, zzz);
+    for (int i = 1; i < TABLE_A; ++i)
+        sums[i].setSumAffineVar(sums[i - 1], step);
+    for (JacobianPoint& sum : sums)
+        sum.z.setProduct(sum.z, twice.z);
+    toAffineBatchVar(out, sums, TABLE_A);
 }
 
 AffinePoint fromStored(const StoredPoint& stored)
@@ -112,9 +120,7 @@ void setTerm(Term& term, Scalar k, int w, const AffinePoint* table, const Stored
 JacobianPoint multiplyVar(const AffinePoint& a, const Scalar& na, const Scalar& ng)
 {
     AffinePoint multiples[TABLE_A], lambdaMultiples[TABLE_A];
-    JacobianPoint start;
-    start.setAffine(a);
-    oddMultiplesVar(multiples, start, TABLE_A);
+    oddMultiplesVar(multiples, a);
     for (int i = 0; i < TABLE_A; ++i)
         lambdaMultiples[i].setLambdaMultiple(multiples[i]);
 
