@@ -7,9 +7,9 @@
 
 #include <cstddef>
 
-// Table-driven AES: each round is sixteen lookups into four 1 KiB tables that
-// combine SubBytes, ShiftRows and MixColumns. The tables are built by the
-// compiler from the field arithmetic, so no constant is typed in by hand.
+// Table-driven AES: each round is sixteen lookups into tables that combine
+// SubBytes, ShiftRows and MixColumns. The tables are built by the compiler
+// from the field arithmetic, so no constant is typed in by hand.
 //
 // The lookups are indexed by key-dependent bytes. Every call first reads
 // each cache line of the tables it uses, so that the first blocks do not
@@ -18,7 +18,9 @@
 namespace {
 
 using ecc::loadBe32;
+using ecc::loadLe32;
 using ecc::storeBe32;
+using ecc::storeLe32;
 
 constexpr uint8_t xtime(uint8_t x)
 {
@@ -66,9 +68,14 @@ constexpr uint32_t column(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
     return uint32_t(a) << 24 | uint32_t(b) << 16 | uint32_t(c) << 8 | d;
 }
 
+// Encryption keeps each column as a little-endian word, row 0 in the low
+// byte, so that taking a row's byte is a byte move. Its table has one 8-byte
+// entry per x, the column (2s, s, s, 3s) for s = S(x) twice over: the four
+// bytes at offset (4 - r) % 4 are that column rotated for a byte of row r,
+// so one table serves all four rows and a lookup is one load.
 struct Tables {
-    uint32_t enc[4][256]; // enc[0][x] = (2s, s, s, 3s) for s = S(x); enc[i] = enc[0] rotated by 8i bits
-    uint32_t dec[4][256]; // dec[0][x] = (14v, 9v, 13v, 11v) for v = S^-1(x); likewise rotated
+    uint8_t enc[256][8];
+    uint32_t dec[4][256]; // dec[0][x] = (14v, 9v, 13v, 11v) for v = S^-1(x); dec[i] = dec[0] rotated by 8i bits
     uint8_t sbox[256];
     uint8_t invSbox[256];
 };
@@ -84,10 +91,10 @@ constexpr Tables makeTables()
     for (int x = 0; x < 256; ++x) {
         uint8_t s = t.sbox[x];
         uint8_t v = t.invSbox[x];
-        uint32_t e = column(multiply(s, 2), s, s, multiply(s, 3));
+        const uint8_t e[4] = {multiply(s, 2), s, s, multiply(s, 3)};
         uint32_t d = column(multiply(v, 14), multiply(v, 9), multiply(v, 13), multiply(v, 11));
         for (int i = 0; i < 4; ++i) {
-            t.enc[i][x] = rotr(e, 8 * i);
+            t.enc[x][i] = t.enc[x][i + 4] = e[i];
             t.dec[i][x] = rotr(d, 8 * i);
         }
     }
@@ -96,10 +103,6 @@ constexpr Tables makeTables()
 
 alignas(64) constexpr Tables tables = makeTables();
 
-constexpr const uint32_t* Te0 = tables.enc[0];
-constexpr const uint32_t* Te1 = tables.enc[1];
-constexpr const uint32_t* Te2 = tables.enc[2];
-constexpr const uint32_t* Te3 = tables.enc[3];
 constexpr const uint32_t* Td0 = tables.dec[0];
 constexpr const uint32_t* Td1 = tables.dec[1];
 constexpr const uint32_t* Td2 = tables.dec[2];
@@ -163,31 +166,68 @@ inline void store(uint8_t* p, const Block& b)
     storeBe32(p + 12, b.s3);
 }
 
+inline Block loadLe(const uint8_t* p)
+{
+    return {loadLe32(p), loadLe32(p + 4), loadLe32(p + 8), loadLe32(p + 12)};
+}
+
+inline void storeLe(uint8_t* p, const Block& b)
+{
+    storeLe32(p, b.s0);
+    storeLe32(p + 4, b.s1);
+    storeLe32(p + 8, b.s2);
+    storeLe32(p + 12, b.s3);
+}
+
 inline Block xorBlocks(const Block& a, const Block& b)
 {
     return {a.s0 ^ b.s0, a.s1 ^ b.s1, a.s2 ^ b.s2, a.s3 ^ b.s3};
 }
 
+// The contribution of byte x of row r to its column of the next state.
+inline uint32_t te(const uint8_t (*enc)[8], uint32_t x, int row)
+{
+    return loadLe32(&enc[x][(4 - row) & 3]);
+}
+
+// A value the compiler must take as it is, without knowing where it came
+// from and so without rearranging the arithmetic that made it.
+template<typename T> inline T opaque(T x)
+{
+    __asm__("" : "+r"(x));
+    return x;
+}
+
+// rk holds the round keys as little-endian column words.
 inline Block encryptBlock(const uint32_t* rk, Block in)
 {
+    // Left to itself, the compiler gives each byte offset into the table its
+    // own base register, and runs out of registers.
+    const uint8_t(*enc)[8] = opaque(tables.enc);
     uint32_t s0 = in.s0 ^ rk[0], s1 = in.s1 ^ rk[1], s2 = in.s2 ^ rk[2], s3 = in.s3 ^ rk[3];
-    for (int round = 1; round < 10; ++round) {
+    // Each round waits on its longest chain of XORs. The compiler would put
+    // all five terms in one; two halves finish two XORs sooner.
+    auto round = [enc](uint32_t k, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        return opaque(k ^ te(enc, a & 0xff, 0) ^ te(enc, (b >> 8) & 0xff, 1)) ^
+            opaque(te(enc, d >> 24, 3) ^ te(enc, (c >> 16) & 0xff, 2));
+    };
+    for (int r = 1; r < 10; ++r) {
         rk += 4;
-        uint32_t t0 = Te0[byte0(s0)] ^ Te1[byte1(s1)] ^ Te2[byte2(s2)] ^ Te3[byte3(s3)] ^ rk[0];
-        uint32_t t1 = Te0[byte0(s1)] ^ Te1[byte1(s2)] ^ Te2[byte2(s3)] ^ Te3[byte3(s0)] ^ rk[1];
-        uint32_t t2 = Te0[byte0(s2)] ^ Te1[byte1(s3)] ^ Te2[byte2(s0)] ^ Te3[byte3(s1)] ^ rk[2];
-        uint32_t t3 = Te0[byte0(s3)] ^ Te1[byte1(s0)] ^ Te2[byte2(s1)] ^ Te3[byte3(s2)] ^ rk[3];
+        uint32_t t0 = round(rk[0], s0, s1, s2, s3);
+        uint32_t t1 = round(rk[1], s1, s2, s3, s0);
+        uint32_t t2 = round(rk[2], s2, s3, s0, s1);
+        uint32_t t3 = round(rk[3], s3, s0, s1, s2);
         s0 = t0;
         s1 = t1;
         s2 = t2;
         s3 = t3;
     }
     rk += 4;
-    // The last round has no MixColumns: each table holds S(x) unmultiplied in
-    // one byte, so the final bytes come from the tables already in cache.
-    auto last = [](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
-        return (Te2[byte0(a)] & 0xff000000) ^ (Te3[byte1(b)] & 0x00ff0000) ^ (Te0[byte2(c)] & 0x0000ff00) ^
-            (Te1[byte3(d)] & 0x000000ff);
+    // The last round has no MixColumns: S(x) is byte 1 of x's table entry, so
+    // the final bytes come from the table already in cache.
+    auto last = [enc](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+        const auto s = [enc](uint32_t x) { return uint32_t(enc[x][1]); };
+        return s(a & 0xff) | s((b >> 8) & 0xff) << 8 | s((c >> 16) & 0xff) << 16 | s(d >> 24) << 24;
     };
     return {last(s0, s1, s2, s3) ^ rk[0], last(s1, s2, s3, s0) ^ rk[1], last(s2, s3, s0, s1) ^ rk[2],
         last(s3, s0, s1, s2) ^ rk[3]};
@@ -270,12 +310,21 @@ void AES_CBC_encrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
     if (cpuFeatures().aes)
         return aesCbcEncryptNi(ctx->roundKeys, ctx->iv, buf, blockCount(length));
     touch(tables.enc, sizeof tables.enc);
-    Block chain = load(ctx->iv);
-    for (size_t n = blockCount(length); n; --n, buf += 16) {
-        chain = encryptBlock(ctx->roundKeys, xorBlocks(load(buf), chain));
-        store(buf, chain);
+    // The context's round keys are big-endian words, as the decryption and
+    // the AES-NI code take them.
+    uint32_t ek[44];
+    for (int i = 0; i < 44; ++i) {
+        uint8_t bytes[4];
+        storeBe32(bytes, ctx->roundKeys[i]);
+        ek[i] = loadLe32(bytes);
     }
-    store(ctx->iv, chain);
+    Block chain = loadLe(ctx->iv);
+    for (size_t n = blockCount(length); n; --n, buf += 16) {
+        chain = encryptBlock(ek, xorBlocks(loadLe(buf), chain));
+        storeLe(buf, chain);
+    }
+    storeLe(ctx->iv, chain);
+    memory_cleanse(ek, sizeof ek);
 }
 
 void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
