@@ -34,7 +34,11 @@ for (const input of inputs) {
     notes.push(value);
     continue;
   }
-  const report = JSON.parse(fs.readFileSync(value, 'utf8'));
+  // A binary none of whose benchmarks a --filter matched writes an empty
+  // report; its rows then show as not measured.
+  const json = fs.readFileSync(value, 'utf8');
+  if (json === '') continue;
+  const report = JSON.parse(json);
   contexts.push(report.context);
   if (report.context.crypto_paths) paths.add(`${kind === 'full' ? 'full speed' : 'extensions off'}: ${report.context.crypto_paths}`);
   for (const entry of report.benchmarks) {
