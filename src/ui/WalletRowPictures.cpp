@@ -12,16 +12,21 @@ WalletRowPictures::WalletRowPictures(WalletItemFrame* picture, QObject* parent)
 {
 }
 
-// Every row is the same but for its name: the row is drawn once without
-// one, and each row is that picture with its own name drawn on it, where
-// the row widget's label would draw it.
+// Every row is the same but for its name, whose label sits between a
+// fixed-size frame and an expanding spacer and takes the width its text asks
+// for. So a row's size is the nameless row's, wider by what its name adds to
+// the label; and a row is drawn as the picture of the nameless row with its
+// own label drawn on it in the empty label's place, at the label's width
+// (which a row wider than the list keeps, as the row widget does).
 void WalletRowPictures::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool locked = index.data(lockedRole).toBool();
     painter->drawPixmap(option.rect.topLeft(), nameless(option.rect.size(), locked));
     setWallet(index.data(nameRole).toString(), locked);
-    picture->layout()->activate();
+    const NamelessHint& hint = namelessHint(locked);
+    const int width = index.data(Qt::SizeHintRole).toSize().width() - hint.row.width() + hint.label;
     QWidget* name = picture->nameLabel();
+    name->resize(width, labelHeight);
     name->render(painter, option.rect.topLeft() + name->pos());
 }
 
@@ -36,14 +41,30 @@ const QPixmap& WalletRowPictures::nameless(const QSize& size, bool locked) const
         namelessRow = picture->grab();
         namelessSize = size;
         namelessLocked = locked;
+        labelHeight = picture->nameLabel()->height();
     }
     return namelessRow;
 }
 
 QSize WalletRowPictures::rowSizeHint(const QString& name, bool locked) const
 {
+    const NamelessHint& hint = namelessHint(locked);
     setWallet(name, locked);
-    return picture->sizeHint();
+    return hint.row + QSize(picture->nameLabel()->sizeHint().width() - hint.label, 0);
+}
+
+const WalletRowPictures::NamelessHint& WalletRowPictures::namelessHint(bool locked) const
+{
+    NamelessHint& hint = namelessHints[locked];
+    if (hint.label < 0) {
+        setWallet(QString(), locked);
+        // A label's new text invalidates only the row's outer layout, whose
+        // hint would then still hold its inner layouts' old ones.
+        picture->layout()->activate();
+        hint.row = picture->sizeHint();
+        hint.label = picture->nameLabel()->sizeHint().width();
+    }
+    return hint;
 }
 
 void WalletRowPictures::setWallet(const QString& name, bool locked) const

@@ -25,12 +25,22 @@ public:
     QSize rowSizeHint(const QString& name, bool locked) const;
 
 private:
+    // The size of the row without a name and the width of its empty label.
+    struct NamelessHint {
+        QSize row;
+        int label = -1;
+    };
+
     void setWallet(const QString& name, bool locked) const;
     const QPixmap& nameless(const QSize& size, bool locked) const;
+    const NamelessHint& namelessHint(bool locked) const;
 
     WalletItemFrame* picture;
-    // The row without a name, at the size and in the state last drawn.
+    // The row without a name, at the size and in the state last drawn, and
+    // the height its label was laid out at.
     mutable QPixmap namelessRow;
     mutable QSize namelessSize;
     mutable bool namelessLocked = false;
+    mutable int labelHeight = 0;
+    mutable NamelessHint namelessHints[2];
 };

@@ -372,6 +372,8 @@ void WalletPageTest::rowPicturesPaintAsRowsUntilReplaced()
     writeWallet("alpha", {keyA});
     writeWallet("a much longer wallet", {});
     writeWallet("b", {keyB});
+    // Wider than the list: its row reaches past the view.
+    writeWallet("c-name-long-enough-that-its-row-is-wider-than-the-list-shows-it-at-this-size", {});
     // The page's rows are sized in the style they are made in.
     QWidget eager, window;
     for (QWidget* styled : {&eager, &window}) {
@@ -389,7 +391,7 @@ void WalletPageTest::rowPicturesPaintAsRowsUntilReplaced()
 
     auto* page = new WalletFrame(&window, WalletFrame::FirstRows::pictures);
     auto* list = page->findChild<QListWidget*>("listWidget");
-    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->count(), 4);
     for (int i = 0; i < list->count(); ++i)
         QVERIFY(!list->itemWidget(list->item(i)));
     shown(window, page);
@@ -397,9 +399,11 @@ void WalletPageTest::rowPicturesPaintAsRowsUntilReplaced()
     QVERIFY(!list->itemWidget(list->item(0)));
     QCOMPARE(pictures, rows);
 
-    QTRY_VERIFY(list->itemWidget(list->item(2)));
+    QTRY_VERIFY(list->itemWidget(list->item(3)));
     QCOMPARE(list->grab().toImage(), rows);
-    QCOMPARE(rowTexts(*page), (QStringList {"a much longer wallet locked", "alpha locked", "b locked"}));
+    QCOMPARE(rowTexts(*page),
+        (QStringList {"a much longer wallet locked", "alpha locked", "b locked",
+            "c-name-long-enough-that-its-row-is-wider-than-the-list-shows-it-at-this-size locked"}));
     unlockRow(*page, "alpha");
 }
 
