@@ -153,30 +153,19 @@ struct Block {
     uint32_t s0, s1, s2, s3;
 };
 
-inline Block load(const uint8_t* p)
+// A block as four column words in the byte order of Load and Store:
+// big-endian for decryption, little-endian for the encryption's tables.
+template<uint32_t (*Load)(const uint8_t*)> inline Block loadBlock(const uint8_t* p)
 {
-    return {loadBe32(p), loadBe32(p + 4), loadBe32(p + 8), loadBe32(p + 12)};
+    return {Load(p), Load(p + 4), Load(p + 8), Load(p + 12)};
 }
 
-inline void store(uint8_t* p, const Block& b)
+template<void (*Store)(uint8_t*, uint32_t)> inline void storeBlock(uint8_t* p, const Block& b)
 {
-    storeBe32(p, b.s0);
-    storeBe32(p + 4, b.s1);
-    storeBe32(p + 8, b.s2);
-    storeBe32(p + 12, b.s3);
-}
-
-inline Block loadLe(const uint8_t* p)
-{
-    return {loadLe32(p), loadLe32(p + 4), loadLe32(p + 8), loadLe32(p + 12)};
-}
-
-inline void storeLe(uint8_t* p, const Block& b)
-{
-    storeLe32(p, b.s0);
-    storeLe32(p + 4, b.s1);
-    storeLe32(p + 8, b.s2);
-    storeLe32(p + 12, b.s3);
+    Store(p, b.s0);
+    Store(p + 4, b.s1);
+    Store(p + 8, b.s2);
+    Store(p + 12, b.s3);
 }
 
 inline Block xorBlocks(const Block& a, const Block& b)
@@ -267,10 +256,10 @@ template<size_t N> inline void decryptGroup(const uint32_t* dk, uint8_t* buf, Bl
 {
     Block cipher[N], plain[N];
     for (size_t i = 0; i < N; ++i)
-        cipher[i] = plain[i] = load(buf + 16 * i);
+        cipher[i] = plain[i] = loadBlock<loadBe32>(buf + 16 * i);
     decryptBlocks(dk, plain);
     for (size_t i = 0; i < N; ++i) {
-        store(buf + 16 * i, xorBlocks(plain[i], chain));
+        storeBlock<storeBe32>(buf + 16 * i, xorBlocks(plain[i], chain));
         chain = cipher[i];
     }
 }
@@ -318,12 +307,12 @@ void AES_CBC_encrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
         storeBe32(bytes, ctx->roundKeys[i]);
         ek[i] = loadLe32(bytes);
     }
-    Block chain = loadLe(ctx->iv);
+    Block chain = loadBlock<loadLe32>(ctx->iv);
     for (size_t n = blockCount(length); n; --n, buf += 16) {
-        chain = encryptBlock(ek, xorBlocks(loadLe(buf), chain));
-        storeLe(buf, chain);
+        chain = encryptBlock(ek, xorBlocks(loadBlock<loadLe32>(buf), chain));
+        storeBlock<storeLe32>(buf, chain);
     }
-    storeLe(ctx->iv, chain);
+    storeBlock<storeLe32>(ctx->iv, chain);
     memory_cleanse(ek, sizeof ek);
 }
 
@@ -340,12 +329,12 @@ void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
             dk[4 * round + i] = round == 0 || round == 10 ? k : invMixColumn(k);
         }
 
-    Block chain = load(ctx->iv);
+    Block chain = loadBlock<loadBe32>(ctx->iv);
     size_t n = blockCount(length);
     for (; n >= GROUP; n -= GROUP, buf += 16 * GROUP)
         decryptGroup<GROUP>(dk, buf, chain);
     for (; n; --n, buf += 16)
         decryptGroup<1>(dk, buf, chain);
-    store(ctx->iv, chain);
+    storeBlock<storeBe32>(ctx->iv, chain);
     memory_cleanse(dk, sizeof dk);
 }
