@@ -13,6 +13,20 @@ ECC_HOT_CODE FieldElement FieldElement::fromInt(uint32_t value)
     return FieldElement {{value, 0, 0, 0, 0}};
 }
 
+[[gnu::noinline]] ECC_HOT_CODE FieldElement product(const FieldElement& a, const FieldElement& b)
+{
+    FieldElement r;
+    r.setProduct(a, b);
+    return r;
+}
+
+[[gnu::noinline]] ECC_HOT_CODE FieldElement square(const FieldElement& a)
+{
+    FieldElement r;
+    r.setSquare(a);
+    return r;
+}
+
 ECC_HOT_CODE void FieldElement::setWords(const uint64_t w[4])
 {
     n[0] = w[0] & M52;

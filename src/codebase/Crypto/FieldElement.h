@@ -92,6 +92,13 @@ struct FieldElement {
     void cmov(const FieldElement& a, uint64_t flag) { cmov64(n, a.n, 5, flag); }
 };
 
+// a * b and a^2 as calls, for the code that runs a few products once per
+// operation (conversions, comparisons, a table's first points): there each inlined
+// copy of the product would be more code for a process's first operation to
+// fetch, which costs it more than the calls do.
+FieldElement product(const FieldElement& a, const FieldElement& b);
+FieldElement square(const FieldElement& a);
+
 // The operations that group formulas chain by the dozen are defined here so
 // that they inline into them.
 

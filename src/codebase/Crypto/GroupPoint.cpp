@@ -18,9 +18,7 @@ constexpr FieldElement BETA {
 // x^3 + 7 for x of magnitude 1 or 2.
 FieldElement curveRight(const FieldElement& x)
 {
-    FieldElement r;
-    r.setSquare(x);
-    r.setProduct(r, x);
+    FieldElement r = product(square(x), x);
     r.add(FieldElement::fromInt(7));
     return r;
 }
@@ -89,7 +87,7 @@ ECC_HOT_CODE void AffinePoint::setNegation(const AffinePoint& a)
 
 void AffinePoint::setLambdaMultiple(const AffinePoint& a)
 {
-    x.setProduct(a.x, BETA);
+    x = product(a.x, BETA);
     y = a.y;
     infinity = a.infinity;
 }
@@ -306,12 +304,10 @@ namespace {
 
 ECC_HOT_CODE AffinePoint scaledByInverse(const JacobianPoint& a, const FieldElement& zi)
 {
-    FieldElement zi2, zi3;
-    zi2.setSquare(zi);
-    zi3.setProduct(zi2, zi);
+    const FieldElement zi2 = square(zi), zi3 = product(zi2, zi);
     AffinePoint r;
-    r.x.setProduct(a.x, zi2);
-    r.y.setProduct(a.y, zi3);
+    r.x = product(a.x, zi2);
+    r.y = product(a.y, zi3);
     r.x.normalize();
     r.y.normalize();
     r.infinity = a.infinity;
@@ -343,23 +339,16 @@ void toAffineBatchVar(AffinePoint* out, const JacobianPoint* in, size_t count)
     // Montgomery's trick: out[i].x first holds z0 z1 ... zi.
     out[0].x = in[0].z;
     for (size_t i = 1; i < count; ++i)
-        out[i].x.setProduct(out[i - 1].x, in[i].z);
+        out[i].x = product(out[i - 1].x, in[i].z);
     FieldElement inverse;
     inverse.setInverseVar(out[count - 1].x);
     for (size_t i = count; i-- > 0;) {
         FieldElement zi = inverse;
         if (i > 0) {
-            zi.setProduct(inverse, out[i - 1].x);
-            inverse.setProduct(inverse, in[i].z);
+            zi = product(inverse, out[i - 1].x);
+            inverse = product(inverse, in[i].z);
         }
-        FieldElement zi2, zi3;
-        zi2.setSquare(zi);
-        zi3.setProduct(zi2, zi);
-        out[i].x.setProduct(in[i].x, zi2);
-        out[i].y.setProduct(in[i].y, zi3);
-        out[i].x.normalize();
-        out[i].y.normalize();
-        out[i].infinity = 0;
+        out[i] = scaledByInverse(in[i], zi);
     }
 }
 

@@ -25,7 +25,7 @@ const uint8_t ORDER[32] = {
 // Whether the Jacobian point's affine x equals x, given its z^2.
 bool xEqualsVar(const JacobianPoint& point, FieldElement x, const FieldElement& zz)
 {
-    x.setProduct(x, zz);
+    x = product(x, zz);
     x.normalize();
     FieldElement px = point.x;
     px.normalize();

@@ -30,15 +30,13 @@ void oddMultiplesVar(AffinePoint out[TABLE_A], const AffinePoint& p)
     AffinePoint step {twice.x, twice.y, 0};
     step.x.normalizeWeak();
     step.y.normalizeWeak();
-    FieldElement zz, zzz;
-    zz.setSquare(twice.z);
-    zzz.setProduct(zz, twice.z);
-    sums[0].x.setProduct(p.x, zz);
-    sums[0].y.setProduct(p.y, zzz);
+    const FieldElement zz = square(twice.z);
+    sums[0].x = product(p.x, zz);
+    sums[0].y = product(p.y, product(zz, twice.z));
     for (int i = 1; i < TABLE_A; ++i)
         sums[i].setSumAffineVar(sums[i - 1], step);
     for (JacobianPoint& sum : sums)
-        sum.z.setProduct(sum.z, twice.z);
+        sum.z = product(sum.z, twice.z);
     toAffineBatchVar(out, sums, TABLE_A);
 }
 
