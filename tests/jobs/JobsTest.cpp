@@ -85,6 +85,8 @@ private slots:
     void createAccountChecksStakeSymbol_data();
     void createAccountChecksStakeSymbol();
     void accountQueryDeliversReply();
+    void tableColumns_data();
+    void tableColumns();
     void tableQueryReadsRows_data();
     void tableQueryReadsRows();
     void tableQueryRestartedDropsOlderReply();
@@ -511,6 +513,32 @@ void JobsTest::accountQueryDeliversReply()
     QVERIFY(replies.wait(10000));
     const QJsonObject account = QJsonDocument::fromJson(replies.first().at(1).toByteArray()).object();
     QCOMPARE(account.value("account_name").toString(), QString("eosio"));
+}
+
+// A row brings new columns only where its keys differ from the row before's,
+// however few or many of them differ.
+void JobsTest::tableColumns_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("columns");
+    QTest::newRow("same keys in every row")
+        << QByteArray(R"([{"a": 1, "b": 2}, {"b": 3, "a": 4}])") << QStringList {"a", "b"};
+    QTest::newRow("as many keys, one other")
+        << QByteArray(R"([{"a": 1, "b": 2}, {"a": 1, "c": 2}])") << QStringList {"a", "b", "c"};
+    QTest::newRow("fewer keys, then more")
+        << QByteArray(R"([{"b": 1}, {"a": 1, "b": 2, "c": 3}])") << QStringList {"b", "a", "c"};
+    QTest::newRow("not an object among objects")
+        << QByteArray(R"([{"a": 1}, "x", {"a": 2}])") << QStringList {"a", "(row)"};
+    QTest::newRow("an object keyed (row)")
+        << QByteArray(R"json(["x", {"(row)": 1, "d": 2}])json") << QStringList {"(row)", "d"};
+    QTest::newRow("empty object first") << QByteArray(R"([{}, {"a": 1}])") << QStringList {"a"};
+}
+
+void JobsTest::tableColumns()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, columns);
+    QCOMPARE(tableRows(QJsonDocument::fromJson(rows).array()).columns, columns);
 }
 
 void JobsTest::tableQueryReadsRows_data()
