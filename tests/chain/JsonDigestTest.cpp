@@ -93,6 +93,7 @@ void JsonDigestTest::shownJsonNamesSignedDigest_data()
                 t.setKcpuUsage(100);
                 t.delay_sec = 200;
             }},
+        {"CPU limit of one byte above 127", [](SignedTransaction& t) { t.setKcpuUsage(200); }},
         {"context-free action", [](SignedTransaction& t) { t.context_free_actions.push_back(t.actions.front()); }},
         {"two actions, two authorizations",
             [](SignedTransaction& t) {
@@ -155,6 +156,10 @@ void JsonDigestTest::foreignJsonReadsAsAntelopeDoes_data()
         << transaction(R"("expiration": "2026-12-21T10:00:30", "ref_block_num": 4567, "ref_block_prefix": 3569595041,
                "max_net_usage_words": 4, "max_kcpu_usage": 9, "delay_sec": 2)")
         << standard;
+    QTest::newRow("CPU limit 255")
+        << transaction(R"("expiration": "2026-12-21T10:00:30", "ref_block_num": 4567, "ref_block_prefix": 3569595041,
+               "max_net_usage_words": 4, "max_cpu_usage_ms": 255, "delay_sec": 2)")
+        << QByteArray();
     QTest::newRow("UTC designator")
         << transaction(R"("expiration": "2026-12-21T10:00:30Z", "ref_block_num": 4567, "ref_block_prefix": 3569595041,
                "max_net_usage_words": 4, "max_cpu_usage_ms": 9, "delay_sec": 2)")

@@ -142,7 +142,7 @@ void TransactionTest::layout_data()
     })
                                    << header +
             "ac02"
-            "c801"
+            "c8"
             "01"
             "00"
             "01" +

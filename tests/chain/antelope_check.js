@@ -7,11 +7,8 @@
 //
 // Usage: node antelope_check.js <chain_antelope_vectors> [seed]
 // The library is found through NODE_PATH (devnode/node_modules).
-//
-// Our header writes the kilo-CPU field as a variable-length integer where the
-// standard layout has the one-byte max_cpu_usage_ms; the two agree below 128.
-// Our bytes are therefore decoded by the layout we write, and by the
-// library's own Transaction type whenever that field is below 128.
+// Our bytes are decoded by the layout written out below and by the library's
+// own Transaction type, and must agree with both.
 
 'use strict';
 
@@ -33,7 +30,7 @@ const abi = ABI.from({
     struct('extension', [['type', 'uint16'], ['data', 'bytes']]),
     struct('transaction', [['expiration', 'time_point_sec'], ['ref_block_num', 'uint16'],
       ['ref_block_prefix', 'uint32'], ['max_net_usage_words', 'varuint32'],
-      ['max_kcpu_usage', 'varuint32'], ['delay_sec', 'varuint32'],
+      ['max_kcpu_usage', 'uint8'], ['delay_sec', 'varuint32'],
       ['context_free_actions', 'action[]'], ['actions', 'action[]'],
       ['transaction_extensions', 'extension[]']]),
     // The system contract's newaccount arguments.
@@ -73,13 +70,11 @@ function checkTransaction(line) {
 
   const signingData = Bytes.from(line.chain_id + line.bytes + '00'.repeat(32), 'hex');
   assert.equal(line.preimage, signingData.hexString, 'signing pre-image');
-  let digest = Checksum256.hash(signingData);
-  if (line.kcpu_usage < 128) {
-    const standard = Serializer.decode({ data: bytes, type: Transaction });
-    assert.equal(hexOf(Serializer.encode({ object: standard })), line.bytes);
-    digest = standard.signingDigest(line.chain_id);
-    assert.equal(digest.hexString, Checksum256.hash(signingData).hexString, 'signing digest');
-  }
+  const standard = Serializer.decode({ data: bytes, type: Transaction });
+  assert.equal(hexOf(Serializer.encode({ object: standard })), line.bytes);
+  assert.equal(Number(standard.max_cpu_usage_ms), line.kcpu_usage, 'max_cpu_usage_ms');
+  const digest = standard.signingDigest(line.chain_id);
+  assert.equal(digest.hexString, Checksum256.hash(signingData).hexString, 'signing digest');
 
   assert.equal(line.packed.compression, 'none');
   assert.equal(line.packed.packed_trx, line.bytes);

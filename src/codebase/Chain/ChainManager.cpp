@@ -54,6 +54,11 @@ void ChainManager::ValidateSignature(const std::string& transactionJson, const s
     const std::vector<unsigned char> key = eos_key::get_public_key_by_eos_pub(legacy_public_key_text(publicKey));
     SignedTransaction transaction;
     transaction.fromJson(transactionObject(transactionJson));
+    const QString problem = transaction.problem();
+    if (!problem.isEmpty()) {
+        result = "Failed, " + problem.toStdString() + "!";
+        return;
+    }
     result = transaction.signTest(signatureHex(signature), key, chainId)
         ? "Passed, signature and raw action match the public key!"
         : "Failed, signature and raw action do not match the public key!";

@@ -93,7 +93,9 @@ void TransactionHeader::serialize(EOSByteWriter* writer) const
     writer->putShortLE(static_cast<short>(ref_block_num));
     writer->putIntLE(static_cast<int>(ref_block_prefix));
     writer->putVariableUInt(max_net_usage_words);
-    writer->putVariableUInt(max_kcpu_usage);
+    // The chain's header holds the CPU limit in one byte; a value that does
+    // not fit is refused by problem() before anything is signed.
+    writer->put(static_cast<unsigned char>(max_kcpu_usage));
     writer->putVariableUInt(delay_sec);
 }
 
@@ -113,6 +115,15 @@ QJsonValue TransactionHeader::toJson() const
     object.insert("max_cpu_usage_ms", static_cast<int>(max_kcpu_usage));
     object.insert("delay_sec", static_cast<int>(delay_sec));
     return object;
+}
+
+QString TransactionHeader::problem() const
+{
+    if (max_kcpu_usage >= 0 && max_kcpu_usage <= MAX_CPU_USAGE_MS)
+        return QString();
+    return QString("max_cpu_usage_ms is %1, more than the one byte (0 to %2) a transaction header holds")
+        .arg(max_kcpu_usage)
+        .arg(MAX_CPU_USAGE_MS);
 }
 
 void TransactionHeader::fromJson(const QJsonValue& json)

@@ -3,7 +3,12 @@
 #include "Chain/IFormater.h"
 #include "Chain/ISerializer.h"
 
+#include <QString>
+
 #include <string>
+
+// The largest CPU limit a transaction's header can hold: it is one byte.
+constexpr long long MAX_CPU_USAGE_MS = 255;
 
 // The header that ties a transaction to a recent block and gives it an
 // expiry. The expiration is kept as the node's head block time text; the
@@ -20,9 +25,13 @@ public:
     void setKcpuUsage(long long kcpu);
 
     // Expiration seconds (4 bytes; 0 for an unparsable text), the low 16
-    // bits of ref_block_num, ref_block_prefix (4 bytes), then the three
-    // usage and delay fields as variable-length integers.
+    // bits of ref_block_num, ref_block_prefix (4 bytes), max_net_usage_words
+    // as a variable-length integer, max_cpu_usage_ms as one byte, delay_sec
+    // as a variable-length integer: the chain's header layout.
     void serialize(EOSByteWriter* writer) const override;
+    // Why the header has no binary form (a CPU limit outside 0 to 255);
+    // empty when it has one.
+    QString problem() const;
     // The header as nodes write it: "expiration" is the expiry instant (UTC,
     // no zone), "ref_block_num" its low 16 bits, the CPU limit
     // "max_cpu_usage_ms".
