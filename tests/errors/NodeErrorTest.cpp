@@ -55,6 +55,8 @@ private slots:
     void explains();
     void readsOnlyErrorReplies_data();
     void readsOnlyErrorReplies();
+    void readsNumbersInRange_data();
+    void readsNumbersInRange();
 };
 
 void NodeErrorTest::explains_data()
@@ -170,6 +172,41 @@ void NodeErrorTest::readsOnlyErrorReplies()
     QFETCH(bool, isError);
     NodeError error;
     QCOMPARE(NodeError::read(body, &error), isError);
+}
+
+void NodeErrorTest::readsNumbersInRange_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<int>("httpStatus");
+    QTest::addColumn<qint64>("chainCode");
+
+    QTest::newRow("as nodes write them") << QByteArray("500") << QByteArray("3050003") << 500 << qint64(3050003);
+    QTest::newRow("largest code") << QByteArray("500") << QByteArray("9223372036854775807") << 500
+                                  << qint64(9223372036854775807);
+    QTest::newRow("huge") << QByteArray("1e300") << QByteArray("1e300") << 0 << qint64(0);
+    QTest::newRow("huge negative") << QByteArray("-1e300") << QByteArray("-1e300") << 0 << qint64(0);
+    QTest::newRow("just past 64 bits") << QByteArray("4294967296") << QByteArray("9223372036854775808") << 0
+                                       << qint64(0);
+    QTest::newRow("fractions") << QByteArray("500.5") << QByteArray("3050003.5") << 0 << qint64(0);
+    QTest::newRow("texts") << QByteArray("\"500\"") << QByteArray("\"3050003\"") << 0 << qint64(0);
+}
+
+// A reply's numbers outside what their fields hold read as 0, so no
+// conversion can overflow and the explanation falls back to the text.
+void NodeErrorTest::readsNumbersInRange()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, code);
+    QFETCH(int, httpStatus);
+    QFETCH(qint64, chainCode);
+    const QByteArray body = R"({"code":)" + status + R"(,"message":"x","error":{"code":)" + code +
+        R"(,"name":"n","what":"w","details":[]}})";
+    NodeError error;
+    QVERIFY(NodeError::read(body, &error));
+    QCOMPARE(error.httpStatus, httpStatus);
+    QCOMPARE(error.code, chainCode);
+    QVERIFY(!explainNodeError(error, JobKnowledge()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(NodeErrorTest)

@@ -1,10 +1,13 @@
 #include "Jobs/NodeError.h"
 
+#include "Chain/JsonInteger.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <climits>
 #include <functional>
 
 bool NodeError::read(const QByteArray& reply, NodeError* error)
@@ -14,8 +17,9 @@ bool NodeError::read(const QByteArray& reply, NodeError* error)
     if (!inner.isObject())
         return false;
     const QJsonObject e = inner.toObject();
-    error->httpStatus = body.value("code").toInt();
-    error->code = qint64(e.value("code").toDouble());
+    // Numbers out of their field's range (a code of 1e300) read as 0.
+    error->httpStatus = int(jsonInteger(body.value("code"), INT_MIN, INT_MAX));
+    error->code = jsonInteger(e.value("code"), LLONG_MIN, LLONG_MAX);
     error->name = e.value("name").toString();
     error->what = e.value("what").toString();
     error->details.clear();
