@@ -97,6 +97,13 @@ int runFerrowick(QApplication& app, const QStringList& arguments)
                 ". Close that Ferrowick first: two working on the same wallets would lose keys.");
         return 1;
     }
+    if (taken.status == DataFolderLock::Status::Unavailable) {
+        showErrorBox(QMessageBox::Critical,
+            "The data folder " + folder + " cannot be locked: " + taken.reason +
+                ". Ferrowick does not run without the lock: another Ferrowick could then work on the same wallets "
+                "and lose keys.");
+        return 1;
+    }
     installWalletMessageHook();
     EOSWalletManager::makeInstance(folder);
     Settings settings;

@@ -62,6 +62,8 @@ class StartupTest : public QObject {
 
 private slots:
     void secondStartLeavesHeldFolderAlone();
+    void folderThatCannotBeLockedIsNotUsed_data();
+    void folderThatCannotBeLockedIsNotUsed();
     void settingsFileThatIsNotAFileIsLeftAlone_data();
     void settingsFileThatIsNotAFileIsLeftAlone();
 };
@@ -98,6 +100,56 @@ void StartupTest::secondStartLeavesHeldFolderAlone()
     QCOMPARE(boxes.size(), 1);
     const QString holderText = QString("process %1 on host ").arg(holder.pid());
     QVERIFY2(boxes.first().contains(folder) && boxes.first().contains(holderText), qPrintable(boxes.first()));
+    QCOMPARE(snapshot(folder), before);
+}
+
+void StartupTest::folderThatCannotBeLockedIsNotUsed_data()
+{
+    QTest::addColumn<QString>("linkTarget");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("folder") << QString() << "is a folder";
+    QTest::newRow("dangling link") << "nowhere"
+                                   << "symbolic link";
+    QTest::newRow("link to a file") << "config.ini"
+                                    << "symbolic link";
+}
+
+// Without the lock a second process could work on the same wallets: the
+// start ends with a box that says why, and nothing in the folder changes.
+void StartupTest::folderThatCannotBeLockedIsNotUsed()
+{
+    QFETCH(QString, linkTarget);
+    QFETCH(QString, reason);
+
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString folder = work.filePath("data");
+    QVERIFY(QDir().mkpath(folder));
+    QFile config(folder + "/config.ini");
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[Network]\nurl=127.0.0.1\n");
+    config.close();
+    const QString lockPath = folder + "/.ferrowick.lock";
+    if (linkTarget.isEmpty())
+        QVERIFY(QDir().mkdir(lockPath));
+    else
+        QVERIFY(QFile::link(linkTarget, lockPath));
+    const QMap<QString, QByteArray> before = snapshot(folder);
+
+    int code = 0;
+    QStringList boxes;
+    {
+        BoxAnswer answer;
+        code = runFerrowick(*qApp, {"ferrowick", "--data", folder});
+        boxes = answer.texts;
+    }
+
+    QCOMPARE(code, 1);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(lockPath) && boxes.first().contains(reason) &&
+            boxes.first().contains("does not run without the lock"),
+        qPrintable(boxes.first()));
     QCOMPARE(snapshot(folder), before);
 }
 

@@ -7,10 +7,20 @@
 #include <QSysInfo>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+namespace {
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
 
 DataFolderLock::DataFolderLock(const QString& folder)
     : folder(folder)
@@ -32,18 +42,30 @@ DataFolderLock::Result DataFolderLock::acquire()
         return {Status::Unavailable, "the folder " + folder + " cannot be made"};
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return {Status::Unavailable, "no lock file can be made in " + folder};
+        return {Status::Unavailable, openFailure(errno)};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
+        const int error = errno;
+        const bool held = error == EWOULDBLOCK;
         const QString who = held ? holder(fd) : QString();
         ::close(fd);
         if (held)
             return {Status::Held, who};
-        return {Status::Unavailable, "no lock file can be made in " + folder};
+        return {Status::Unavailable, "the lock file " + path + " cannot be locked: " + systemText(error)};
     }
     lockFd = fd;
     nameThisProcess();
     return {Status::Taken, QString()};
+}
+
+// O_NOFOLLOW refuses a symbolic link, dangling or not, with ELOOP; a
+// folder in the file's place gives EISDIR.
+QString DataFolderLock::openFailure(int error) const
+{
+    if (error == ELOOP)
+        return "the lock file " + path + " is a symbolic link, which Ferrowick does not follow";
+    if (error == EISDIR)
+        return "the lock file " + path + " is a folder";
+    return "the lock file " + path + " cannot be made: " + systemText(error);
 }
 
 // The holder writes its process id and host on the file's first line once it

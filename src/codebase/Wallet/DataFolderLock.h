@@ -13,8 +13,10 @@ public:
         Taken,
         // Another running process holds the folder.
         Held,
-        // No lock file can be made there (the folder cannot be made or
-        // written); nothing can be saved in it either.
+        // The folder cannot be locked: it cannot be made, or the lock file
+        // cannot be made or locked (a folder or a symbolic link is in its
+        // place, the folder cannot be written, the file system has no locks).
+        // The folder must not be used then: another process could use it too.
         Unavailable
     };
     struct Result {
@@ -33,6 +35,7 @@ public:
 
 private:
     QString holder(int fd) const;
+    QString openFailure(int error) const;
     void nameThisProcess() const;
 
     QString folder;
