@@ -14,5 +14,6 @@ QString chooseDataFolder(const CommandLine& line, const QString& environmentValu
     const QString& userDataLocation);
 
 // Makes the folder and any missing parents. False, with the reason in *why,
-// when that fails or what is there is not a folder this process can write to.
+// when that fails or what is there is not a folder this process can write to;
+// the folders it made are then removed again.
 bool prepareDataFolder(const QString& folder, QString* why);

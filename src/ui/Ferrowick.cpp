@@ -2,6 +2,7 @@
 
 #include "Wallet/DataFolderLock.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SaveLeftovers.h"
 #include "ui/CommandLine.h"
 #include "ui/DataFolder.h"
 #include "ui/ErrorBox.h"
@@ -104,6 +105,7 @@ int runFerrowick(QApplication& app, const QStringList& arguments)
                 "and lose keys.");
         return 1;
     }
+    removeSaveLeftovers(folder, lock.takenAt());
     installWalletMessageHook();
     EOSWalletManager::makeInstance(folder);
     Settings settings;

@@ -64,6 +64,8 @@ private slots:
     void secondStartLeavesHeldFolderAlone();
     void folderThatCannotBeLockedIsNotUsed_data();
     void folderThatCannotBeLockedIsNotUsed();
+    void dataFolderThatCannotBeMadeLeavesNoParents();
+    void startRemovesOnlyItsOwnSaveLeftovers();
     void settingsFileThatIsNotAFileIsLeftAlone_data();
     void settingsFileThatIsNotAFileIsLeftAlone();
 };
@@ -151,6 +153,66 @@ void StartupTest::folderThatCannotBeLockedIsNotUsed()
             boxes.first().contains("does not run without the lock"),
         qPrintable(boxes.first()));
     QCOMPARE(snapshot(folder), before);
+}
+
+// The parents are made before the last name is found too long.
+void StartupTest::dataFolderThatCannotBeMadeLeavesNoParents()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString folder = work.filePath("new/deeper/" + QString(300, 'x'));
+
+    int code = 0;
+    {
+        BoxAnswer answer;
+        code = runFerrowick(*qApp, {"ferrowick", "--data", folder});
+    }
+
+    QCOMPARE(code, 1);
+    QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A save killed midway leaves its temporary file. The next start removes
+// those older than its lock and nothing else: not a newer one, a link or a
+// folder of that name, nor a file of another pattern.
+void StartupTest::startRemovesOnlyItsOwnSaveLeftovers()
+{
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString folder = work.filePath("data");
+    QVERIFY(QDir().mkpath(folder));
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    const QDateTime inAnHour = QDateTime::currentDateTimeUtc().addSecs(3600);
+    const auto place = [&](const QString& name, const QDateTime& changed) {
+        QFile file(folder + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("half a save");
+        QVERIFY(file.flush());
+        QVERIFY(file.setFileTime(changed, QFileDevice::FileModificationTime));
+    };
+    place(".default.wallet.Ab12Cd", hourAgo);
+    place(".My Keys.WALLET.zzzzzz", hourAgo);
+    place(".password.q1W2e3", hourAgo);
+    place(".later.wallet.Ab12Cd", inAnHour);
+    place(".notes.txt.Ab12Cd", hourAgo);
+    place(".default.wallet.Ab12C", hourAgo);
+    place("default.wallet.Ab12Cd", hourAgo);
+    place("elsewhere", hourAgo);
+    QVERIFY(QFile::link("elsewhere", folder + "/.link.wallet.Ab12Cd"));
+    QVERIFY(QDir().mkdir(folder + "/.folder.wallet.Ab12Cd"));
+
+    int code = 0;
+    {
+        BoxAnswer answer;
+        code = runFerrowick(*qApp, {"ferrowick", "--data", folder});
+    }
+
+    QCOMPARE(code, 0);
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    left.removeOne(".ferrowick.lock");
+    QCOMPARE(left,
+        QStringList({".default.wallet.Ab12C", ".folder.wallet.Ab12Cd", ".later.wallet.Ab12Cd", ".link.wallet.Ab12Cd",
+            ".notes.txt.Ab12Cd", "default.wallet.Ab12Cd", "elsewhere"}));
 }
 
 void StartupTest::settingsFileThatIsNotAFileIsLeftAlone_data()

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +67,14 @@ QString DataFolderLock::openFailure(int error) const
     if (error == EISDIR)
         return "the lock file " + path + " is a folder";
     return "the lock file " + path + " cannot be made: " + systemText(error);
+}
+
+qint64 DataFolderLock::takenAt() const
+{
+    struct stat info { };
+    if (lockFd < 0 || ::fstat(lockFd, &info) != 0)
+        return 0;
+    return qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 // The holder writes its process id and host on the file's first line once it

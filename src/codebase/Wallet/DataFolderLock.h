@@ -32,6 +32,9 @@ public:
 
     // Makes the folder when it is missing, then takes it without waiting.
     Result acquire();
+    // When the lock was taken, in nanoseconds since the epoch, as the file
+    // system keeps it (the lock file's last change); 0 before it is taken.
+    qint64 takenAt() const;
 
 private:
     QString holder(int fd) const;
