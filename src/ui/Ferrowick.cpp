@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -110,7 +109,9 @@ int runFerrowick(QApplication& app, const QStringList& arguments)
     EOSWalletManager::makeInstance(folder);
     Settings settings;
     settings.dataFolder = folder;
-    loadSettings(openSettings(folder).get(), settings);
+    const QString unread = loadSettings(folder, settings);
+    if (!unread.isEmpty())
+        showErrorBox(QMessageBox::Warning, unread);
 
     // The Settings page copies the loaded values when the window builds it,
     // so the settings must be read first.

@@ -1,45 +1,110 @@
 #include "ui/Settings.h"
 
+#include "Wallet/OwnerOnlyFile.h"
 #include "Wallet/RegularFile.h"
-#include "ui/ErrorBox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
+#include <QTemporaryDir>
 
-std::unique_ptr<QSettings> openSettings(const QString& dataFolder)
+namespace {
+
+QString settingsPath(const QString& dataFolder)
+{
+    return dataFolder + "/config.ini";
+}
+
+QString notUsed(const QString& path, const QString& reason)
+{
+    return "The settings file " + path + " is not used: " + reason + ". Settings are not loaded or saved.";
+}
+
+// QSettings parses and writes the INI text, on a copy in a private folder
+// of its own: on the data folder's file it would follow a symbolic link,
+// wait on a FIFO and wait without end for its lock file.
+class IniCopy {
+public:
+    explicit IniCopy(const QByteArray& text)
+    {
+        QFile file(path());
+        ready = folder.isValid() && file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush();
+    }
+
+    bool isReady() const { return ready; }
+    QString path() const { return folder.filePath("config.ini"); }
+
+private:
+    QTemporaryDir folder;
+    bool ready = false;
+};
+
+void readKeys(const QSettings& store, Settings& settings)
+{
+    settings.base_url = store.value("Network/url", QString()).toString();
+    settings.url_port = store.value("Network/port", QString()).toString();
+    settings.skip_signature = store.value("Common/skip-signature", 1).toBool();
+    settings.history_api = store.value("Network/history_api", QString()).toString();
+}
+
+void writeKeys(QSettings& store, const Settings& settings)
+{
+    store.setValue("Network/url", settings.base_url);
+    store.setValue("Network/port", settings.url_port);
+    store.setValue("Common/skip-signature", settings.skip_signature);
+    store.setValue("Network/history_api", settings.history_api);
+}
+
+// The file's text with the settings' keys set in it; false when the copy
+// could not be made or written.
+bool withKeys(const QByteArray& text, const Settings& settings, QByteArray* result)
+{
+    const IniCopy copy(text);
+    if (!copy.isReady())
+        return false;
+    {
+        QSettings store(copy.path(), QSettings::IniFormat);
+        writeKeys(store, settings);
+        store.sync();
+        if (store.status() != QSettings::NoError)
+            return false;
+    }
+    const FileRead written = readRegularFile(copy.path(), maxSettingsFileSize);
+    *result = written.bytes;
+    return written.status == FileRead::Status::Read;
+}
+
+} // namespace
+
+QString loadSettings(const QString& dataFolder, Settings& settings)
+{
+    const QString path = settingsPath(dataFolder);
+    const FileRead file = readRegularFile(path, maxSettingsFileSize);
+    if (file.status == FileRead::Status::Refused)
+        return notUsed(path, file.reason);
+    const IniCopy copy(file.bytes);
+    if (!copy.isReady())
+        return notUsed(path, "no private copy of it could be made in " + QDir::tempPath());
+    readKeys(QSettings(copy.path(), QSettings::IniFormat), settings);
+    return QString();
+}
+
+QString saveSettings(const QString& dataFolder, const Settings& settings)
 {
     if (!QDir(dataFolder).exists())
         QDir().mkpath(dataFolder);
-    const QString path = dataFolder + "/config.ini";
-    // QSettings would wait on a FIFO, read a device without end and write
-    // through a symbolic link: such an entry is left alone.
-    const QString refusal = notRegularReason(path);
-    if (!refusal.isEmpty()) {
-        showErrorBox(QMessageBox::Warning,
-            "The settings file " + path + " is not used: " + refusal + ". Settings are not loaded or saved.");
-        return nullptr;
-    }
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
-}
-
-void loadSettings(QSettings* store, Settings& settings)
-{
-    if (!store)
-        return;
-    settings.base_url = store->value("Network/url", QString()).toString();
-    settings.url_port = store->value("Network/port", QString()).toString();
-    settings.skip_signature = store->value("Common/skip-signature", 1).toBool();
-    settings.history_api = store->value("Network/history_api", QString()).toString();
-}
-
-void saveSettings(QSettings* store, const Settings& settings)
-{
-    if (!store)
-        return;
-    store->setValue("Network/url", settings.base_url);
-    store->setValue("Network/port", settings.url_port);
-    store->setValue("Common/skip-signature", settings.skip_signature);
-    store->setValue("Network/history_api", settings.history_api);
+    const QString path = settingsPath(dataFolder);
+    const FileRead file = readRegularFile(path, maxSettingsFileSize);
+    if (file.status == FileRead::Status::Refused)
+        return notUsed(path, file.reason);
+    QByteArray text;
+    if (!withKeys(file.bytes, settings, &text))
+        return "The settings file " + path + " could not be saved: no private copy of it could be written in " +
+            QDir::tempPath() + ".";
+    QString why;
+    if (!writeOwnerOnlyFile(path, text.constData(), text.size(), &why))
+        return "The settings file " + path + " could not be saved: " + why + ".";
+    return QString();
 }
 
 NodeAddress Settings::history() const

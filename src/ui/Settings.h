@@ -4,10 +4,6 @@
 
 #include <QString>
 
-#include <memory>
-
-class QSettings;
-
 // The settings kept in config.ini in the data folder. Loaded once at
 // start-up, handed to the pages by the main window and changed only by the
 // Settings page.
@@ -28,11 +24,20 @@ struct Settings {
     NodeAddress history() const;
 };
 
-// A QSettings on <dataFolder>/config.ini (INI format). Makes the folder
-// first when it is missing. When config.ini is anything but a regular file
-// (a symbolic link, a FIFO), shows a warning box naming it and returns none.
-std::unique_ptr<QSettings> openSettings(const QString& dataFolder);
+// The most config.ini may hold; its few keys take a few hundred bytes.
+constexpr qint64 maxSettingsFileSize = qint64(1) << 20;
 
-// Read or write the keys; both do nothing when given no settings.
-void loadSettings(QSettings* store, Settings& settings);
-void saveSettings(QSettings* store, const Settings& settings);
+// Reads config.ini of dataFolder (INI format, as QSettings writes it) into
+// settings; keys it lacks, or a missing file, give the defaults. The file is
+// read only when it is a regular file of at most maxSettingsFileSize bytes:
+// a symbolic link is never followed, a FIFO never waited on. Returns the
+// empty text, or a sentence naming the file and why it was not read; the
+// settings are then left as they were.
+QString loadSettings(const QString& dataFolder, Settings& settings);
+
+// Writes the settings' keys into config.ini of dataFolder, keeping the
+// file's other keys, as the wallet files are saved: a new owner-only file
+// renamed over the old one, never through a symbolic link. Makes the folder
+// first when it is missing. Returns the empty text, or a sentence naming the
+// file and why it was not saved; the file is then as it was.
+QString saveSettings(const QString& dataFolder, const Settings& settings);

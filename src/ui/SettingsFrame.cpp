@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QRegExpValidator>
-#include <QSettings>
 
 SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     : QFrame(parent)
@@ -56,9 +55,10 @@ void SettingsFrame::on_pushButtonConnect_clicked()
     settings.history_api = ui->lineEditHistoryApi->text();
     settings.skip_signature = ui->checkBoxSkipSignature->isChecked();
 
-    // Saved before the connection is tried, so a wrong address is kept too;
-    // closing the store writes the file.
-    saveSettings(openSettings(settings.dataFolder).get(), settings);
+    // Saved before the connection is tried, so a wrong address is kept too.
+    const QString unsaved = saveSettings(settings.dataFolder, settings);
+    if (!unsaved.isEmpty())
+        showErrorBox(QMessageBox::Warning, unsaved + " The settings are used until Ferrowick closes.");
 
     connectStatus->begin([this] { return survey.stage(); }, {ui->pushButtonConnect});
     survey.start(settings.node(), settings.history(), !settings.history_api.trimmed().isEmpty());

@@ -4,9 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QSize>
 #include <QtTest>
 
+#include <atomic>
+#include <cstdio>
 #include <memory>
+#include <thread>
+
+#include <unistd.h>
 
 // Each case runs in a fresh working folder, as a first start would.
 class ConfigTest : public QObject {
@@ -15,11 +21,15 @@ class ConfigTest : public QObject {
 private slots:
     void init();
     void cleanup();
-    void firstStartCreatesDataFolderOnly();
+    void firstStartCreatesNoFile();
     void defaults_data();
     void defaults();
     void saveWritesAllThreeKeys();
     void twoWorkingFoldersAreIndependent();
+    void filesQSettingsWroteRoundTrip_data();
+    void filesQSettingsWroteRoundTrip();
+    void saveNeverWritesThroughSwappedLink();
+    void lockFileOfQSettingsIsNotWaitedFor();
 
 private:
     void writeConfig(const QByteArray& text);
@@ -47,11 +57,11 @@ void ConfigTest::writeConfig(const QByteArray& text)
     file.write(text);
 }
 
-void ConfigTest::firstStartCreatesDataFolderOnly()
+void ConfigTest::firstStartCreatesNoFile()
 {
-    loadSettings(openSettings("data").get(), values);
-    QVERIFY(QDir("data").exists());
-    QVERIFY(!QFile::exists("data/config.ini"));
+    QVERIFY(QDir().mkdir("data"));
+    QCOMPARE(loadSettings("data", values), QString());
+    QCOMPARE(QDir("data").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 void ConfigTest::defaults_data()
@@ -77,7 +87,7 @@ void ConfigTest::defaults()
     QFETCH(QByteArray, ini);
     if (!ini.isEmpty())
         writeConfig(ini);
-    loadSettings(openSettings("data").get(), values);
+    loadSettings("data", values);
     QTEST(values.base_url, "url");
     QTEST(values.url_port, "port");
     QTEST(values.skip_signature, "skip");
@@ -86,8 +96,7 @@ void ConfigTest::defaults()
 void ConfigTest::saveWritesAllThreeKeys()
 {
     values = {"https://node.example", "", false};
-    openSettings("data"); // creates data/
-    saveSettings(openSettings("data").get(), values);
+    QCOMPARE(saveSettings("data", values), QString());
     QSettings reread(QDir::currentPath() + "/data/config.ini", QSettings::IniFormat);
     QCOMPARE(reread.value("Network/url").toString(), QString("https://node.example"));
     QVERIFY(reread.contains("Network/port"));
@@ -99,9 +108,114 @@ void ConfigTest::twoWorkingFoldersAreIndependent()
 {
     writeConfig("[Network]\nurl=first\n");
     const ScratchWorkingDir other;
-    loadSettings(openSettings("data").get(), values);
+    loadSettings("data", values);
     QCOMPARE(values.base_url, QString());
-    QVERIFY(QDir(other.path("data")).exists());
+}
+
+void ConfigTest::filesQSettingsWroteRoundTrip_data()
+{
+    QTest::addColumn<QVariantMap>("existing");
+    QTest::addColumn<QStringList>("saved");
+    const QStringList plain {"node.example", "8888", "https://history.example/"};
+    QTest::newRow("no file") << QVariantMap() << plain;
+    QTest::newRow("other groups and keys")
+        << QVariantMap {{"Network/url", "old"}, {"Network/extra", 7}, {"Window/size", QSize(3, 4)}, {"top", "level"}}
+        << plain;
+    QTest::newRow("texts that need quotes or escapes")
+        << QVariantMap {{"Common/skip-signature", true}} << QStringList {"a;b,c=\"d\"", " 88 ", "@String(x)"};
+    QTest::newRow("not ASCII") << QVariantMap {{"Network/url", "nœud"}}
+                               << QStringList {"nœud.example", "", "ヒストリー"};
+    QTest::newRow("empty texts") << QVariantMap {{"Network/port", "1"}} << QStringList {"", "", ""};
+}
+
+// What is saved is byte for byte what QSettings writes when given the same
+// keys on the same file, and it reads back as QSettings reads it.
+void ConfigTest::filesQSettingsWroteRoundTrip()
+{
+    QFETCH(QVariantMap, existing);
+    QFETCH(QStringList, saved);
+    QVERIFY(QDir().mkdir("data"));
+    QVERIFY(QDir().mkdir("direct"));
+    for (const QString& folder : {QString("data"), QString("direct")}) {
+        QSettings store(folder + "/config.ini", QSettings::IniFormat);
+        for (auto it = existing.constBegin(); it != existing.constEnd(); ++it)
+            store.setValue(it.key(), it.value());
+    }
+    values = {saved[0], saved[1], false};
+    values.history_api = saved[2];
+
+    QCOMPARE(saveSettings("data", values), QString());
+    {
+        QSettings direct("direct/config.ini", QSettings::IniFormat);
+        direct.setValue("Network/url", values.base_url);
+        direct.setValue("Network/port", values.url_port);
+        direct.setValue("Common/skip-signature", values.skip_signature);
+        direct.setValue("Network/history_api", values.history_api);
+    }
+    QFile ours("data/config.ini");
+    QFile theirs("direct/config.ini");
+    QVERIFY(ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
+    QCOMPARE(ours.readAll(), theirs.readAll());
+
+    Settings reread;
+    QCOMPARE(loadSettings("data", reread), QString());
+    QCOMPARE(reread.base_url, values.base_url);
+    QCOMPARE(reread.url_port, values.url_port);
+    QCOMPARE(reread.skip_signature, false);
+    QCOMPARE(reread.history_api, values.history_api);
+    QSettings kept("data/config.ini", QSettings::IniFormat);
+    for (auto it = existing.constBegin(); it != existing.constEnd(); ++it)
+        if (!it.key().startsWith("Network/url") && !it.key().startsWith("Network/port") &&
+            !it.key().startsWith("Common/"))
+            QCOMPARE(kept.value(it.key()), it.value());
+}
+
+// config.ini is swapped between a file and a link to a file outside the
+// folder while it is saved again and again: the outside file never changes.
+void ConfigTest::saveNeverWritesThroughSwappedLink()
+{
+    QVERIFY(QDir().mkdir("data"));
+    const QByteArray outsideText = "[Network]\nurl=outside\n";
+    QFile outside("outside.ini");
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write(outsideText);
+    outside.close();
+    writeConfig("[Network]\nurl=inside\n");
+    const QByteArray config = QFile::encodeName(folder->path("data/config.ini"));
+    const QByteArray parked = QFile::encodeName(folder->path("data/parked"));
+
+    std::atomic<bool> done {false};
+    std::thread swapper([&] {
+        // Each turn puts the link in the file's place and then the file back.
+        while (!done) {
+            std::rename(config.constData(), parked.constData());
+            ::symlink(QFile::encodeName(folder->path("outside.ini")).constData(), config.constData());
+            std::rename(parked.constData(), config.constData());
+        }
+    });
+    values = {"node.example", "8888", true};
+    int saved = 0;
+    for (int i = 0; i < 300; ++i)
+        saved += saveSettings("data", values).isEmpty();
+    done = true;
+    swapper.join();
+
+    QVERIFY(outside.open(QIODevice::ReadOnly));
+    QCOMPARE(outside.readAll(), outsideText);
+    // Some saves found the file in place; the others were refused.
+    QVERIFY(saved > 0);
+}
+
+// QSettings guards its saves with the lock file config.ini.lock and waits
+// for it without end; a folder of that name would hold every save.
+void ConfigTest::lockFileOfQSettingsIsNotWaitedFor()
+{
+    QVERIFY(QDir().mkpath("data/config.ini.lock"));
+    values = {"node.example", "8888", true};
+    QCOMPARE(saveSettings("data", values), QString());
+    Settings reread;
+    QCOMPARE(loadSettings("data", reread), QString());
+    QCOMPARE(reread.base_url, QString("node.example"));
 }
 
 QTEST_GUILESS_MAIN(ConfigTest)

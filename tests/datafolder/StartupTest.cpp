@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -193,6 +192,7 @@ void StartupTest::startRemovesOnlyItsOwnSaveLeftovers()
     place(".default.wallet.Ab12Cd", hourAgo);
     place(".My Keys.WALLET.zzzzzz", hourAgo);
     place(".password.q1W2e3", hourAgo);
+    place(".config.ini.0O0o0O", hourAgo);
     place(".later.wallet.Ab12Cd", inAnHour);
     place(".notes.txt.Ab12Cd", hourAgo);
     place(".default.wallet.Ab12C", hourAgo);
@@ -225,6 +225,8 @@ void StartupTest::settingsFileThatIsNotAFileIsLeftAlone_data()
                                        << "symbolic link";
     QTest::newRow("link to a file elsewhere") << "../elsewhere.ini"
                                               << "symbolic link";
+    QTest::newRow("over a mebibyte") << "large"
+                                     << "larger than";
 }
 
 void StartupTest::settingsFileThatIsNotAFileIsLeftAlone()
@@ -241,34 +243,30 @@ void StartupTest::settingsFileThatIsNotAFileIsLeftAlone()
     QVERIFY(elsewhere.open(QIODevice::WriteOnly));
     elsewhere.write("[Network]\nurl=127.0.0.1\n");
     elsewhere.close();
-    if (target.isEmpty())
+    if (target.isEmpty()) {
         QCOMPARE(::mkfifo("data/config.ini", 0600), 0);
-    else
+    } else if (target == "large") {
+        QFile large("data/config.ini");
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.write("[Network]\nurl=127.0.0.1\n" + QByteArray(maxSettingsFileSize, '\n')) > 0);
+    } else {
         QVERIFY(QFile::link(target, "data/config.ini"));
+    }
     const QMap<QString, QByteArray> before = snapshot(work.path());
 
-    bool none = false;
-    QStringList boxes;
-    {
-        BoxAnswer answer;
-        Settings settings;
-        settings.base_url = "node.example";
-        const std::unique_ptr<QSettings> store = openSettings(QDir::currentPath() + "/data");
-        none = !store;
-        saveSettings(store.get(), settings);
-        boxes = answer.texts;
-    }
+    Settings settings;
+    const QString unread = loadSettings(QDir::currentPath() + "/data", settings);
+    settings.base_url = "node.example";
+    const QString unsaved = saveSettings(QDir::currentPath() + "/data", settings);
     QDir::setCurrent(previous);
 
-    QVERIFY(none);
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().contains(work.filePath("data/config.ini")) && boxes.first().contains(reason),
-        qPrintable(boxes.first()));
+    for (const QString& text : {unread, unsaved})
+        QVERIFY2(text.contains(work.filePath("data/config.ini")) && text.contains(reason), qPrintable(text));
     QCOMPARE(snapshot(work.path()), before);
     QCOMPARE(
         QDir(work.filePath("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         QStringList {"config.ini"});
-    QCOMPARE(QFileInfo(work.filePath("data/config.ini")).isSymLink(), !target.isEmpty());
+    QCOMPARE(QFileInfo(work.filePath("data/config.ini")).isSymLink(), !target.isEmpty() && target != "large");
 }
 
 QTEST_MAIN(StartupTest)

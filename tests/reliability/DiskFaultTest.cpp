@@ -16,7 +16,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QtTest>
 
 #include <memory>
@@ -235,14 +234,14 @@ void DiskFaultTest::failedSettingsSaveKeepsOldFile_data()
     QTest::newRow("file size limit") << Fault::FileSizeLimit;
 }
 
-// Settings saves are not reported, but may not harm the file either.
+// A failed settings save says why and leaves the file as it was.
 void DiskFaultTest::failedSettingsSaveKeepsOldFile()
 {
     QFETCH(Fault, fault);
     if (fault == Fault::FullTmpfs && !mountFullTmpfs())
         QSKIP("mounting a tmpfs is not allowed here; the file size limit makes the same fault");
     Settings values {"node.example.org", "8888", false};
-    saveSettings(openSettings(dataDir).get(), values);
+    QCOMPARE(saveSettings(dataDir, values), QString());
     const QByteArray saved = readAll(dataDir + "/config.ini");
     QVERIFY(saved.contains("node.example.org"));
 
@@ -255,10 +254,8 @@ void DiskFaultTest::failedSettingsSaveKeepsOldFile()
         std::unique_ptr<FileSizeLimit> limit;
         if (fault == Fault::FileSizeLimit)
             limit = std::make_unique<FileSizeLimit>(fullDiskBytes);
-        const std::unique_ptr<QSettings> settings = openSettings(dataDir);
-        saveSettings(settings.get(), values);
-        settings->sync();
-        QCOMPARE(settings->status(), QSettings::AccessError);
+        const QString why = saveSettings(dataDir, values);
+        QVERIFY2(why.contains("could not be saved"), qPrintable(why));
     }
     QCOMPARE(readAll(dataDir + "/config.ini"), saved);
 }

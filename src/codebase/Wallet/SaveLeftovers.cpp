@@ -26,7 +26,7 @@ QString savedFileOfTemporary(const QString& name)
 
 bool ofOurs(const QString& saved)
 {
-    return saved.endsWith(".wallet", Qt::CaseInsensitive) || saved == "password";
+    return saved.endsWith(".wallet", Qt::CaseInsensitive) || saved == "password" || saved == "config.ini";
 }
 
 qint64 changedAt(const struct stat& info)
