@@ -12,11 +12,10 @@
 //   valgrind --error-exitcode=1 CtimeCheck            expects no report
 //   valgrind --error-exitcode=1 CtimeCheck --leaky    must report (the marking works)
 
-#include "Crypto/Base58.h"
+#include "Crypto/CheckedBase58.h"
 #include "Crypto/Declassify.h"
 #include "Crypto/EosKey.h"
 #include "Crypto/PrivateKeyText.h"
-#include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/Sha512.h"
 #include "Crypto/Util.h"
@@ -104,17 +103,7 @@ bool readsAs(std::string_view text, PrivateKeyFault expected, const std::string&
 // it is made: the text is what the reader is given.
 std::string secretK1Text(const uint8_t key[32])
 {
-    uint8_t payload[36];
-    std::memcpy(payload, key, 32);
-    uint8_t suffixed[34];
-    std::memcpy(suffixed, key, 32);
-    std::memcpy(suffixed + 32, "K1", 2);
-    std::memcpy(payload + 32, RMD(suffixed, sizeof suffixed), 4);
-    char digits[60];
-    size_t size = sizeof digits;
-    if (!b58enc(digits, &size, payload, sizeof payload))
-        return std::string();
-    std::string text = "PVT_K1_" + std::string(digits, size - 1);
+    std::string text = checked_base58_text("PVT_K1_", key, 32, "K1");
     classify(&text[0], text.size());
     return text;
 }

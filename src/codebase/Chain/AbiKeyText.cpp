@@ -1,45 +1,34 @@
 #include "Chain/AbiKeyText.h"
 
-#include "Crypto/Base58.h"
-#include "Crypto/Ripemd160.h"
+#include "Crypto/CheckedBase58.h"
+#include "Crypto/SignatureText.h"
 
 namespace {
-constexpr int CHECKSUM_BYTES = 4;
-
-QByteArray checksum(const QByteArray& payload, const char* suffix)
+const uint8_t* bytesOf(const QByteArray& bytes)
 {
-    const QByteArray message = payload + suffix;
-    const unsigned char* digest = RMD(message.constData(), uint32_t(message.size()));
-    return QByteArray(reinterpret_cast<const char*>(digest), CHECKSUM_BYTES);
+    return reinterpret_cast<const uint8_t*>(bytes.constData());
 }
 
 // The payload of exactly size bytes whose checksum matches, or a reason.
 bool decodeChecked(QStringView base58, int size, const char* suffix, QByteArray& out, QString& problem)
 {
-    const QByteArray text = base58.toLatin1();
-    QByteArray raw(size + CHECKSUM_BYTES, '\0');
-    size_t length = size_t(raw.size());
-    if (base58.size() > 2 * raw.size() || !b58tobin(raw.data(), &length, text.constData(), size_t(text.size())) ||
-        length != size_t(raw.size())) {
-        problem = "is not Base58 of the right length";
-        return false;
-    }
-    out = raw.left(size);
-    if (checksum(out, suffix) != raw.right(CHECKSUM_BYTES)) {
+    // Longer texts are refused before any work: Base58 of the payload and
+    // its checksum never takes twice as many characters as their bytes.
+    QByteArray payload(size, '\0');
+    const CheckedBase58Fault fault = base58.size() > 2 * (size + 4)
+        ? CheckedBase58Fault::wrongLength
+        : checked_base58_payload(
+              base58.toLatin1().toStdString(), suffix, reinterpret_cast<uint8_t*>(payload.data()), size_t(size));
+    if (fault == CheckedBase58Fault::wrongChecksum) {
         problem = "has a wrong checksum";
         return false;
     }
+    if (fault != CheckedBase58Fault::none) {
+        problem = "is not Base58 of the right length";
+        return false;
+    }
+    out = payload;
     return true;
-}
-
-QString encodeChecked(const QByteArray& payload, const char* suffix)
-{
-    const QByteArray raw = payload + checksum(payload, suffix);
-    char text[160];
-    size_t length = sizeof text;
-    if (!b58enc(text, &length, raw.constData(), size_t(raw.size())))
-        return QString();
-    return QString::fromLatin1(text, int(length) - 1);
 }
 
 bool otherCurve(QStringView text, const char* kind)
@@ -61,7 +50,7 @@ bool publicKeyFromText(QStringView text, QByteArray& key, QString& problem)
 
 QString publicKeyToText(const QByteArray& key)
 {
-    return "PUB_K1_" + encodeChecked(key, "K1");
+    return QString::fromStdString(checked_base58_text("PUB_K1_", bytesOf(key), size_t(key.size()), "K1"));
 }
 
 bool signatureFromText(QStringView text, QByteArray& signature, QString& problem)
@@ -75,5 +64,6 @@ bool signatureFromText(QStringView text, QByteArray& signature, QString& problem
 
 QString signatureToText(const QByteArray& signature)
 {
-    return "SIG_K1_" + encodeChecked(signature, "K1");
+    return signature.size() == ABI_SIGNATURE_BYTES ? QString::fromStdString(signature_text(bytesOf(signature)))
+                                                   : QString();
 }

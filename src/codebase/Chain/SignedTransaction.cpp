@@ -2,9 +2,8 @@
 
 #include "Chain/EOSByteWriter.h"
 #include "Chain/Utils.h"
-#include "Crypto/Base58.h"
-#include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
+#include "Crypto/SignatureText.h"
 #include "Crypto/uECC.h"
 
 #include <QJsonArray>
@@ -17,23 +16,13 @@ const size_t digestSize = 32;
 const size_t signatureSize = 64;
 const size_t compactSignatureSize = 1 + signatureSize;
 
-// Header byte 31 + recovery id (27, plus 4 for a compressed key), r, s and
-// the first 4 bytes of RIPEMD-160 over those 65 bytes and "K1".
+// Header byte 31 + recovery id (27, plus 4 for a compressed key), r, s.
 std::string signatureText(int recoveryId, const unsigned char* rs)
 {
-    unsigned char payload[compactSignatureSize + 4];
-    payload[0] = static_cast<unsigned char>(31 + recoveryId);
-    std::memcpy(payload + 1, rs, signatureSize);
-    unsigned char checked[compactSignatureSize + 2];
-    std::memcpy(checked, payload, compactSignatureSize);
-    checked[compactSignatureSize] = 'K';
-    checked[compactSignatureSize + 1] = '1';
-    std::memcpy(payload + compactSignatureSize, RMD(checked, sizeof checked), 4);
-    char text[100];
-    size_t textSize = sizeof text;
-    if (!b58enc(text, &textSize, payload, sizeof payload))
-        return std::string();
-    return "SIG_K1_" + std::string(text);
+    unsigned char compact[compactSignatureSize];
+    compact[0] = static_cast<unsigned char>(31 + recoveryId);
+    std::memcpy(compact + 1, rs, signatureSize);
+    return signature_text(compact);
 }
 
 std::vector<unsigned char> sha256Of(const std::vector<unsigned char>& bytes)

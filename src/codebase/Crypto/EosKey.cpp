@@ -1,9 +1,9 @@
 #include "Crypto/EosKey.h"
 
 #include "Crypto/Base58.h"
+#include "Crypto/CheckedBase58.h"
 #include "Crypto/Cleanse.h"
 #include "Crypto/Declassify.h"
-#include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/Util.h"
 #include "Crypto/uECC.h"
@@ -16,11 +16,11 @@ constexpr int KEY_DRAWS = 64;
 constexpr size_t PAYLOAD = 37;
 constexpr uint8_t WIF_VERSION = 0x80;
 
-template<typename Text> Text base58(const uint8_t* data, size_t size)
+SecretText base58(const uint8_t* data, size_t size)
 {
     char text[100];
     size_t length = sizeof text;
-    Text encoded;
+    SecretText encoded;
     if (b58enc(text, &length, data, size))
         encoded.assign(text, text + length - 1);
     memory_cleanse(text, sizeof text);
@@ -44,7 +44,7 @@ SecretText wifText(const uint8_t key[32])
     uint8_t digest[32];
     wifChecksum(payload, digest);
     std::memcpy(payload + 33, digest, 4);
-    SecretText text = base58<SecretText>(payload, PAYLOAD);
+    SecretText text = base58(payload, PAYLOAD);
     memory_cleanse(payload, sizeof payload);
     memory_cleanse(digest, sizeof digest);
     return text;
@@ -52,10 +52,9 @@ SecretText wifText(const uint8_t key[32])
 
 std::string publicKeyText(const uint8_t publicKey[64])
 {
-    uint8_t payload[PAYLOAD];
-    uECC_compress(publicKey, payload);
-    std::memcpy(payload + 33, RMD(payload, 33), 4);
-    return "EOS" + base58<std::string>(payload, PAYLOAD);
+    uint8_t compressed[33];
+    uECC_compress(publicKey, compressed);
+    return checked_base58_text("EOS", compressed, sizeof compressed, "");
 }
 
 // The text's value into exactly 37 bytes, zero in front of a short value;

@@ -1,21 +1,19 @@
 #include "Crypto/PrivateKeyText.h"
 
 #include "Crypto/Base58.h"
+#include "Crypto/CheckedBase58.h"
 #include "Crypto/Cleanse.h"
 #include "Crypto/Declassify.h"
 #include "Crypto/EosKey.h"
-#include "Crypto/Ripemd160.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/Util.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
 constexpr size_t KEY = 32;
 constexpr size_t WIF_PAYLOAD = 1 + KEY + 4;
-constexpr size_t K1_PAYLOAD = KEY + 4;
 constexpr uint8_t WIF_VERSION = 0x80;
 constexpr std::string_view k1Prefix = "PVT_K1_";
 
@@ -41,9 +39,9 @@ bool hasK1Prefix(std::string_view text)
     return !other;
 }
 
-PrivateKeyFault decode(const char* digits, size_t length, uint8_t* payload, size_t size)
+PrivateKeyFault decodeWif(std::string_view text, uint8_t payload[WIF_PAYLOAD])
 {
-    switch (b58tobin_fixed(payload, size, digits, length)) {
+    switch (b58tobin_fixed(payload, WIF_PAYLOAD, text.data(), text.size())) {
     case Base58Fixed::decoded:
         return PrivateKeyFault::none;
     case Base58Fixed::notBase58:
@@ -70,22 +68,10 @@ PrivateKeyFault wifFault(const uint8_t payload[WIF_PAYLOAD])
     return PrivateKeyFault(fault);
 }
 
-PrivateKeyFault k1Fault(const uint8_t payload[K1_PAYLOAD])
-{
-    uint8_t suffixed[KEY + 2];
-    std::memcpy(suffixed, payload, KEY);
-    suffixed[KEY] = 'K';
-    suffixed[KEY + 1] = '1';
-    uint32_t wrongChecksum = uint32_t(!ecc::equalConstantTime(RMD(suffixed, sizeof suffixed), payload + KEY, 4));
-    ecc::declassify(&wrongChecksum, sizeof wrongChecksum);
-    memory_cleanse(suffixed, sizeof suffixed);
-    return wrongChecksum ? PrivateKeyFault::wrongChecksum : PrivateKeyFault::none;
-}
-
 PrivateKeyFault readWif(std::string_view text, SecretBytes& key)
 {
     uint8_t payload[WIF_PAYLOAD];
-    PrivateKeyFault fault = decode(text.data(), text.size(), payload, sizeof payload);
+    PrivateKeyFault fault = decodeWif(text, payload);
     if (fault == PrivateKeyFault::none)
         fault = wifFault(payload);
     if (fault == PrivateKeyFault::none)
@@ -96,15 +82,22 @@ PrivateKeyFault readWif(std::string_view text, SecretBytes& key)
 
 PrivateKeyFault readK1(std::string_view text, SecretBytes& key)
 {
-    uint8_t payload[K1_PAYLOAD];
-    const char* digits = text.data() + k1Prefix.size();
-    PrivateKeyFault fault = decode(digits, text.size() - k1Prefix.size(), payload, sizeof payload);
-    if (fault == PrivateKeyFault::none)
-        fault = k1Fault(payload);
-    if (fault == PrivateKeyFault::none)
+    uint8_t payload[KEY];
+    const CheckedBase58Fault fault = checked_base58_payload(text.substr(k1Prefix.size()), "K1", payload, KEY);
+    if (fault == CheckedBase58Fault::none)
         key.assign(payload, payload + KEY);
     memory_cleanse(payload, sizeof payload);
-    return fault;
+    switch (fault) {
+    case CheckedBase58Fault::none:
+        return PrivateKeyFault::none;
+    case CheckedBase58Fault::notBase58:
+        return PrivateKeyFault::notBase58;
+    case CheckedBase58Fault::wrongLength:
+        return PrivateKeyFault::wrongLength;
+    case CheckedBase58Fault::wrongChecksum:
+        break;
+    }
+    return PrivateKeyFault::wrongChecksum;
 }
 
 // A WIF text is Base58 throughout, which has no "_" and no "O": a text with

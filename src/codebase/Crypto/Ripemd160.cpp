@@ -1,5 +1,6 @@
 #include "Crypto/Ripemd160.h"
 
+#include "Crypto/Cleanse.h"
 #include "Crypto/Util.h"
 
 #include <cstring>
@@ -231,10 +232,8 @@ void compress(uint32_t* h, const uint8_t* block)
 
 } // namespace
 
-const unsigned char* RMD(const void* message, uint32_t length)
+void ripemd160(const void* message, uint32_t length, unsigned char digest[20])
 {
-    static unsigned char digest[20];
-
     uint32_t h[5] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0};
     const uint8_t* in = static_cast<const uint8_t*>(message);
     uint32_t left = length;
@@ -257,5 +256,13 @@ const unsigned char* RMD(const void* message, uint32_t length)
 
     for (int i = 0; i < 5; ++i)
         storeLe32(digest + 4 * i, h[i]);
+    // The message may be a secret key with its suffix.
+    memory_cleanse(tail, sizeof tail);
+}
+
+const unsigned char* RMD(const void* message, uint32_t length)
+{
+    static unsigned char digest[20];
+    ripemd160(message, length, digest);
     return digest;
 }

@@ -1,36 +1,26 @@
 #include "Crypto/SignatureText.h"
 
-#include "Crypto/Base58.h"
-#include "Crypto/Ripemd160.h"
+#include "Crypto/CheckedBase58.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace {
-
 constexpr size_t COMPACT = 65;
-constexpr size_t PAYLOAD = COMPACT + 4;
-const std::string prefix = "SIG_K1_";
-
-bool checksumHolds(const uint8_t payload[PAYLOAD])
-{
-    uint8_t suffixed[COMPACT + 2];
-    std::memcpy(suffixed, payload, COMPACT);
-    suffixed[COMPACT] = 'K';
-    suffixed[COMPACT + 1] = '1';
-    return std::memcmp(RMD(suffixed, sizeof suffixed), payload + COMPACT, 4) == 0;
-}
-
+constexpr std::string_view prefix = "SIG_K1_";
 } // namespace
 
 std::vector<unsigned char> compact_signature_from_text(const std::string& text)
 {
-    if (text.compare(0, prefix.size(), prefix) != 0 || text.size() == prefix.size())
+    if (text.compare(0, prefix.size(), prefix) != 0)
         return {};
-    const std::string digits = text.substr(prefix.size());
-    uint8_t payload[PAYLOAD] = {};
-    size_t size = PAYLOAD;
-    if (!b58tobin(payload, &size, digits.c_str(), digits.size()) || size != PAYLOAD || !checksumHolds(payload))
+    uint8_t compact[COMPACT];
+    if (checked_base58_payload(std::string_view(text).substr(prefix.size()), "K1", compact, COMPACT) !=
+        CheckedBase58Fault::none)
         return {};
-    return std::vector<unsigned char>(payload, payload + COMPACT);
+    return std::vector<unsigned char>(compact, compact + COMPACT);
+}
+
+std::string signature_text(const uint8_t compact[65])
+{
+    return checked_base58_text(prefix, compact, COMPACT, "K1");
 }
