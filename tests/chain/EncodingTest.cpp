@@ -1,6 +1,7 @@
 #include "Chain/TypeName.h"
 #include "Chain/Utils.h"
 #include "ChainTestSupport.h"
+#include "Crypto/Hex.h"
 
 #include <QJsonValue>
 #include <QtTest>
@@ -21,6 +22,8 @@ private slots:
     void hexEncode();
     void hexDecode_data();
     void hexDecode();
+    void strictHexDecode_data();
+    void strictHexDecode();
     void endianSwap();
 
     void nameBytes_data();
@@ -157,6 +160,41 @@ void EncodingTest::hexDecode()
     const std::vector<unsigned char> out =
         Utils::convertHexStrToBytes(std::vector<unsigned char>(text.begin(), text.end()));
     QCOMPARE(hexOf(out), bytes.toHex());
+}
+
+// The strict reader refuses what the lenient one decodes anyway, through
+// narrow characters (UTF-8) and UTF-16 units alike.
+void EncodingTest::strictHexDecode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QString() << true << QByteArray();
+    QTest::newRow("every digit") << QString("0123456789abcdefABCDEF") << true
+                                 << QByteArray::fromHex("0123456789abcdefabcdef");
+    QTest::newRow("odd length") << QString("abc") << false << QByteArray();
+    QTest::newRow("g") << QString("0g") << false << QByteArray();
+    QTest::newRow("space") << QString("0 ") << false << QByteArray();
+    QTest::newRow("sign") << QString("-1") << false << QByteArray();
+    // U+0161 ends in the byte of "a", U+00FF's UTF-8 bytes are negative chars.
+    QTest::newRow("letter past Latin-1") << QString::fromUtf8("\xc5\xa1\xc5\xa1") << false << QByteArray();
+    QTest::newRow("letter past ASCII") << QString::fromUtf8("\xc3\xbf\xc3\xbf") << false << QByteArray();
+}
+
+void EncodingTest::strictHexDecode()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(QByteArray, bytes);
+    QByteArray wide(text.size() / 2, '\0');
+    QCOMPARE(hex_decode(text.utf16(), size_t(text.size()), reinterpret_cast<uint8_t*>(wide.data())), read);
+    const QByteArray utf8 = text.toUtf8();
+    QByteArray narrow(utf8.size() / 2, '\0');
+    QCOMPARE(hex_decode(utf8.constData(), size_t(utf8.size()), reinterpret_cast<uint8_t*>(narrow.data())), read);
+    if (read) {
+        QCOMPARE(wide.toHex(), bytes.toHex());
+        QCOMPARE(narrow.toHex(), bytes.toHex());
+    }
 }
 
 void EncodingTest::endianSwap()

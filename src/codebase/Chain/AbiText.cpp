@@ -1,6 +1,6 @@
 #include "Chain/AbiText.h"
 
-#include "Crypto/HexDigit.h"
+#include "Crypto/Hex.h"
 
 #include <QLocale>
 
@@ -87,15 +87,6 @@ QString hexText(const QByteArray& bytes)
 
 bool hexBytes(QStringView text, QByteArray& out)
 {
-    if (text.size() % 2 != 0)
-        return false;
     out.resize(text.size() / 2);
-    for (int i = 0; i < out.size(); ++i) {
-        const int high = hexDigitValue(text[2 * i].unicode());
-        const int low = hexDigitValue(text[2 * i + 1].unicode());
-        if (high < 0 || low < 0)
-            return false;
-        out[i] = char(high << 4 | low);
-    }
-    return true;
+    return hex_decode(text.utf16(), size_t(text.size()), reinterpret_cast<uint8_t*>(out.data()));
 }

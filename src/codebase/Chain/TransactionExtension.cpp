@@ -3,6 +3,7 @@
 #include "Chain/EOSByteWriter.h"
 #include "Chain/JsonInteger.h"
 #include "Chain/Utils.h"
+#include "Crypto/Hex.h"
 
 #include <QJsonObject>
 
@@ -28,6 +29,8 @@ void TransactionExtension::fromJson(const QJsonValue& json)
 {
     const QJsonObject object = json.toObject();
     type = static_cast<unsigned short>(jsonInteger(object.value("type"), 0, 0xffff));
-    const QByteArray hex = object.value("data").toString().toLatin1();
-    data = Utils::convertHexStrToBytes(std::vector<unsigned char>(hex.begin(), hex.end()));
+    const QString hex = object.value("data").toString();
+    data.resize(size_t(hex.size()) / 2);
+    if (!hex_decode(hex.utf16(), size_t(hex.size()), data.data()))
+        data.clear();
 }

@@ -1,5 +1,7 @@
 #include "Chain/Utils.h"
 
+#include "Crypto/Hex.h"
+
 #include <cstddef>
 
 namespace {
@@ -17,14 +19,8 @@ unsigned int Utils::convertEndian(unsigned int v)
 
 std::vector<unsigned char> Utils::convertBytesToHexStr(const std::vector<unsigned char>& bytes)
 {
-    static const char digits[] = "0123456789abcdef";
-    std::vector<unsigned char> text;
-    text.reserve(bytes.size() * 2);
-    for (unsigned char b : bytes) {
-        text.push_back(static_cast<unsigned char>(digits[b >> 4]));
-        text.push_back(static_cast<unsigned char>(digits[b & 0x0F]));
-    }
-    return text;
+    const std::string text = hex_encode(bytes.data(), bytes.size());
+    return std::vector<unsigned char>(text.begin(), text.end());
 }
 
 std::vector<unsigned char> Utils::convertHexStrToBytes(const std::vector<unsigned char>& text)

@@ -1,6 +1,6 @@
 #include "Wallet/SecretJsonContainer.h"
 
-#include "Crypto/HexDigit.h"
+#include "Crypto/Hex.h"
 
 #include "Wallet/DigestWords.h"
 
