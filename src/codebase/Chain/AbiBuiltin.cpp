@@ -456,17 +456,6 @@ bool unpackSymbolic(AbiBuiltin type, AbiByteReader& in, QJsonValue& out)
 }
 } // namespace
 
-bool abiBuiltinByName(QStringView name, AbiBuiltin& out)
-{
-    for (const BuiltinInfo& info : builtins) {
-        if (name == QLatin1String(info.name)) {
-            out = info.type;
-            return true;
-        }
-    }
-    return false;
-}
-
 QString abiBuiltinName(AbiBuiltin type)
 {
     return QString::fromLatin1(builtins[int(type)].name);

@@ -2,7 +2,6 @@
 
 #include <QJsonValue>
 #include <QString>
-#include <QStringView>
 
 #include <cstdint>
 
@@ -48,7 +47,6 @@ enum class AbiBuiltin : uint8_t {
 // may carry, far below what would exhaust memory.
 constexpr int ABI_MAX_PACKED_BYTES = 8 * 1024 * 1024;
 
-bool abiBuiltinByName(QStringView name, AbiBuiltin& out);
 QString abiBuiltinName(AbiBuiltin type);
 
 // Appends the binary form of a JSON value of the type. On failure nothing

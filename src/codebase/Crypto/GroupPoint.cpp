@@ -63,20 +63,6 @@ ECC_HOT_CODE void AffinePoint::getBytes(unsigned char* xy)
     y.getBytes(xy + 32);
 }
 
-bool AffinePoint::setXVar(const FieldElement& newX, bool odd)
-{
-    x = newX;
-    x.normalize();
-    infinity = 0;
-    if (!y.setSquareRoot(curveRight(x)))
-        return false;
-    if (y.isOdd() != odd) {
-        y.setNegation(y, 1);
-        y.normalize();
-    }
-    return true;
-}
-
 ECC_HOT_CODE void AffinePoint::setNegation(const AffinePoint& a)
 {
     x = a.x;

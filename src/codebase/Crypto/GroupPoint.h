@@ -25,9 +25,6 @@ struct AffinePoint {
     bool setBytesVar(const unsigned char* xy64);
     // Writes x then y; the point must not be infinity.
     void getBytes(unsigned char* xy64);
-    // The point with this x and y of the given parity; false when x is not
-    // the x coordinate of a curve point.
-    bool setXVar(const FieldElement& x, bool odd);
 
     // this = -a.
     void setNegation(const AffinePoint& a);

@@ -1,7 +1,5 @@
 #include "Jobs/TableQuery.h"
 
-#include "Protocol/EndpointPaths.h"
-
 #include <QJsonDocument>
 #include <QJsonObject>
 
