@@ -2,7 +2,6 @@
 #include "ui_CreateAccountFrame.h"
 
 #include "Chain/NameRule.h"
-#include "Protocol/EndpointPaths.h"
 #include "Wallet/EOSWalletManager.h"
 #include "ui/ChainIdQuestion.h"
 #include "ui/ErrorBox.h"
@@ -10,7 +9,6 @@
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
 
-#include <QRegExpValidator>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -21,9 +19,6 @@ CreateAccountFrame::CreateAccountFrame(const Settings& settings, OutputFrame* ou
     , output(output)
 {
     ui->setupUi(this);
-    auto* accountName = new QRegExpValidator(QRegExp(accountNamePattern), this);
-    ui->lineEditCreatorName->setValidator(accountName);
-    ui->lineEditNewName->setValidator(accountName);
     showJob();
 }
 

@@ -4,7 +4,6 @@
 #include "Chain/AbiTemplate.h"
 #include "Chain/NameRule.h"
 #include "Jobs/ActionArguments.h"
-#include "Protocol/EndpointPaths.h"
 #include "ui/ChainIdQuestion.h"
 #include "ui/ErrorBox.h"
 #include "ui/OutputFrame.h"
@@ -16,7 +15,6 @@
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QLineEdit>
-#include <QRegExpValidator>
 #include <QTextCursor>
 
 PushFrame::PushFrame(const Settings& settings, OutputFrame* output, QWidget* parent)
@@ -28,9 +26,6 @@ PushFrame::PushFrame(const Settings& settings, OutputFrame* output, QWidget* par
     ui->setupUi(this);
     // The line edit of the action keeps the name it had before the list.
     ui->comboBoxContractAction->lineEdit()->setObjectName("lineEditContractAction");
-    auto* accountName = new QRegExpValidator(QRegExp(accountNamePattern), this);
-    ui->lineEditContractAccount->setValidator(accountName);
-    ui->lineEditPermission->setValidator(accountName);
     connect(ui->lineEditContractAccount, &QLineEdit::editingFinished, this, &PushFrame::readActions);
     ui->comboBoxContractAction->installEventFilter(this);
     connect(&abiQuery, &NodeJob::finished, this, &PushFrame::abiRead);

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLabel>
-#include <QRegExpValidator>
 
 SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     : QFrame(parent)
@@ -18,7 +17,6 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     , settings(settings)
 {
     ui->setupUi(this);
-    ui->lineEditPort->setValidator(new QRegExpValidator(QRegExp("(\\d{1,5})"), this));
     ui->lineEditUrl->setText(settings.base_url);
     ui->lineEditPort->setText(settings.url_port);
     ui->lineEditHistoryApi->setText(settings.history_api);

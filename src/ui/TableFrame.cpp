@@ -1,7 +1,6 @@
 #include "ui/TableFrame.h"
 #include "ui_TableFrame.h"
 
-#include "Protocol/EndpointPaths.h"
 #include "ui/JsonView.h"
 #include "ui/SampledColumns.h"
 #include "ui/Settings.h"
@@ -9,7 +8,6 @@
 
 #include <QHeaderView>
 #include <QJsonDocument>
-#include <QRegExpValidator>
 
 TableFrame::TableFrame(const Settings& settings, QWidget* parent)
     : QFrame(parent)
@@ -18,7 +16,6 @@ TableFrame::TableFrame(const Settings& settings, QWidget* parent)
 {
     ui->setupUi(this);
     replyBox = std::make_unique<JsonBox>(ui->textEditOutput);
-    ui->lineEditScope->setValidator(new QRegExpValidator(QRegExp(accountNamePattern), this));
     ui->spinBoxLimit->setRange(1, TableRequest::maxLimit);
     ui->spinBoxLimit->setValue(TableRequest::defaultLimit);
     ui->tableViewRows->setModel(&rowsModel);

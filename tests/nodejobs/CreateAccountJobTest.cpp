@@ -259,6 +259,13 @@ void CreateAccountJobTest::wrongParameter_data()
     QTest::newRow("creator ends with a dot")
         << "eosio."
         << "alice" << true << "Creator: \"eosio.\" ends with a dot. " + accountNameRule;
+    QTest::newRow("new name with upper case")
+        << "eosio"
+        << "Alice1" << true
+        << "New account: \"Alice1\" has a character other than a-z, 1-5 and dot. " + accountNameRule;
+    QTest::newRow("creator with digits outside 1-5")
+        << "ab6c0d-x.y_Z9"
+        << "alice" << true << "Creator: \"ab6c0d-x.y_Z9\" has 13 characters. " + accountNameRule;
     QTest::newRow("no unlocked wallet")
         << "eosio"
         << "alice" << false
@@ -299,6 +306,8 @@ void CreateAccountJobTest::wrongParameter()
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QTest::qWait(200);
     QCOMPARE(server.requests().size(), asked);
+    QCOMPARE(page->findChild<QLineEdit*>("lineEditCreatorName")->text(), creator);
+    QCOMPARE(page->findChild<QLineEdit*>("lineEditNewName")->text(), name);
     QCOMPARE(shownKey("textEditOwnerKey"), QString("typed owner"));
     QCOMPARE(shownKey("textEditActiveKey"), QString("typed active"));
     QCOMPARE(section(panel(), 0).title, QString("earlier job"));

@@ -12,8 +12,9 @@ class PackageTest : public QObject {
 private slots:
     void initTestCase();
     void holdsOnlyTheProgramsFiles();
-    void dependsOnQtRuntime_data();
-    void dependsOnQtRuntime();
+    void readmeLinksResolve();
+    void dependsOnRuntime_data();
+    void dependsOnRuntime();
     void iconsHaveTheirSizes();
     void menuEntryIsValid();
     void answersWithoutDisplay_data();
@@ -53,6 +54,21 @@ QStringList filesUnder(const QString& folder)
         files << QDir(folder).relativeFilePath(it.next());
     files.sort();
     return files;
+}
+
+// The files a Markdown text links to by a relative path: no site, no anchor.
+QStringList readmeLinks(const QString& readme)
+{
+    QFile file(readme);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList links;
+    QRegularExpressionMatchIterator it =
+        QRegularExpression("\\]\\(([^)#:]+)\\)").globalMatch(QString::fromUtf8(file.readAll()));
+    while (it.hasNext())
+        links << it.next().captured(1);
+    links.removeDuplicates();
+    return links;
 }
 
 } // namespace
@@ -115,27 +131,44 @@ void PackageTest::holdsOnlyTheProgramsFiles()
         "usr/share/doc/ferrowick/README.md", "usr/share/doc/ferrowick/copyright"};
     for (int size : iconSizes)
         expected << QString("usr/share/icons/hicolor/%1x%1/apps/ferrowick.png").arg(size);
+    for (const QString& linked : readmeLinks(root + "/usr/share/doc/ferrowick/README.md"))
+        expected << "usr/share/doc/ferrowick/" + linked;
     expected.sort();
+    expected.removeDuplicates();
     QCOMPARE(filesUnder(root), expected);
     QVERIFY(QFileInfo(program()).isExecutable());
 }
 
-void PackageTest::dependsOnQtRuntime_data()
+// Every picture and page the installed README links to is in the package.
+void PackageTest::readmeLinksResolve()
 {
-    QTest::addColumn<QString>("package");
-    for (const char* package : {"libqt5core5a", "libqt5gui5", "libqt5widgets5", "libqt5network5", "libc6"})
-        QTest::newRow(package) << package;
+    const QString doc = root + "/usr/share/doc/ferrowick";
+    const QStringList links = readmeLinks(doc + "/README.md");
+    QVERIFY(links.contains("docs/push-954x740.png"));
+    for (const QString& linked : links)
+        QVERIFY2(QFileInfo(doc + '/' + linked).isFile(), qPrintable(linked + " is linked but not shipped"));
 }
 
-void PackageTest::dependsOnQtRuntime()
+// The libraries with their versions, and the fonts the window is drawn in
+// (without them Qt draws in whatever face the system has, or none).
+void PackageTest::dependsOnRuntime_data()
 {
-    QFETCH(QString, package);
+    QTest::addColumn<QString>("dependency");
+    for (const char* package : {"libqt5core5a", "libqt5gui5", "libqt5widgets5", "libqt5network5", "libc6"})
+        QTest::newRow(package) << QString(package) + " (>= ";
+    QTest::newRow("Liberation Sans") << "fonts-liberation2 | fonts-liberation";
+    QTest::newRow("DejaVu Sans") << "fonts-dejavu-core";
+}
+
+void PackageTest::dependsOnRuntime()
+{
+    QFETCH(QString, dependency);
     const Run field = run("dpkg-deb", {"-f", deb, "Depends"}, QProcessEnvironment::systemEnvironment());
     QCOMPARE(field.exitCode, 0);
     const QStringList depends = field.out.trimmed().split(QRegularExpression(",\\s*"));
     bool found = false;
-    for (const QString& dependency : depends)
-        found = found || dependency.startsWith(package + " (>= ");
+    for (const QString& listed : depends)
+        found = found || listed.startsWith(dependency);
     QVERIFY2(found, qPrintable(field.out));
 }
 
@@ -203,7 +236,8 @@ void PackageTest::makesChosenFolder_data()
 }
 
 // The program keeps running once started; the folder made is what shows from
-// outside which one it chose, and nothing else may appear.
+// outside which one it chose, and nothing else may appear but the folder's
+// lock file.
 void PackageTest::makesChosenFolder()
 {
     QFETCH(QStringList, arguments);
@@ -225,7 +259,9 @@ void PackageTest::makesChosenFolder()
     ferrowick.kill();
     ferrowick.waitForFinished();
     QVERIFY2(stillRunning, ferrowick.readAllStandardError().constData());
-    QCOMPARE(filesUnder(work), QStringList {"blocker"});
+    QStringList expected {"blocker", folder + "/.ferrowick.lock"};
+    expected.sort();
+    QCOMPARE(filesUnder(work), expected);
     QStringList folders;
     QDirIterator it(work, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())

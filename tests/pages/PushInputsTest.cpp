@@ -215,6 +215,14 @@ void PushInputsTest::namesRefusedBeforeAnyRequest_data()
                                            << "transfer"
                                            << "eosio"
                                            << "Contract account \"abcdefghijklk\" has \"k\" as its 13th character.";
+    QTest::newRow("upper-case contract") << send << "Alice1"
+                                         << "transfer"
+                                         << "eosio"
+                                         << "Contract account \"Alice1\" has \"A\" at character 1.";
+    QTest::newRow("permission with digits outside 1-5") << send << "eosio.token"
+                                                        << "transfer"
+                                                        << "ab6c0d-x.y_Z9"
+                                                        << "Permission \"ab6c0d-x.y_Z9\" has \"6\" at character 3.";
     QTest::newRow("upper-case action") << send << "eosio.token"
                                        << "Transfer"
                                        << "eosio"
@@ -271,6 +279,8 @@ void PushInputsTest::namesRefusedBeforeAnyRequest()
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].icon, QMessageBox::Warning);
     QCOMPARE(seen[0].text, message + " " + nameRule);
+    QCOMPARE(page->findChild<QLineEdit*>("lineEditContractAccount")->text(), contract);
+    QCOMPARE(page->findChild<QLineEdit*>("lineEditPermission")->text(), permission);
     QTest::qWait(200);
     QCOMPARE(server.requests().size(), 0);
 }

@@ -4,12 +4,17 @@
 #include "support/ModalScript.h"
 #include "support/ScratchWorkingDir.h"
 #include "support/WidgetText.h"
+#include "ui/CreateAccountFrame.h"
 #include "ui/JsonText.h"
+#include "ui/OutputFrame.h"
+#include "ui/PushFrame.h"
 #include "ui/Settings.h"
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,8 +41,6 @@ private slots:
     void tableRequestBodyInKeyOrder();
     void tableKeepsOutputOnBadReply_data();
     void tableKeepsOutputOnBadReply();
-    void tableScopeValidator_data();
-    void tableScopeValidator();
     void tableRowsShown();
     void tableFailureOnStatusLine_data();
     void tableFailureOnStatusLine();
@@ -48,10 +51,11 @@ private slots:
     void settingsConnectSavesBeforeTrying();
     void settingsShowsReplyOrEmpties_data();
     void settingsShowsReplyOrEmpties();
-    void settingsPortValidator_data();
-    void settingsPortValidator();
     void settingsPortOutOfRangeRefused_data();
     void settingsPortOutOfRangeRefused();
+
+    void fieldsKeepWhatIsTyped_data();
+    void fieldsKeepWhatIsTyped();
 
     void jsonTextCutsOnlyWhatIsTooLong_data();
     void jsonTextCutsOnlyWhatIsTooLong();
@@ -146,28 +150,6 @@ void PagesTest::tableKeepsOutputOnBadReply()
     QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 2, 5000);
     QTest::qWait(200);
     QCOMPARE(output->toPlainText(), first);
-}
-
-void PagesTest::tableScopeValidator_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("valid name") << "eosio.token"
-                                << "eosio.token";
-    QTest::newRow("upper case refused") << "Eosio"
-                                        << "osio";
-    QTest::newRow("digits 0 and 6-9 refused") << "a0b6c9d"
-                                              << "abcd";
-    QTest::newRow("fourteenth character refused") << "abcdefghijklmn"
-                                                  << "abcdefghijklm";
-}
-
-void PagesTest::tableScopeValidator()
-{
-    QFETCH(QString, typed);
-    TableFrame page(settings);
-    typeInto(&page, "lineEditScope", typed);
-    QTEST(page.findChild<QLineEdit*>("lineEditScope")->text(), "kept");
 }
 
 void PagesTest::getTable(TableFrame& page)
@@ -385,28 +367,6 @@ void PagesTest::settingsShowsReplyOrEmpties()
     QCOMPARE(server.requests().first().path, QByteArray("/v1/chain/get_info"));
 }
 
-void PagesTest::settingsPortValidator_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("kept");
-    QTest::newRow("digits") << "8888"
-                            << "8888";
-    QTest::newRow("above 65535 accepted") << "99999"
-                                          << "99999";
-    QTest::newRow("sixth digit refused") << "123456"
-                                         << "12345";
-    QTest::newRow("letters refused") << "80ab"
-                                     << "80";
-}
-
-void PagesTest::settingsPortValidator()
-{
-    QFETCH(QString, typed);
-    SettingsFrame page(settings);
-    typeInto(&page, "lineEditPort", typed);
-    QTEST(page.findChild<QLineEdit*>("lineEditPort")->text(), "kept");
-}
-
 void PagesTest::settingsPortOutOfRangeRefused_data()
 {
     QTest::addColumn<QString>("typed");
@@ -414,6 +374,8 @@ void PagesTest::settingsPortOutOfRangeRefused_data()
     QTest::newRow("zeros") << "00000";
     QTest::newRow("65536") << "65536";
     QTest::newRow("99999") << "99999";
+    QTest::newRow("six digits") << "123456";
+    QTest::newRow("letters") << "80ab";
 }
 
 // Refused before anything is saved or sent: the box and the status line
@@ -444,6 +406,66 @@ void PagesTest::settingsPortOutOfRangeRefused()
     QVERIFY(!QFile::exists("data/config.ini"));
     QTest::qWait(200);
     QCOMPARE(server.requests().size(), 0);
+}
+
+void PagesTest::fieldsKeepWhatIsTyped_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted");
+    const QList<QPair<QString, QString>> nameFields = {{"push", "lineEditContractAccount"},
+        {"push", "lineEditPermission"}, {"create", "lineEditCreatorName"}, {"create", "lineEditNewName"}};
+    for (const auto& [page, field] : nameFields) {
+        const QByteArray row = (page + " " + field).toUtf8();
+        QTest::addRow("%s upper case typed", row.data()) << page << field << "Alice1" << false;
+        QTest::addRow("%s digits, dash and underscore typed", row.data()) << page << field << "ab6c0d-x.y_Z9" << false;
+        QTest::addRow("%s upper case pasted", row.data()) << page << field << "Alice1" << true;
+        QTest::addRow("%s 14 characters typed", row.data()) << page << field << "abcdefghijklmn" << false;
+    }
+    // A scope may be a symbol code or a number as well as a name.
+    QTest::newRow("table scope symbol code typed") << "table"
+                                                   << "lineEditScope"
+                                                   << "SYS" << false;
+    QTest::newRow("table scope pasted") << "table"
+                                        << "lineEditScope"
+                                        << "Alice1" << true;
+    QTest::newRow("settings port letters typed") << "settings"
+                                                 << "lineEditPort"
+                                                 << "80ab" << false;
+    QTest::newRow("settings port six digits pasted") << "settings"
+                                                     << "lineEditPort"
+                                                     << "123456" << true;
+}
+
+// Every character typed or pasted stays in the field: the page says what is
+// wrong with it when it is used, and sends nothing then.
+void PagesTest::fieldsKeepWhatIsTyped()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    OutputFrame output;
+    std::unique_ptr<QWidget> shown;
+    if (page == "push")
+        shown = std::make_unique<PushFrame>(settings, &output);
+    else if (page == "create")
+        shown = std::make_unique<CreateAccountFrame>(settings, &output);
+    else if (page == "table")
+        shown = std::make_unique<TableFrame>(settings);
+    else
+        shown = std::make_unique<SettingsFrame>(settings);
+    auto* edit = shown->findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    edit->clear();
+    if (pasted) {
+        QApplication::clipboard()->setText(text);
+        edit->paste();
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+    QCOMPARE(edit->text(), text);
 }
 
 void PagesTest::jsonTextCutsOnlyWhatIsTooLong_data()

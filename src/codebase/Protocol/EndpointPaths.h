@@ -60,7 +60,3 @@ inline const QString walletSignTransaction = walletGroup + "/sign_transaction";
 } // namespace Endpoint
 
 inline const QString jsonContentType = QStringLiteral("application/json");
-
-// Account names as line-edit validators take them: up to 13 of ".1-5a-z",
-// acceptable from 3 on.
-inline const QString accountNamePattern = QStringLiteral("([.1-5a-z]{3,13}$)");
