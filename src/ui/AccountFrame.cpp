@@ -49,6 +49,7 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     accountStatus->follow(accountQuery, "The node sent the account.", {ui->pushButtonGetAccount});
     connect(&accountQuery, &NodeJob::replyReceived, this, [this](int, const QByteArray& data) { showAccount(data); });
     connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
+    offerWholeCells(ui->treeWidgetAccountSummary);
     transactionsBox = std::make_unique<JsonBox>(ui->textEditGetTransactionsOutput);
     servantsBox = std::make_unique<JsonBox>(ui->textEditGetServantsOutput);
     ui->tableViewTransactions->setModel(&transactionsModel);

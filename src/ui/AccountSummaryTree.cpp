@@ -1,5 +1,10 @@
 #include "ui/AccountSummaryTree.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -52,7 +57,58 @@ QString contractText(const QString& codeHash)
     return isNoCode(codeHash) ? QStringLiteral("none") : QStringLiteral("code hash %1").arg(codeHash);
 }
 
+// Shows a cell's whole text on hover when the cell is too narrow for it.
+class WholeCellTips : public QObject {
+public:
+    explicit WholeCellTips(QTreeWidget* tree)
+        : QObject(tree)
+        , tree(tree)
+    {
+        tree->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QObject::eventFilter(watched, event);
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = tree->indexAt(help->pos());
+        const QString text = index.data().toString();
+        if (index.isValid() && isCut(index, text))
+            QToolTip::showText(help->globalPos(), text, tree->viewport(), tree->visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    // The delegate leaves a margin of the focus frame's width on each side.
+    bool isCut(const QModelIndex& index, const QString& text) const
+    {
+        const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+        return tree->fontMetrics().horizontalAdvance(text) + 2 * margin > tree->visualRect(index).width();
+    }
+
+    QTreeWidget* tree;
+};
+
 } // namespace
+
+void offerWholeCells(QTreeWidget* tree)
+{
+    new WholeCellTips(tree);
+    auto* copy = new QAction(QObject::tr("Copy"), tree);
+    copy->setObjectName("actionCopyCell");
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(copy, &QAction::triggered, tree, [tree] {
+        const QModelIndex index = tree->currentIndex();
+        if (index.isValid())
+            QApplication::clipboard()->setText(index.data().toString());
+    });
+    tree->addAction(copy);
+    tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
 
 void showAccountSummary(QTreeWidget* tree, const AccountSummary& summary)
 {

@@ -19,6 +19,8 @@ CreateAccountFrame::CreateAccountFrame(const Settings& settings, OutputFrame* ou
     , output(output)
 {
     ui->setupUi(this);
+    output->setHint(
+        "OK shows each stage of creating the account here: the request sent to the node and the node's reply.");
     showJob();
 }
 

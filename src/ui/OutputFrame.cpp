@@ -33,8 +33,17 @@ OutputFrame::OutputFrame(QWidget* parent)
     , ui(new Ui_OutputFrame)
 {
     ui->setupUi(this);
+    hint = label(tr("Each stage's request to the node and the node's reply appear here."), 14, this);
+    hint->setObjectName("labelHint");
+    hint->setWordWrap(true);
+    ui->sectionsLayout->insertWidget(0, hint);
     while (sectionCount() < firstSections)
         addSection();
+}
+
+void OutputFrame::setHint(const QString& text)
+{
+    hint->setText(text);
 }
 
 OutputFrame::~OutputFrame() = default;
@@ -56,8 +65,10 @@ void OutputFrame::addSection()
     column->addWidget(section.request);
     column->addWidget(label(tr("Response"), 14, widget));
     column->addWidget(section.response);
-    // Above the spacer that keeps the sections at the top.
-    ui->sectionsLayout->insertWidget(sectionCount(), widget);
+    // Below the hint, above the spacer that keeps the sections at the top;
+    // shown once a request is.
+    ui->sectionsLayout->insertWidget(sectionCount() + 1, widget);
+    widget->hide();
     sections.push_back(section);
     limitBoxHeights();
 }
@@ -68,6 +79,8 @@ void OutputFrame::setRequestOutput(int index, const QString& title, const QByteA
         return;
     while (index >= sectionCount())
         addSection();
+    hint->hide();
+    sections[size_t(index)].box->show();
     sections[size_t(index)].title->setText(title);
     sections[size_t(index)].request->showJson(data);
 }
@@ -86,10 +99,12 @@ void OutputFrame::clearOutput()
         sections.pop_back();
     }
     for (const Section& section : sections) {
+        section.box->hide();
         section.title->clear();
         section.request->clear();
         section.response->clear();
     }
+    hint->show();
 }
 
 void OutputFrame::follow(const NodeJob& job)

@@ -29,9 +29,13 @@ public:
     void setRequestOutput(int index, const QString& title, const QByteArray& data);
     // A reply for a section that does not exist is ignored.
     void setResponseOutput(int index, const QByteArray& data);
-    // Empties the first four sections and drops the ones added after them.
+    // Empties the first four sections and drops the ones added after them;
+    // the hint stands in their place until the next request.
     void clearOutput();
     int sectionCount() const { return int(sections.size()); }
+    // The line shown in place of the sections while none holds anything:
+    // what will appear there, and what makes it appear.
+    void setHint(const QString& text);
 
     // Shows every run of the job: cleared when it starts, then each request
     // and reply in its section.
@@ -57,5 +61,6 @@ private:
     void limitBoxHeights();
 
     std::unique_ptr<Ui_OutputFrame> ui;
+    QLabel* hint;
     std::vector<Section> sections;
 };

@@ -28,6 +28,7 @@ PushFrame::PushFrame(const Settings& settings, OutputFrame* output, QWidget* par
     ui->comboBoxContractAction->lineEdit()->setObjectName("lineEditContractAction");
     connect(ui->lineEditContractAccount, &QLineEdit::editingFinished, this, &PushFrame::readActions);
     ui->comboBoxContractAction->installEventFilter(this);
+    output->setHint("SEND shows each stage of the push here: the request sent to the node and the node's reply.");
     connect(&abiQuery, &NodeJob::finished, this, &PushFrame::abiRead);
     showJob();
 }
@@ -84,8 +85,26 @@ void PushFrame::abiRead(const JobResult& result)
     if (showsAbiFailure)
         clearStatusLine(ui->statusLine);
     showsAbiFailure = false;
+    dropActionOfOtherContract();
     if (templateWanted)
         fillTemplate();
+}
+
+// An action kept from the contract listed before would be sent to one that
+// lacks it; a name typed before any list stays, for Template or SEND to judge.
+void PushFrame::dropActionOfOtherContract()
+{
+    const QString account = abiQuery.account();
+    const QString previous = listedAccount;
+    listedAccount = account;
+    const QString action = ui->comboBoxContractAction->currentText();
+    const QStringList names = abiQuery.abi().actionNames();
+    if (previous.isEmpty() || previous == account || action.isEmpty() || names.contains(action))
+        return;
+    ui->comboBoxContractAction->setEditText(QString());
+    showInputProblem(ui->statusLine,
+        QString("The contract %1 has no action \"%2\", so the action was cleared. Choose one of its actions: %3.")
+            .arg(account, action, names.join(", ")));
 }
 
 // The typed action stays as it was: the list only offers names.

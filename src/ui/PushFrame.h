@@ -41,6 +41,7 @@ private:
     void readActions();
     void abiRead(const JobResult& result);
     void listActions(const QStringList& names);
+    void dropActionOfOtherContract();
     void fillTemplate();
     void replaceArguments(const QString& text);
 
@@ -53,6 +54,8 @@ private:
     AbiQuery abiQuery;
     // Template was pressed: the template is made once the ABI is read.
     bool templateWanted = false;
+    // The contract whose actions the list holds.
+    QString listedAccount;
     // The status line tells why the action list could not be read.
     bool showsAbiFailure = false;
 };

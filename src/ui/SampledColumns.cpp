@@ -17,7 +17,8 @@ void sizeColumnsFromSample(QTableView* view)
     view->resizeColumnsToContents();
     QHeaderView* columns = view->horizontalHeader();
     for (int column = 0; column < columns->count(); ++column) {
-        if (columns->sectionSize(column) > maxColumnWidth)
-            columns->resizeSection(column, maxColumnWidth);
+        // A column is never narrower than its title, which is never cut.
+        const int title = columns->sectionSizeHint(column);
+        columns->resizeSection(column, qMax(title, qMin(columns->sectionSize(column), maxColumnWidth)));
     }
 }

@@ -19,12 +19,24 @@ private slots:
     void indexOutOfRangeIgnored();
     void clearEmptiesEverything();
     void laterStageAddsSection();
+    void hintUntilFirstRequest();
 
 private:
     // Every title and box, in section order.
     static QStringList shown(OutputFrame& panel);
     static void fill(OutputFrame& panel);
 };
+
+namespace {
+// Which of the four sections are on show.
+QList<bool> sectionsShown(OutputFrame& panel)
+{
+    QList<bool> shown;
+    for (int n = 1; n <= 4; ++n)
+        shown << panel.findChild<QLabel*>("labelTitle_" + QByteArray::number(n))->parentWidget()->isVisibleTo(&panel);
+    return shown;
+}
+} // namespace
 
 QStringList OutputFrameTest::shown(OutputFrame& panel)
 {
@@ -161,6 +173,27 @@ void OutputFrameTest::laterStageAddsSection()
     panel.clearOutput();
     QCOMPARE(panel.sectionCount(), 4);
     QVERIFY(!panel.findChild<QLabel*>("labelTitle_5"));
+}
+
+// Before any request the panel shows what will appear in it, not empty
+// boxes without titles; a job's start brings the line back.
+void OutputFrameTest::hintUntilFirstRequest()
+{
+    OutputFrame panel;
+    panel.setHint("SEND shows each stage here.");
+    auto* hint = panel.findChild<QLabel*>("labelHint");
+    QVERIFY(hint);
+    QCOMPARE(hint->text(), QString("SEND shows each stage here."));
+    QVERIFY(hint->isVisibleTo(&panel));
+    QCOMPARE(sectionsShown(panel), QList<bool>({false, false, false, false}));
+
+    panel.setRequestOutput(1, "get_info", "{}");
+    QVERIFY(!hint->isVisibleTo(&panel));
+    QCOMPARE(sectionsShown(panel), QList<bool>({false, true, false, false}));
+
+    panel.clearOutput();
+    QVERIFY(hint->isVisibleTo(&panel));
+    QCOMPARE(sectionsShown(panel), QList<bool>({false, false, false, false}));
 }
 
 QTEST_MAIN(OutputFrameTest)

@@ -74,6 +74,8 @@ private slots:
 
     void templateOfListedActionIsPushed();
     void unknownActionNamesTheActions();
+    void actionFollowsContract_data();
+    void actionFollowsContract();
     void abiNotReadSaysSo_data();
     void abiNotReadSaysSo();
     void namesRefusedBeforeAnyRequest_data();
@@ -161,6 +163,47 @@ void PushInputsTest::unknownActionNamesTheActions()
         "The contract eosio.token has no action \"transfre\". Choose one of its actions: " + tokenActions().join(", ") +
             ".");
     QCOMPARE(plainText(page, "textEditAction"), QString("kept"));
+}
+
+void PushInputsTest::actionFollowsContract_data()
+{
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("contract without the action")
+        << "eosio" << QString()
+        << "The contract eosio has no action \"transfer\", so the action was cleared. Choose one of its actions: ";
+    QTest::newRow("contract with the action") << "mytoken"
+                                              << "transfer" << QString();
+}
+
+// The action chosen for one contract is cleared, with a word on the status
+// line, when the next contract lacks it, and kept when it has it.
+void PushInputsTest::actionFollowsContract()
+{
+    QFETCH(QString, next);
+    QFETCH(QString, kept);
+    QFETCH(QString, says);
+    openOn({"--profile", "today", "--abi", QString("mytoken=%1").arg(TOKEN_ABI)});
+    enterAccount(page, "eosio.token");
+    QTRY_COMPARE_WITH_TIMEOUT(listed(actions), tokenActions(), 10000);
+    actions->setCurrentIndex(tokenActions().indexOf("transfer"));
+    QCOMPARE(actions->currentText(), QString("transfer"));
+
+    enterAccount(page, next);
+    // The second contract's ABI is read and listed.
+    QTRY_COMPARE_WITH_TIMEOUT(fixture->proxy()->paths().count("/v1/chain/get_abi"), 2, 10000);
+    QTest::qWait(200);
+    QVERIFY(actions->count() > 0);
+    QCOMPARE(listed(actions) == tokenActions(), next == "mytoken");
+    QCOMPARE(actions->currentText(), kept);
+    if (says.isEmpty()) {
+        QCOMPARE(statusLine(page), QString());
+        return;
+    }
+    QVERIFY2(
+        statusLine(page).startsWith(says) && statusLine(page).contains("newaccount"), qPrintable(statusLine(page)));
+    QVERIFY(page->findChild<QLabel*>("statusLine")->styleSheet().contains("rgb(255, 90, 90)"));
 }
 
 void PushInputsTest::abiNotReadSaysSo_data()

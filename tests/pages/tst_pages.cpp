@@ -4,6 +4,7 @@
 #include "support/ModalScript.h"
 #include "support/ScratchWorkingDir.h"
 #include "support/WidgetText.h"
+#include "ui/AccountSummaryTree.h"
 #include "ui/CreateAccountFrame.h"
 #include "ui/JsonText.h"
 #include "ui/OutputFrame.h"
@@ -12,6 +13,7 @@
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +27,8 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -53,6 +57,8 @@ private slots:
     void settingsShowsReplyOrEmpties();
     void settingsPortOutOfRangeRefused_data();
     void settingsPortOutOfRangeRefused();
+
+    void summaryCellsShownWhole();
 
     void fieldsKeepWhatIsTyped_data();
     void fieldsKeepWhatIsTyped();
@@ -406,6 +412,50 @@ void PagesTest::settingsPortOutOfRangeRefused()
     QVERIFY(!QFile::exists("data/config.ini"));
     QTest::qWait(200);
     QCOMPARE(server.requests().size(), 0);
+}
+
+// A key cut short in a narrow summary shows whole on hover and in Copy; a
+// cell that fits gets no tooltip.
+void PagesTest::summaryCellsShownWhole()
+{
+    const QString key = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV (weight 1)";
+    AccountSummary summary;
+    summary.name = "alice";
+    summary.permissions.append(PermissionSummary {"owner", QString(), 1, {key}, {}, {}});
+    QTreeWidget tree;
+    tree.setColumnCount(2);
+    offerWholeCells(&tree);
+    showAccountSummary(&tree, summary);
+    tree.resize(300, 300);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    const QList<QTreeWidgetItem*> found = tree.findItems(key, Qt::MatchExactly | Qt::MatchRecursive, 1);
+    QCOMPARE(found.size(), 1);
+    const QModelIndex keyIndex = tree.model()->index(0, 1, tree.model()->index(0, 0, tree.model()->index(2, 0)));
+    QCOMPARE(keyIndex.data().toString(), key);
+    const QRect keyCell = tree.visualRect(keyIndex);
+    QVERIFY(tree.fontMetrics().horizontalAdvance(key) > keyCell.width());
+
+    QHelpEvent onKey(QEvent::ToolTip, keyCell.center(), tree.viewport()->mapToGlobal(keyCell.center()));
+    QApplication::sendEvent(tree.viewport(), &onKey);
+    QTRY_COMPARE(QToolTip::text(), key);
+
+    const QRect nameCell = tree.visualRect(tree.model()->index(0, 1));
+    QHelpEvent onName(QEvent::ToolTip, nameCell.center(), tree.viewport()->mapToGlobal(nameCell.center()));
+    QApplication::sendEvent(tree.viewport(), &onName);
+    QTRY_COMPARE(QToolTip::text(), QString());
+
+    QApplication::clipboard()->clear();
+    tree.setCurrentItem(found[0], 1);
+    auto* copy = tree.findChild<QAction*>("actionCopyCell");
+    QVERIFY(copy);
+    QVERIFY(tree.actions().contains(copy));
+    copy->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), key);
+    tree.setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keySequence(&tree, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), key);
 }
 
 void PagesTest::fieldsKeepWhatIsTyped_data()
