@@ -125,7 +125,9 @@ QByteArray push(const PushCase& c)
     SignedTransaction transaction = ChainManager::createTransaction(
         c.contract, c.action, c.data, ChainManager::getActivePermission(c.actor), c.info);
     benchmark::DoNotOptimize(requiredKeysBody(transaction));
-    return signEachAndPack(transaction, QJsonDocument::fromJson(c.requiredKeys).object(), TypeChainId()).body;
+    QString reason;
+    const QStringList keys = namedRequiredKeys(QJsonDocument::fromJson(c.requiredKeys).object(), &reason);
+    return keysNotHeld(keys).isEmpty() ? signWithKeys(transaction, keys, TypeChainId()).body : QByteArray();
 }
 
 void pushOurs(benchmark::State& state)

@@ -83,7 +83,7 @@ void showOurs(benchmark::State& state)
         const auto start = Clock::now();
         TableReply read;
         QEventLoop loop;
-        reader.run<TableReply>([&bytes] { return readTableReply(bytes, JobKnowledge()); },
+        reader.run<TableReply>([&bytes] { return readTableReply(bytes, 200, JobKnowledge()); },
             [&](TableReply reply) {
                 read = std::move(reply);
                 loop.quit();

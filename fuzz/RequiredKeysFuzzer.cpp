@@ -1,4 +1,5 @@
-// The push job's reading of the get_required_keys reply (signEachAndPack) on
+// The push job's reading of the get_required_keys reply (namedRequiredKeys,
+// keysNotHeld, then signWithKeys) on
 // any reply body, with an unlocked wallet that holds the development key
 // alone. What it sends on is a packed transaction signed once by that key,
 // however often and in whichever text form the reply names it; a reply that
@@ -55,12 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SignedTransaction transaction = ChainManager::createTransaction(
         "eosio.token", "transfer", "0000000000ea3055", ChainManager::getActivePermission("eosio"), QByteArray());
 
-    const SignedBody signedBody = signEachAndPack(transaction, QJsonDocument::fromJson(reply).object(), TypeChainId());
-    if (!signedBody.ok) {
-        if (!transaction.signatures.empty() || signedBody.reason.isEmpty())
+    QString reason;
+    const QStringList keys = namedRequiredKeys(QJsonDocument::fromJson(reply).object(), &reason);
+    const QString notHeld = keys.isEmpty() ? reason : keysNotHeld(keys);
+    if (!notHeld.isEmpty()) {
+        if (!transaction.signatures.empty())
             abort();
         return 0;
     }
+    const SignedBody signedBody = signWithKeys(transaction, keys, TypeChainId());
+    if (!signedBody.ok)
+        abort();
     const QJsonObject packed = QJsonDocument::fromJson(signedBody.body).object();
     if (!packed.contains("packed_trx") || packed.value("compression").toString() != "none")
         abort();

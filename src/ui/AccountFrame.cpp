@@ -48,7 +48,7 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     accountStatus = new JobStatusLine(accountLine);
     accountStatus->follow(accountQuery, "The node sent the account.", {ui->pushButtonGetAccount});
     connect(&accountQuery, &NodeJob::replyReceived, this, [this](int, const QByteArray& data) { showAccount(data); });
-    connect(&summaryQuery, &AccountSummaryQuery::finished, this, &AccountFrame::showSummary);
+    connect(&summaryQuery, &AccountSummaryQuery::summaryRead, this, &AccountFrame::showSummary);
     offerWholeCells(ui->treeWidgetAccountSummary);
     transactionsBox = std::make_unique<JsonBox>(ui->textEditGetTransactionsOutput);
     servantsBox = std::make_unique<JsonBox>(ui->textEditGetServantsOutput);
@@ -56,10 +56,10 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     ui->tableViewTransactions->horizontalHeader()->setStretchLastSection(true);
     useUniformRows(ui->tableViewTransactions);
     connect(
-        &transactionsQuery, &HistoryQuery::requestSent, ui->textEditGetTransactionsInput, &JsonView::appendPlainText);
-    connect(&servantsQuery, &HistoryQuery::requestSent, ui->textEditGetServantsInput, &JsonView::appendPlainText);
-    connect(&transactionsQuery, &HistoryQuery::finished, this, &AccountFrame::showTransactions);
-    connect(&servantsQuery, &HistoryQuery::finished, this, &AccountFrame::showServants);
+        &transactionsQuery, &HistoryQuery::requestShown, ui->textEditGetTransactionsInput, &JsonView::appendPlainText);
+    connect(&servantsQuery, &HistoryQuery::requestShown, ui->textEditGetServantsInput, &JsonView::appendPlainText);
+    connect(&transactionsQuery, &HistoryQuery::searched, this, &AccountFrame::showTransactions);
+    connect(&servantsQuery, &HistoryQuery::searched, this, &AccountFrame::showServants);
     transactionsStatus = new JobStatusLine(ui->labelTransactionsSource);
     followHistory(transactionsStatus, transactionsQuery, "Transactions search");
     servantsStatus = new JobStatusLine(ui->labelServantsSource);
@@ -91,6 +91,7 @@ void AccountFrame::on_pushButtonGetAccount_clicked()
 {
     if (!acceptName(accountStatus, ui->lineEditGetAccountName->text()))
         return;
+    settings.limit(accountQuery);
     const QByteArray body = accountQuery.send(settings.node(), ui->lineEditGetAccountName->text());
     formatPrint(QJsonDocument::fromJson(body), ui->textEditGetAccountInput);
 }
@@ -105,6 +106,7 @@ void AccountFrame::showAccount(const QByteArray& data)
         return;
     }
     showSummary(*summary);
+    settings.limit(summaryQuery);
     summaryQuery.send(settings.node(), *summary, coreSymbol(reply.object()));
 }
 
@@ -137,6 +139,7 @@ void AccountFrame::searchTransactions(int page)
     ui->pushButtonTransactionsPrevious->setEnabled(false);
     ui->pushButtonTransactionsNext->setEnabled(false);
     transactionsStatus->begin([this] { return transactionsQuery.stage(); }, {ui->pushButtonGetTransactions});
+    settings.limit(transactionsQuery);
     transactionsQuery.send(settings.node(), settings.history(), transactionsAccount, page);
 }
 
@@ -164,6 +167,7 @@ void AccountFrame::on_pushButtonGetServants_clicked()
         return;
     ui->textEditGetServantsInput->clear();
     servantsStatus->begin([this] { return servantsQuery.stage(); }, {ui->pushButtonGetServants});
+    settings.limit(servantsQuery);
     servantsQuery.send(settings.node(), settings.history(), ui->lineEditGetServants->text(), 0);
 }
 
@@ -216,6 +220,7 @@ void AccountFrame::printCreateAccountInfo(int index, bool isRequest, const QByte
 void AccountFrame::setTransferTimeout(int ms)
 {
     accountQuery.setTransferTimeout(ms);
+    summaryQuery.setTransferTimeout(ms);
     transactionsQuery.setTransferTimeout(ms);
     servantsQuery.setTransferTimeout(ms);
 }

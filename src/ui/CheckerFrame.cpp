@@ -28,7 +28,7 @@ CheckerFrame::CheckerFrame(const Settings& settings, QWidget* parent)
     , settings(settings)
 {
     ui->setupUi(this);
-    connect(&httpClient, &HttpClient::responseData, this, &CheckerFrame::chainIdReturned);
+    connect(&chainIdQuery, &NodeJob::finished, this, &CheckerFrame::chainIdReturned);
 }
 
 CheckerFrame::~CheckerFrame() = default;
@@ -62,22 +62,17 @@ void CheckerFrame::on_pushButtonChainId_clicked()
     // One request at a time, so a late reply cannot overwrite a newer one.
     ui->pushButtonChainId->setEnabled(false);
     ui->labelStatus->setText("Asking the node for its chain id...");
-    httpClient.setNode(settings.node());
-    httpClient.get_info();
+    settings.limit(chainIdQuery);
+    chainIdQuery.start(settings.node());
 }
 
-void CheckerFrame::chainIdReturned(const QByteArray& reply)
+void CheckerFrame::chainIdReturned(const JobResult& result)
 {
     ui->pushButtonChainId->setEnabled(true);
-    if (reply.isEmpty()) {
-        ui->labelStatus->setText("Failed: the node did not answer.");
+    if (!result.ok) {
+        ui->labelStatus->setText("Failed: " + result.reason);
         return;
     }
-    const std::optional<TypeChainId> chainId = ChainManager::chainIdFromInfo(reply);
-    if (!chainId) {
-        ui->labelStatus->setText("Failed: the node's get_info reply holds no chain id.");
-        return;
-    }
-    ui->lineEditChainId->setText(QString::fromStdString(chainId->toHex()));
+    ui->lineEditChainId->setText(QString::fromStdString(chainIdQuery.chainId().toHex()));
     ui->labelStatus->setText("Chain id filled from the node.");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Protocol/HttpClient.h"
+#include "Jobs/ChainIdQuery.h"
 
 #include <QFrame>
 
@@ -22,12 +22,12 @@ public:
 private slots:
     void on_pushButtonCheck_clicked();
     void on_pushButtonChainId_clicked();
-    void chainIdReturned(const QByteArray& reply);
+    void chainIdReturned(const JobResult& result);
 
 private:
     std::unique_ptr<Ui_CheckerFrame> ui;
     const Settings& settings;
     // Declared after the form: a reply finishing while the page is torn down
     // must not reach a field that is gone.
-    HttpClient httpClient;
+    ChainIdQuery chainIdQuery;
 };

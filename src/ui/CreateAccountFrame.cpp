@@ -34,7 +34,7 @@ void CreateAccountFrame::showJob()
     auto* status = new JobStatusLine(ui->statusLine);
     status->follow(createJob, "The account was created and its keys stored.", {ui->pushButtonOk});
     connect(&createJob, &CreateAccountJob::coreSymbolRead, this, &CreateAccountFrame::offerZeroStake);
-    connect(&symbolQuery, &CoreSymbolQuery::finished, this, [this](const CoreSymbol& core) {
+    connect(&symbolQuery, &CoreSymbolQuery::symbolRead, this, [this](const CoreSymbol& core) {
         if (core.known)
             offerZeroStake(core.amount(0));
     });
@@ -85,6 +85,7 @@ void CreateAccountFrame::showEvent(QShowEvent* event)
         if (!isVisible() || asked == symbolAskedOf)
             return;
         symbolAskedOf = asked;
+        settings.limit(symbolQuery);
         symbolQuery.send(node, QString());
     });
 }
@@ -115,6 +116,7 @@ void CreateAccountFrame::on_pushButtonOk_clicked()
         return;
     }
     ui->pushButtonOk->setEnabled(false);
+    settings.limit(createJob);
     const JobResult started = createJob.start({settings.node(), ui->lineEditCreatorName->text(),
         ui->lineEditNewName->text(), chosenWallet(), ui->lineEditRamBytes->text(), ui->lineEditStakeNet->text(),
         ui->lineEditStakeCpu->text(), ui->checkBoxTransferStake->isChecked()});

@@ -64,6 +64,7 @@ void PushFrame::readActions()
         return;
     // Shared with the push job, so a contract read here is not read again at SEND.
     abiQuery.setAbiCache(&pushJob.abiCache());
+    settings.limit(abiQuery);
     abiQuery.start(settings.node(), account);
 }
 
@@ -191,6 +192,7 @@ void PushFrame::on_pushButtonSend_clicked()
     if (pushJob.isRunning())
         return;
     ui->pushButtonSend->setEnabled(false);
+    settings.limit(pushJob);
     const JobResult started = pushJob.start({settings.node(), ui->lineEditContractAccount->text(),
         ui->comboBoxContractAction->currentText(), ui->lineEditPermission->text(), ui->textEditAction->toPlainText()});
     if (started.ok)

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <climits>
+
 namespace {
 
 QString settingsPath(const QString& dataFolder)
@@ -39,12 +41,23 @@ private:
     bool ready = false;
 };
 
+// A whole number above zero, or the default: a limit of zero or less would
+// end every request at once.
+int positiveValue(const QSettings& store, const QString& key, int byDefault)
+{
+    bool ok = false;
+    const int value = store.value(key, byDefault).toInt(&ok);
+    return ok && value > 0 ? value : byDefault;
+}
+
 void readKeys(const QSettings& store, Settings& settings)
 {
     settings.base_url = store.value("Network/url", QString()).toString();
     settings.url_port = store.value("Network/port", QString()).toString();
     settings.skip_signature = store.value("Common/skip-signature", 1).toBool();
     settings.history_api = store.value("Network/history_api", QString()).toString();
+    settings.request_deadline_s = positiveValue(store, "Network/request_deadline", settings.request_deadline_s);
+    settings.max_reply_mib = positiveValue(store, "Network/max_reply_mib", settings.max_reply_mib);
 }
 
 void writeKeys(QSettings& store, const Settings& settings)
@@ -105,6 +118,13 @@ QString saveSettings(const QString& dataFolder, const Settings& settings)
     if (!writeOwnerOnlyFile(path, text.constData(), text.size(), &why))
         return "The settings file " + path + " could not be saved: " + why + ".";
     return QString();
+}
+
+RequestLimits Settings::withLimits(RequestLimits limits) const
+{
+    limits.deadlineMs = int(qMin<qint64>(qint64(request_deadline_s) * 1000, INT_MAX));
+    limits.maxReplyBytes = qint64(max_reply_mib) * 1024 * 1024;
+    return limits;
 }
 
 NodeAddress Settings::history() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Protocol/NodeAddress.h"
+#include "Protocol/RequestLimits.h"
 
 #include <QString>
 
@@ -19,9 +20,18 @@ struct Settings {
     // service's; empty for the node's own address.
     // Initialised, so that settings written as {url, port, flag} stay whole.
     QString history_api = QString();
+    // How long one request to the node may take in all, and how large its
+    // reply may grow: config.ini's Network/request_deadline (seconds) and
+    // Network/max_reply_mib.
+    int request_deadline_s = RequestLimits::defaultDeadlineMs / 1000;
+    int max_reply_mib = int(RequestLimits::defaultMaxReplyBytes / (1024 * 1024));
 
     NodeAddress node() const { return NodeAddress::fromTyped(base_url, url_port); }
     NodeAddress history() const;
+    // The job's limits with the deadline and the size cap of these settings;
+    // its inactivity timeout stays its own.
+    template<typename Job> void limit(Job& job) const { job.setLimits(withLimits(job.limits())); }
+    RequestLimits withLimits(RequestLimits limits) const;
 };
 
 // The most config.ini may hold; its few keys take a few hundred bytes.

@@ -35,7 +35,7 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     connectStatus = new JobStatusLine(statusLine);
     connect(connectStatus, &JobStatusLine::cancelClicked, &survey, &ConnectSurvey::cancel);
     connect(&survey, &ConnectSurvey::infoReceived, this, &SettingsFrame::showReply);
-    connect(&survey, &ConnectSurvey::finished, this, &SettingsFrame::showFound);
+    connect(&survey, &NodeJob::finished, this, &SettingsFrame::showFound);
 }
 
 SettingsFrame::~SettingsFrame() = default;
@@ -58,8 +58,9 @@ void SettingsFrame::on_pushButtonConnect_clicked()
     if (!unsaved.isEmpty())
         showErrorBox(QMessageBox::Warning, unsaved + " The settings are used until Ferrowick closes.");
 
-    connectStatus->begin([this] { return survey.stage(); }, {ui->pushButtonConnect});
+    settings.limit(survey);
     survey.start(settings.node(), settings.history(), !settings.history_api.trimmed().isEmpty());
+    connectStatus->begin([this] { return survey.stage(); }, {ui->pushButtonConnect});
 }
 
 void SettingsFrame::showReply(const QByteArray& data)
@@ -68,7 +69,7 @@ void SettingsFrame::showReply(const QByteArray& data)
     ui->textEditOutput->showJson(data);
 }
 
-void SettingsFrame::showFound(const JobResult& result, const QString& report)
+void SettingsFrame::showFound(const JobResult& result)
 {
-    connectStatus->end(result, report);
+    connectStatus->end(result, result.ok ? survey.report() : QString());
 }

@@ -35,6 +35,7 @@ void TableFrame::on_pushButtonGetTable_clicked()
     request.table = ui->lineEditTableName->text();
     request.limit = ui->spinBoxLimit->value();
     clearStatusLine(ui->statusLine);
+    settings.limit(query);
     formatPrint(query.start(settings.node(), request), ui->textEditInput);
 }
 

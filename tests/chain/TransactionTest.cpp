@@ -535,7 +535,7 @@ void TransactionTest::activePermission()
     QCOMPARE(ChainManager::getActivePermission("alice"), std::vector<std::string> {"alice@active"});
     QCOMPARE(ChainManager::getActivePermission(""), std::vector<std::string> {"@active"});
     const SignedTransaction t =
-        ChainManager::createTransaction("eosio.token", "transfer", "", {"bob@owner", "alice@active"}, {});
+        ChainManager::createTransaction("eosio.token", "transfer", "", {"bob@owner", "alice@active"}, QByteArray());
     QCOMPARE(t.actions.size(), size_t(1));
     QCOMPARE(serializedHex(t.actions.front()),
         "00a6823403ea3055"

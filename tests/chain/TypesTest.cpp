@@ -310,7 +310,8 @@ void TypesTest::actionJsonRoundTrip()
         {"authorization",
             QJsonArray {QJsonObject {{"actor", "alice"}, {"permission", "active"}},
                 QJsonObject {{"actor", "bob"}, {"permission", "owner"}}}},
-        {"data", "0a1B"}};
+        {"data", "0a1b"}};
+    // The data is kept as the bytes it stands for and written in lower case.
     QCOMPARE(json.toObject(), expected);
 
     Action read;

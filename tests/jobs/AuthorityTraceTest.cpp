@@ -107,13 +107,16 @@ void AuthorityTraceTest::traces()
 
 void AuthorityTraceTest::declaredLevelsOfEachAction()
 {
-    const QJsonObject alice {{"actor", "alice"}, {"permission", "active"}};
-    const QJsonObject bob {{"actor", "bob"}, {"permission", "owner"}};
-    const QJsonObject transaction {{"context_free_actions", QJsonArray()},
-        {"actions",
-            QJsonArray {QJsonObject {{"authorization", QJsonArray {alice}}},
-                QJsonObject {{"authorization", QJsonArray {bob, alice}}}}}};
-    QCOMPARE(declaredLevels(transaction), QStringList({"alice@active", "bob@owner"}));
+    Transaction transaction;
+    Action first {TypeName("eosio.token"), TypeName("transfer")};
+    first.setAuthorization(std::vector<std::string> {"alice@active"});
+    Action second {TypeName("eosio.token"), TypeName("transfer")};
+    second.setAuthorization(std::vector<std::string> {"bob@owner", "alice@active"});
+    Action free {TypeName("eosio"), TypeName("noop")};
+    free.setAuthorization(std::vector<std::string> {"carol@active"});
+    transaction.context_free_actions = {free};
+    transaction.actions = {first, second};
+    QCOMPARE(declaredLevels(transaction), QStringList({"carol@active", "alice@active", "bob@owner"}));
 }
 
 QTEST_GUILESS_MAIN(AuthorityTraceTest)

@@ -114,9 +114,9 @@ void HistoryQueryTest::searchFindsTheSource()
     HistoryQuery query(kind);
     query.setTransferTimeout(5000);
     QStringList requests;
-    connect(&query, &HistoryQuery::requestSent, this, [&requests](const QString& r) { requests << r; });
+    connect(&query, &HistoryQuery::requestShown, this, [&requests](const QString& r) { requests << r; });
     QList<HistoryResult> results;
-    connect(&query, &HistoryQuery::finished, this, [&results](const HistoryResult& r) { results << r; });
+    connect(&query, &HistoryQuery::searched, this, [&results](const HistoryResult& r) { results << r; });
     query.send(loopback(node.port()), loopback(historyPort), account, 0);
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 15000);
 
@@ -144,8 +144,8 @@ void HistoryQueryTest::answeringSourceIsAskedFirstNextTime()
     QVERIFY2(node.start({"--profile", "2018", "--history-port", "0"}), qPrintable(node.error()));
     HistoryQuery query(HistoryKind::Transactions);
     QStringList requests;
-    connect(&query, &HistoryQuery::requestSent, this, [&requests](const QString& r) { requests << r; });
-    QSignalSpy finished(&query, &HistoryQuery::finished);
+    connect(&query, &HistoryQuery::requestShown, this, [&requests](const QString& r) { requests << r; });
+    QSignalSpy finished(&query, &HistoryQuery::searched);
 
     query.send(loopback(node.port()), loopback(node.port()), "eosio", 0);
     QVERIFY(finished.wait(15000));

@@ -77,6 +77,8 @@ private slots:
     void createAccountStoresBothKeys_data();
     void createAccountStoresBothKeys();
     void createAccountRefusedKeepsKeys();
+    void createAccountUnprovenPushKeepsPendingLabels_data();
+    void createAccountUnprovenPushKeepsPendingLabels();
     void createAccountUnsavedKeysStopBeforePush();
     void createAccountRefusesForeignRequiredKey();
     void createAccountRefusesBadResources_data();
@@ -334,6 +336,47 @@ void JobsTest::createAccountRefusedKeepsKeys()
         QCOMPARE(file.listKeys().value(publicKey), plainQString(key.wif_private_key));
         QCOMPARE(file.listLabels().value(publicKey), QString("pending: account child"));
     }
+}
+
+void JobsTest::createAccountUnprovenPushKeepsPendingLabels_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("503 without an error") << 503 << QByteArray(R"({"message":"Service Unavailable"})");
+    QTest::newRow("500 with an empty object") << 500 << QByteArray("{}");
+    QTest::newRow("200 without an id") << 200 << QByteArray("{}");
+}
+
+// A push whose reply does not show the transaction taken is a failure: the
+// new keys keep their pending labels, for no account is known to exist.
+void JobsTest::createAccountUnprovenPushKeepsPendingLabels()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QVERIFY(startNode({"--profile", "today"}));
+    LoopbackHttpServer proxy;
+    proxy.forwardTo(node.port());
+    connect(&proxy, &LoopbackHttpServer::requestArrived, this, [&](const QByteArray& path) {
+        if (path.endsWith("/push_transaction"))
+            proxy.answer(status, answer);
+    });
+    EOSWalletManager* manager = EOSWalletManager::instance();
+    const QString password = manager->create("default");
+    QVERIFY(manager->importKey("default", devPrivateKey));
+    CreateAccountJob job;
+    QSignalSpy finished(&job, &NodeJob::finished);
+    QVERIFY(job.start({loopback(proxy.port()), "eosio", "unproven", "default"}).ok);
+    QVERIFY(finished.wait(20000));
+    const JobResult result = resultOf(finished);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.stage, QString("push_transaction"));
+    QVERIFY2(result.reason.endsWith("The keys of unproven stay in wallet \"default\"."), qPrintable(result.reason));
+    EOSWallet file;
+    QVERIFY(file.loadFile("data/default.wallet"));
+    file.unlock(password);
+    for (const eos_key& key : job.generatedKeys())
+        QCOMPARE(
+            file.listLabels().value(QString::fromStdString(key.eos_public_key)), QString("pending: account unproven"));
 }
 
 // A node that names a key of the wallet the creator's authority does not

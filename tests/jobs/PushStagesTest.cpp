@@ -114,6 +114,8 @@ private slots:
     void failedStageIsTheLast();
     void refusalIsExplained_data();
     void refusalIsExplained();
+    void pushSucceedsOnlyWithSignedId_data();
+    void pushSucceedsOnlyWithSignedId();
     void lyingInfoEndsAtGetInfo_data();
     void lyingInfoEndsAtGetInfo();
     void changedChainIdIsAsked_data();
@@ -271,8 +273,10 @@ void PushStagesTest::keyTextsOfOneKeySignOnce()
     SignedTransaction transaction =
         ChainManager::createTransaction("eosio.token", "transfer", "00", {"eosio@active"}, QByteArray());
 
-    const SignedBody once =
-        signEachAndPack(transaction, QJsonObject {{"required_keys", QJsonArray {k1, devPublicKey}}}, TypeChainId());
+    QString reason;
+    const QStringList keys = namedRequiredKeys(QJsonObject {{"required_keys", QJsonArray {k1, devPublicKey}}}, &reason);
+    QCOMPARE(keys, QStringList({devPublicKey}));
+    const SignedBody once = signWithKeys(transaction, keys, TypeChainId());
     QVERIFY2(once.ok, qPrintable(once.reason));
     const QJsonArray signatures = QJsonDocument::fromJson(once.body).object().value("signatures").toArray();
     QCOMPARE(signatures.size(), 1);
@@ -498,11 +502,48 @@ void PushStagesTest::refusalIsExplained()
     }
     PushJob job;
     job.setChainIds(&chainIds);
-    connect(&job, &NodeJob::chainIdChanged, this, [&job] { job.answerChainIdChange(true); });
+    connect(&job, &SigningJob::chainIdChanged, this, [&job] { job.answerChainIdChange(true); });
     const JobResult result = push(job, proxy.port(), action, args);
     QCOMPARE(result.stage, QString("push_transaction"));
     for (const QString& part : expected)
         QVERIFY2(result.reason.contains(part), qPrintable(result.reason + "\n" + part));
+}
+
+void PushStagesTest::pushSucceedsOnlyWithSignedId_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("503 without an error") << 503 << QByteArray(R"({"message":"Service Unavailable"})")
+                                          << R"(The node answered HTTP 503: {"message":"Service Unavailable"})";
+    QTest::newRow("500 with an empty object") << 500 << QByteArray("{}") << "The node answered HTTP 500: {}";
+    QTest::newRow("200 without an id") << 200 << QByteArray(R"({"processed":{}})") << "names no transaction_id";
+    QTest::newRow("200 with another id") << 200 << QByteArray(R"({"transaction_id":")" + QByteArray(64, 'a') + R"("})")
+                                         << "names transaction_id " + QString(64, 'a') + ", not ";
+}
+
+// Only a 2xx reply naming the id of the transaction signed shows that the
+// node took it: any other answer ends the push as failed, saying what came.
+void PushStagesTest::pushSucceedsOnlyWithSignedId()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, reason);
+    DevNode node;
+    QVERIFY2(node.start({"--profile", "today"}), qPrintable(node.error()));
+    LoopbackHttpServer proxy;
+    proxy.forwardTo(node.port());
+    connect(&proxy, &LoopbackHttpServer::requestArrived, this, [&](const QByteArray& path) {
+        if (path.endsWith("/push_transaction"))
+            proxy.answer(status, answer);
+    });
+    EOSWalletManager::instance()->create("default");
+    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    PushJob job;
+    const JobResult result = push(job, proxy.port(), "transfer", transferArgs.arg("1.0000"));
+    QVERIFY(!result.ok);
+    QCOMPARE(result.stage, QString("push_transaction"));
+    QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
 }
 
 void PushStagesTest::lyingInfoEndsAtGetInfo_data()
@@ -571,7 +612,7 @@ void PushStagesTest::changedChainIdIsAsked()
     second.setChainIds(&chainIds);
     QStringList asked;
     if (!answer.isEmpty()) {
-        connect(&second, &NodeJob::chainIdChanged, this, [&](const QString& before, const QString& now) {
+        connect(&second, &SigningJob::chainIdChanged, this, [&](const QString& before, const QString& now) {
             asked << before << now;
             second.answerChainIdChange(answer == "yes");
         });

@@ -411,24 +411,37 @@ const QByteArray refusal = R"({"code": 500, "message": "Internal Service Error",
 void AccountPageTest::failureShowsStageAndReason_data()
 {
     QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("node down") << "down"
+    QTest::newRow("node down") << "down" << 0 << QByteArray()
                                << "get_account failed: No reply: http://127.0.0.1:%1/v1/chain/get_account "
                                   "could not be reached: Connection refused.";
-    QTest::newRow("timeout") << "hang"
+    QTest::newRow("timeout") << "hang" << 0 << QByteArray()
                              << "get_account failed: No reply: http://127.0.0.1:%1/v1/chain/get_account "
                                 "did not answer within 0.5 s: the request timed out.";
-    QTest::newRow("unreadable reply") << "html"
+    QTest::newRow("unreadable reply") << "answer" << 200 << QByteArray("<html><body>Bad Gateway</body></html>")
                                       << "get_account failed: The node's reply could not be read: it is not a JSON "
                                          "object.";
-    QTest::newRow("refusal") << "refuse"
-                             << "get_account failed: The node refused: ";
+    QTest::newRow("proxy's error page") << "answer" << 502 << QByteArray("<html><body>Bad Gateway</body></html>")
+                                        << "get_account failed: The node answered HTTP 502: <html><body>Bad "
+                                           "Gateway</body></html>";
+    QTest::newRow("503 without an error") << "answer" << 503 << QByteArray(R"({"message":"Service Unavailable"})")
+                                          << "get_account failed: The node answered HTTP 503: "
+                                             "{\"message\":\"Service Unavailable\"}";
+    QTest::newRow("500 with an empty object")
+        << "answer" << 500 << QByteArray("{}") << "get_account failed: The node answered HTTP 500: {}";
+    QTest::newRow("refusal") << "answer" << 500 << refusal << "get_account failed: The node refused: ";
+    // Hyperion passes a node's error on with status 200.
+    QTest::newRow("refusal with 200") << "answer" << 200 << refusal << "get_account failed: The node refused: ";
 }
 
 void AccountPageTest::failureShowsStageAndReason()
 {
     QFETCH(QString, fault);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
     QFETCH(QString, expected);
 
     LoopbackHttpServer server;
@@ -437,10 +450,8 @@ void AccountPageTest::failureShowsStageAndReason()
         port = LoopbackHttpServer::closedPort();
     else if (fault == "hang")
         server.hang();
-    else if (fault == "html")
-        server.answer(502, "<html><body>Bad Gateway</body></html>");
     else
-        server.answer(500, refusal);
+        server.answer(status, body);
     pointAt(port);
 
     AccountFrame page(testSettings());
@@ -454,7 +465,7 @@ void AccountPageTest::failureShowsStageAndReason()
     QVERIFY2(line->text().startsWith(expected.arg(port)), qPrintable(line->text()));
     QVERIFY(line->styleSheet().contains(redLine));
     // The reply box keeps the whole reply.
-    if (fault == "refuse")
+    if (body == refusal)
         QVERIFY(plainText(&page, "textEditGetAccountOutput").contains("unknown key (eosio::chain::name): nobody"));
 }
 

@@ -28,6 +28,8 @@ private slots:
     void silentNodeTimesOutGet();
     void replyCarriesStatus_data();
     void replyCarriesStatus();
+    void limitsEndEndlessReplies_data();
+    void limitsEndEndlessReplies();
 };
 
 void ProtocolTest::makeUrl_data()
@@ -217,7 +219,7 @@ void ProtocolTest::getSendsEncodedQuery()
     server.answer(200, "{}");
     const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::number(server.port()));
     HttpClient client;
-    QSignalSpy replies(&client, &HttpClient::replyFinished);
+    QSignalSpy replies(&client, &HttpClient::responseData);
     client.MakeGetRequest(node.url("/v2/history/get_actions"), {{"account", account}, {"limit", "20"}});
     QVERIFY(replies.wait(5000));
 
@@ -227,7 +229,7 @@ void ProtocolTest::getSendsEncodedQuery()
     QTEST(request.path, "target");
     QVERIFY(request.body.isEmpty());
     QVERIFY(!request.headers.contains("content-type"));
-    QCOMPARE(replies.first().at(0).toInt(), 200);
+    QCOMPARE(replies.first().at(1).toInt(), 200);
 }
 
 void ProtocolTest::silentNodeTimesOutGet()
@@ -237,15 +239,13 @@ void ProtocolTest::silentNodeTimesOutGet()
     const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::number(server.port()));
     HttpClient client;
     client.setTransferTimeout(300);
-    QSignalSpy data(&client, &HttpClient::responseData);
-    QSignalSpy replies(&client, &HttpClient::replyFinished);
+    QSignalSpy replies(&client, &HttpClient::responseData);
     client.MakeGetRequest(node.url("/v2/history/get_actions"), {{"account", "eosio"}});
     QVERIFY(replies.wait(5000));
     QTest::qWait(100);
     QCOMPARE(replies.size(), 1);
-    QCOMPARE(data.size(), 1);
-    QCOMPARE(replies.first().at(0).toInt(), 0);
-    QVERIFY(replies.first().at(1).toByteArray().isEmpty());
+    QCOMPARE(replies.first().at(1).toInt(), 0);
+    QVERIFY(replies.first().at(0).toByteArray().isEmpty());
 }
 
 void ProtocolTest::replyCarriesStatus_data()
@@ -267,11 +267,53 @@ void ProtocolTest::replyCarriesStatus()
     const quint16 port = reachable ? server.port() : LoopbackHttpServer::closedPort();
     HttpClient client;
     client.setNode(NodeAddress::fromTyped("127.0.0.1", QString::number(port)));
-    QSignalSpy replies(&client, &HttpClient::replyFinished);
+    QSignalSpy replies(&client, &HttpClient::responseData);
     client.get_account("{}");
     QVERIFY(replies.wait(5000));
-    QCOMPARE(replies.first().at(0).toInt(), status);
-    QCOMPARE(replies.first().at(1).toByteArray(), reachable ? QByteArray("{\"code\": 1}") : QByteArray());
+    QCOMPARE(replies.first().at(1).toInt(), status);
+    QCOMPARE(replies.first().at(0).toByteArray(), reachable ? QByteArray("{\"code\": 1}") : QByteArray());
+}
+
+// A node that sends a byte at a time never falls silent long enough for the
+// inactivity timeout, and one that streams without end never finishes: the
+// deadline and the size cap end them, and the failure names the URL and
+// the limit.
+void ProtocolTest::limitsEndEndlessReplies_data()
+{
+    QTest::addColumn<bool>("flood");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("a byte every 50 ms, past the deadline") << false << "did not finish within the deadline of 0.8 s";
+    QTest::newRow("a stream without end, past the cap") << true << "sent more than 2 MiB";
+}
+
+void ProtocolTest::limitsEndEndlessReplies()
+{
+    QFETCH(bool, flood);
+    QFETCH(QString, failure);
+    LoopbackHttpServer server;
+    if (flood)
+        server.flood();
+    else
+        server.trickle(50);
+    HttpClient client;
+    client.setNode(NodeAddress::fromTyped("127.0.0.1", QString::number(server.port())));
+    RequestLimits limits;
+    limits.inactivityMs = 5000;
+    limits.deadlineMs = flood ? 20000 : 800;
+    limits.maxReplyBytes = 2 * 1024 * 1024;
+    client.setLimits(limits);
+    QSignalSpy replies(&client, &HttpClient::responseData);
+    QElapsedTimer clock;
+    clock.start();
+    client.get_info();
+    QVERIFY(replies.wait(10000));
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(replies.first().at(0).toByteArray(), QByteArray());
+    QCOMPARE(replies.first().at(1).toInt(), 0);
+    const QString url = QString("http://127.0.0.1:%1/v1/chain/get_info").arg(server.port());
+    QVERIFY2(client.lastFailure().startsWith(url + " " + failure), qPrintable(client.lastFailure()));
+    QTest::qWait(100);
+    QCOMPARE(replies.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(ProtocolTest)

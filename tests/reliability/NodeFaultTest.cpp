@@ -19,10 +19,12 @@
 #include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
 #include "ui/PushFrame.h"
+#include "ui/Settings.h"
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -37,9 +39,12 @@
 
 namespace {
 
-// A reply that never comes ends at the client's 30-second transfer timeout;
-// a history search asks each of its sources for 15 seconds.
-constexpr int hangTimeoutMs = 45000;
+// A reply that never comes ends at the deadline the settings give, short
+// here; in the one row that keeps the settings' defaults, at the client's
+// 30-second inactivity timeout.
+constexpr int shortDeadlineS = 3;
+constexpr int hangTimeoutMs = 12000;
+constexpr int defaultHangTimeoutMs = 45000;
 constexpr int replyTimeoutMs = 15000;
 // A whole row, whose replies all come: two jobs and a node started.
 constexpr int rowTimeoutMs = 30000;
@@ -62,6 +67,13 @@ bool showsReply(const QString& box, const QString& mode, const QString& expected
 int timeoutFor(const QString& mode)
 {
     return mode == "hang" ? hangTimeoutMs : replyTimeoutMs;
+}
+
+// Every row but the one that shows the defaults: pages hand this deadline
+// to their jobs.
+void useShortDeadline(bool shortDeadline)
+{
+    testSettings().request_deadline_s = shortDeadline ? shortDeadlineS : Settings().request_deadline_s;
 }
 
 void setText(QWidget* page, const char* name, const QString& text)
@@ -171,6 +183,7 @@ class NodeFaultTest : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void settingsConnect_data();
     void settingsConnect();
     void getTable_data();
@@ -210,6 +223,11 @@ void NodeFaultTest::initTestCase()
 void NodeFaultTest::cleanupTestCase()
 {
     work.reset();
+}
+
+void NodeFaultTest::init()
+{
+    useShortDeadline(true);
 }
 
 void NodeFaultTest::faultRows()
@@ -369,6 +387,10 @@ void NodeFaultTest::accountQueries()
     QFETCH(QString, fault);
     QFETCH(int, query);
     const Query& q = queries[query];
+    // The one row with the settings' defaults: a silent node is given up on
+    // at the 30-second inactivity timeout, before the longer deadline.
+    const bool byDefault = fault == "hang" && query == 0;
+    useShortDeadline(!byDefault);
     DevNode node;
     QVERIFY2(node.start({"--fault", fault}), qPrintable(node.error()));
     pointAt(node.port());
@@ -380,7 +402,14 @@ void NodeFaultTest::accountQueries()
     setPlainText(&page, q.output, "an earlier reply");
 
     const int replies = deliversJson(fault) ? q.answeredReplies : q.brokenReplies;
-    QVERIFY(click(&page, q.button, watch, replies, timeoutFor(fault) * replies));
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(click(&page, q.button, watch, replies, (byDefault ? defaultHangTimeoutMs : timeoutFor(fault)) * replies));
+    if (byDefault) {
+        QVERIFY(clock.elapsed() >= 29000);
+        const QString line = page.findChild<QLabel*>("labelAccountStatus")->text();
+        QVERIFY2(line.contains("did not answer within 30 s: the request timed out"), qPrintable(line));
+    }
     // The reply is read off the GUI thread: it shows a moment after it came.
     if (deliversJson(fault))
         QTRY_VERIFY_WITH_TIMEOUT(showsReply(boxText(&page, q.output), fault, q.replyKey), replyTimeoutMs);
@@ -516,7 +545,7 @@ void NodeFaultTest::createAccount()
 int main(int argc, char* argv[])
 {
     if (argc == 3 && QByteArray(argv[1]) == "--each-row")
-        return runEachCaseAlone(1, argv, {argv[2], hangTimeoutMs + rowTimeoutMs, rowTimeoutMs});
+        return runEachCaseAlone(1, argv, {argv[2], defaultHangTimeoutMs + rowTimeoutMs, rowTimeoutMs});
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     NodeFaultTest test;

@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -37,6 +38,12 @@ void LoopbackHttpServer::answer(int code, const QByteArray& body)
     mode = Mode::Answer;
     status = code;
     replyBody = body;
+}
+
+void LoopbackHttpServer::trickle(int intervalMs)
+{
+    mode = Mode::Trickle;
+    trickleMs = intervalMs;
 }
 
 void LoopbackHttpServer::forwardTo(quint16 port)
@@ -103,6 +110,12 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
     case Mode::Forward:
         forward(socket, request);
         return;
+    case Mode::Trickle:
+        startTrickle(socket);
+        return;
+    case Mode::Flood:
+        startFlood(socket);
+        return;
     case Mode::Answer:
         socket->write(reply(status, replyBody));
         socket->disconnectFromHost();
@@ -126,4 +139,26 @@ void LoopbackHttpServer::forward(QTcpSocket* socket, const Request& request)
         client->write(reply(status ? status : 502, upstreamReply->readAll()));
         client->disconnectFromHost();
     });
+}
+
+// A length far past what is ever sent, so the reply stays open.
+void LoopbackHttpServer::startTrickle(QTcpSocket* socket)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000000000\r\n\r\n{");
+    auto* timer = new QTimer(socket);
+    connect(timer, &QTimer::timeout, socket, [socket] { socket->write(" "); });
+    timer->start(trickleMs);
+}
+
+// No length and no end: the body runs until the connection closes. A chunk
+// goes out whenever the last has nearly drained.
+void LoopbackHttpServer::startFlood(QTcpSocket* socket)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+    const QByteArray chunk(64 * 1024, ' ');
+    connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
+        if (socket->bytesToWrite() < chunk.size())
+            socket->write(chunk);
+    });
+    socket->write(chunk);
 }

@@ -30,6 +30,10 @@ public:
     quint16 port() const { return server.serverPort(); }
     void answer(int status, const QByteArray& body);
     void hang() { mode = Mode::Hang; }
+    // Answers 200 with a body that never ends: a byte each intervalMs, or
+    // as fast as the client takes it.
+    void trickle(int intervalMs);
+    void flood() { mode = Mode::Flood; }
     void forwardTo(quint16 nodePort);
 
     const QList<Request>& requests() const { return received; }
@@ -46,11 +50,13 @@ signals:
     void requestArrived(const QByteArray& path);
 
 private:
-    enum class Mode { Answer, Hang, Forward };
+    enum class Mode { Answer, Hang, Forward, Trickle, Flood };
 
     void onConnection();
     void onReadable(QTcpSocket* socket);
     void forward(QTcpSocket* socket, const Request& request);
+    void startTrickle(QTcpSocket* socket);
+    void startFlood(QTcpSocket* socket);
 
     QNetworkAccessManager* network;
     // Declared before the server: destroying the server destroys its
@@ -62,4 +68,5 @@ private:
     int status = 200;
     QByteArray replyBody;
     quint16 nodePort = 0;
+    int trickleMs = 0;
 };

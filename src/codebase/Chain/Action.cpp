@@ -16,8 +16,8 @@ Action::Action(const TypeName& account, const TypeName& name, const TypePermissi
     : account(account)
     , name(name)
     , authorization {level}
-    , data(data)
 {
+    setData(data);
 }
 
 void Action::setAccount(const TypeName& account)
@@ -54,9 +54,9 @@ void Action::setAuthorization(const std::vector<std::string>& texts)
     }
 }
 
-void Action::setData(const std::string& data)
+void Action::setData(const std::string& hex)
 {
-    this->data = data;
+    data = Utils::convertHexStrToBytes(std::vector<unsigned char>(hex.begin(), hex.end()));
 }
 
 void Action::serialize(EOSByteWriter* writer) const
@@ -66,10 +66,8 @@ void Action::serialize(EOSByteWriter* writer) const
     account.serialize(writer);
     name.serialize(writer);
     serializeList(writer, authorization);
-    const std::vector<unsigned char> bytes =
-        Utils::convertHexStrToBytes(std::vector<unsigned char>(data.begin(), data.end()));
-    writer->putVariableUInt(static_cast<long long>(bytes.size()));
-    writer->putBytes(bytes.data(), static_cast<int>(bytes.size()));
+    writer->putVariableUInt(static_cast<long long>(data.size()));
+    writer->putBytes(data.data(), static_cast<int>(data.size()));
 }
 
 QJsonValue Action::toJson() const
@@ -81,7 +79,8 @@ QJsonValue Action::toJson() const
     object.insert("account", account.toJson());
     object.insert("name", name.toJson());
     object.insert("authorization", levels);
-    object.insert("data", QString::fromStdString(data));
+    const std::vector<unsigned char> hex = Utils::convertBytesToHexStr(data);
+    object.insert("data", QString::fromLatin1(reinterpret_cast<const char*>(hex.data()), int(hex.size())));
     return object;
 }
 
@@ -90,7 +89,7 @@ void Action::fromJson(const QJsonValue& json)
     const QJsonObject object = json.toObject();
     if (object.isEmpty())
         return;
-    data = object.value("data").toString().toStdString();
+    setData(object.value("data").toString().toStdString());
     account.fromJson(object.value("account"));
     name.fromJson(object.value("name"));
     for (const QJsonValue& element : object.value("authorization").toArray()) {

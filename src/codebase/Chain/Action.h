@@ -2,14 +2,17 @@
 
 #include "Chain/TypePermissionLevel.h"
 
+#include <string>
 #include <vector>
 
 // One call of a contract: contract account, action name, authorizing levels
-// and the packed arguments, kept as hexadecimal text as they arrive.
+// and the packed arguments, kept as bytes; JSON carries them as
+// hexadecimal text.
 class Action final : public ISerializer, public IFormater {
 public:
     Action() = default;
     Action(const TypeName& account, const TypeName& name);
+    // data as hexadecimal text.
     Action(const TypeName& account, const TypeName& name, const TypePermissionLevel& level, const std::string& data);
 
     void setAccount(const TypeName& account);
@@ -19,7 +22,9 @@ public:
     // Appends one level per "actor@permission" text; a text without "@"
     // gives the empty permission. The existing levels stay.
     void setAuthorization(const std::vector<std::string>& texts);
-    void setData(const std::string& data);
+    // From hexadecimal text.
+    void setData(const std::string& hex);
+    void setData(const std::vector<unsigned char>& bytes) { data = bytes; }
 
     void serialize(EOSByteWriter* writer) const override;
     QJsonValue toJson() const override;
@@ -30,5 +35,5 @@ public:
     TypeName account;
     TypeName name;
     std::vector<TypePermissionLevel> authorization;
-    std::string data;
+    std::vector<unsigned char> data;
 };

@@ -14,13 +14,16 @@ SignedTransaction ChainManager::createTransaction(const std::string& contract, c
     Action call {TypeName(contract), TypeName(action)};
     call.setAuthorization(permissions);
     call.setData(data);
+    return createTransaction(std::vector<Action> {call}, QJsonDocument::fromJson(info).object());
+}
 
+SignedTransaction ChainManager::createTransaction(const std::vector<Action>& actions, const QJsonObject& info)
+{
     SignedTransaction transaction;
-    transaction.addAction(call);
+    transaction.setActions(actions);
     if (!info.isEmpty()) {
-        const QJsonObject reply = QJsonDocument::fromJson(info).object();
-        transaction.setReferenceBlock(reply.value("head_block_id").toString().toStdString());
-        transaction.setExpiration(reply.value("head_block_time").toString().toStdString());
+        transaction.setReferenceBlock(info.value("head_block_id").toString().toStdString());
+        transaction.setExpiration(info.value("head_block_time").toString().toStdString());
     }
     return transaction;
 }

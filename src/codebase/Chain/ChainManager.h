@@ -4,6 +4,7 @@
 #include "Chain/TypeChainId.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ public:
     // the expiration empty.
     static SignedTransaction createTransaction(const std::string& contract, const std::string& action,
         const std::string& data, const std::vector<std::string>& permissions, const QByteArray& info);
+    // The actions, packed data as bytes, over a get_info reply already read;
+    // an empty object leaves the reference block at 0 and the expiration
+    // empty.
+    static SignedTransaction createTransaction(const std::vector<Action>& actions, const QJsonObject& info);
     // The single text account + "@active".
     static std::vector<std::string> getActivePermission(const std::string& account);
     // Checks a signature against a public key for the transaction rebuilt

@@ -99,6 +99,12 @@ void TransactionHeader::serialize(EOSByteWriter* writer) const
     writer->putVariableUInt(delay_sec);
 }
 
+QDateTime TransactionHeader::expiry() const
+{
+    const QDateTime base = expiryBase(expiration);
+    return base.isValid() ? base.addSecs(validitySeconds) : QDateTime();
+}
+
 QJsonValue TransactionHeader::toJson() const
 {
     // The fields as the binary form carries them, under the names nodes use:

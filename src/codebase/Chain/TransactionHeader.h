@@ -3,6 +3,7 @@
 #include "Chain/IFormater.h"
 #include "Chain/ISerializer.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <string>
@@ -41,6 +42,9 @@ public:
     // "max_net_usage_words" (or "net_usage_words") and "max_cpu_usage_ms"
     // (or "max_kcpu_usage", "kcpu_usage").
     void fromJson(const QJsonValue& json) override;
+    // The instant the transaction expires, as "expiration" names it;
+    // invalid when the head block time does not parse.
+    QDateTime expiry() const;
 
     std::string expiration;
     int ref_block_num = 0;

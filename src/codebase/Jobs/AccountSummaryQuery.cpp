@@ -13,40 +13,22 @@ bool isSuccess(int status)
     return status >= 200 && status < 300;
 }
 
-QString body(const QJsonObject& json)
+QByteArray body(const QJsonObject& json)
 {
-    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    return QJsonDocument(json).toJson(QJsonDocument::Indented);
 }
 
 } // namespace
 
-AccountSummaryQuery::AccountSummaryQuery(QObject* parent)
-    : QObject(parent)
-{
-}
-
-AccountSummaryQuery::~AccountSummaryQuery()
-{
-    if (client)
-        client->disconnect(this);
-}
-
 void AccountSummaryQuery::send(const NodeAddress& address, const AccountSummary& account, const QString& symbol)
 {
-    if (client) {
-        client->disconnect(this);
-        client.release()->deleteLater();
-    }
-    client = std::make_unique<HttpClient>();
-    client->setTransferTimeout(transferTimeoutMs);
-    node = address;
     summary = account;
-
+    begin(address);
     QJsonObject request {{"code", "eosio.token"}, {"account", account.name}};
     if (!symbol.isEmpty())
         request.insert("symbol", symbol);
-    connect(client.get(), &HttpClient::replyFinished, this, &AccountSummaryQuery::onBalance);
-    client->MakeRequest(node.url(Endpoint::getCurrencyBalance), jsonContentType, body(request));
+    post(address.url(Endpoint::getCurrencyBalance), body(request), "get_currency_balance",
+        [this](int status, const QByteArray& data) { onBalance(status, data); });
 }
 
 void AccountSummaryQuery::onBalance(int status, const QByteArray& data)
@@ -58,16 +40,15 @@ void AccountSummaryQuery::onBalance(int status, const QByteArray& data)
             balances.append(asset.toString());
         summary.coreBalance = balances.isEmpty() ? QStringLiteral("none") : balances.join(", ");
     }
-    client->disconnect(this);
-    connect(client.get(), &HttpClient::replyFinished, this, &AccountSummaryQuery::onRawAbi);
-    client->MakeRequest(node.url(Endpoint::getRawAbi), jsonContentType, body({{"account_name", summary.name}}));
+    post(node().url(Endpoint::getRawAbi), body({{"account_name", summary.name}}), "get_raw_abi",
+        [this](int replyStatus, const QByteArray& reply) { onRawAbi(replyStatus, reply); });
 }
 
 void AccountSummaryQuery::onRawAbi(int status, const QByteArray& data)
 {
-    client->disconnect(this);
     const QJsonObject reply = QJsonDocument::fromJson(data).object();
     if (isSuccess(status))
         summary.codeHash = reply.value("code_hash").toString();
-    emit finished(summary);
+    finish(JobResult::success());
+    emit summaryRead(summary);
 }

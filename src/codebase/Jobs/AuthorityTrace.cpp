@@ -43,13 +43,14 @@ PermissionAuthority readAuthority(const QJsonObject& required)
 
 } // namespace
 
-QStringList declaredLevels(const QJsonObject& transaction)
+QStringList declaredLevels(const Transaction& transaction)
 {
     QStringList levels;
-    for (const char* list : {"context_free_actions", "actions"}) {
-        for (const QJsonValue& action : transaction.value(list).toArray()) {
-            for (const QJsonValue& level : action.toObject().value("authorization").toArray()) {
-                const QString text = levelText(level.toObject());
+    for (const std::vector<Action>* list : {&transaction.context_free_actions, &transaction.actions}) {
+        for (const Action& action : *list) {
+            for (const TypePermissionLevel& level : action.authorization) {
+                const QString text =
+                    QString::fromStdString(level.actor.to_string() + "@" + level.permission.to_string());
                 if (!levels.contains(text))
                     levels << text;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Chain/Transaction.h"
+
 #include <QJsonObject>
 #include <QMap>
 #include <QPair>
@@ -18,9 +20,9 @@ struct PermissionAuthority {
     QStringList accountEntries;
 };
 
-// The permissions ("actor@permission") a transaction's JSON declares, in
-// the order of its actions, each once.
-QStringList declaredLevels(const QJsonObject& transaction);
+// The permissions ("actor@permission") a transaction declares, in the order
+// of its actions, each once.
+QStringList declaredLevels(const Transaction& transaction);
 
 // Decides whether every key a node names as required is listed in the
 // authority of a permission the transaction declares, or of a permission

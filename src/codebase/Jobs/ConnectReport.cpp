@@ -8,9 +8,9 @@
 #include <QJsonObject>
 #include <QStringList>
 
-JobResult connectResult(const QByteArray& infoReply, const QString& triedUrl)
+JobResult connectResult(const QByteArray& infoReply, int status, const QString& triedUrl)
 {
-    const NodeReply reply = readNodeReply(infoReply);
+    const NodeReply reply = readNodeReply(infoReply, status);
     if (reply.ok)
         return JobResult::success();
     NodeError error;

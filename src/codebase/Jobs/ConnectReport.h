@@ -26,6 +26,6 @@ EndpointFinding::State endpointState(int httpStatus, const QByteArray& reply);
 // version, chain id, head block and its age, how long get_info took, and
 // which endpoints the node has), else the failure and the address that was
 // tried.
-JobResult connectResult(const QByteArray& infoReply, const QString& triedUrl);
+JobResult connectResult(const QByteArray& infoReply, int status, const QString& triedUrl);
 QString connectReport(
     const QByteArray& infoReply, const QDateTime& now, qint64 roundTripMs, const QVector<EndpointFinding>& endpoints);

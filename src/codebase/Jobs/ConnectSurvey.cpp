@@ -4,94 +4,59 @@
 
 #include <QDateTime>
 
-ConnectSurvey::ConnectSurvey(QObject* parent)
-    : QObject(parent)
-{
-}
-
-// The client goes first and unheard: a reply finishing while it closes must
-// reach no handler of a survey that is gone.
-ConnectSurvey::~ConnectSurvey()
-{
-    if (client)
-        client->disconnect(this);
-}
-
 void ConnectSurvey::start(const NodeAddress& address, const NodeAddress& history, bool historyApi)
 {
-    if (client)
-        client->disconnect(this);
-    client = std::make_unique<HttpClient>();
-    client->setNode(address);
-    node = address;
+    begin(address);
     findings.clear();
-    infoRead = false;
-    running = true;
-    const auto post = [address](const QString& path) {
-        return [address, path](HttpClient& http) { http.MakeRequest(address.url(path), jsonContentType, "{}"); };
+    found.clear();
+    const auto record = [this](const QString& name) {
+        return [this, name](int status, const QByteArray& reply) {
+            findings.append({name, endpointState(status, reply)});
+            probeNext();
+        };
+    };
+    const auto probe = [this, address, record](const QString& name, const QString& path) {
+        return Probe {name, [this, address, name, path, record] { post(address.url(path), "{}", name, record(name)); }};
     };
     const QString historyName = historyApi ? "history (Hyperion at " + history.url(QString()) + ")"
                                            : QStringLiteral("history (Hyperion at the node)");
     probes = {
-        {"get_abi", post(Endpoint::getAbi)},
-        {"compute_transaction", post(Endpoint::computeTransaction)},
-        {"push_transaction", post(Endpoint::pushTransaction)},
+        probe("get_abi", Endpoint::getAbi),
+        probe("compute_transaction", Endpoint::computeTransaction),
+        probe("push_transaction", Endpoint::pushTransaction),
         {historyName,
-            [history](HttpClient& http) {
-                http.MakeGetRequest(history.url(Endpoint::hyperionV2Actions), {{"limit", "1"}});
+            [this, history, historyName, record] {
+                get(history.url(Endpoint::hyperionV2Actions), {{"limit", "1"}}, historyName, record(historyName));
             }},
     };
-    connect(client.get(), &HttpClient::replyFinished, this, &ConnectSurvey::infoReturned);
     clock.start();
-    client->get_info();
+    askInfo([this](int status, const QByteArray& reply) { infoReturned(status, reply); });
 }
 
-void ConnectSurvey::infoReturned(int, const QByteArray& reply)
+void ConnectSurvey::infoReturned(int status, const QByteArray& reply)
 {
     roundTripMs = clock.elapsed();
-    client->disconnect(this);
     info = reply;
-    infoRead = true;
     emit infoReceived(reply);
-    const JobResult result = connectResult(reply, node.url(Endpoint::getInfo));
+    const JobResult result = connectResult(reply, status, node().url(Endpoint::getInfo));
     if (!result.ok) {
-        running = false;
-        emit finished(result, QString());
+        finish(result);
         return;
     }
-    connect(client.get(), &HttpClient::replyFinished, this, &ConnectSurvey::probeReturned);
     probeNext();
 }
 
 void ConnectSurvey::probeNext()
 {
     if (findings.size() == probes.size()) {
-        running = false;
-        emit finished(
-            JobResult::success(), connectReport(info, QDateTime::currentDateTimeUtc(), roundTripMs, findings));
+        found = connectReport(info, QDateTime::currentDateTimeUtc(), roundTripMs, findings);
+        finish(JobResult::success());
         return;
     }
-    probes[findings.size()].send(*client);
+    probes[findings.size()].send();
 }
 
-void ConnectSurvey::probeReturned(int status, const QByteArray& reply)
+QString ConnectSurvey::cancellationReason() const
 {
-    findings.append({probes[findings.size()].name, endpointState(status, reply)});
-    probeNext();
-}
-
-QString ConnectSurvey::stage() const
-{
-    return infoRead && findings.size() < probes.size() ? probes[findings.size()].name : QStringLiteral("get_info");
-}
-
-void ConnectSurvey::cancel()
-{
-    if (!running)
-        return;
-    running = false;
-    client->disconnect(this);
-    client->abort();
-    emit finished(
-        JobResult::cancellation(stage(), "CONNECT was cancelled: nothing more is asked of the node."), QString());
+    return "CONNECT was cancelled: nothing more is asked of the node.";
 }

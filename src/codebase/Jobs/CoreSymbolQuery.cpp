@@ -1,73 +1,53 @@
 #include "Jobs/CoreSymbolQuery.h"
 
 #include "Jobs/NodeReply.h"
+#include "Protocol/EndpointPaths.h"
 
 #include <QJsonDocument>
 
 namespace {
 
-QString body(const QJsonObject& json)
+QByteArray body(const QJsonObject& json)
 {
-    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    return QJsonDocument(json).toJson(QJsonDocument::Indented);
 }
 
 // The reply's object, or none for an error, an empty or a non-JSON reply.
-QJsonObject answer(const QByteArray& data)
+QJsonObject answer(int status, const QByteArray& data)
 {
-    const NodeReply reply = readNodeReply(data);
+    const NodeReply reply = readNodeReply(data, status);
     return reply.ok ? reply.object : QJsonObject();
 }
 
 } // namespace
 
-CoreSymbolQuery::CoreSymbolQuery(QObject* parent)
-    : QObject(parent)
+void CoreSymbolQuery::send(const NodeAddress& address, const QString& owner)
 {
-}
-
-CoreSymbolQuery::~CoreSymbolQuery()
-{
-    if (client)
-        client->disconnect(this);
-}
-
-void CoreSymbolQuery::send(const NodeAddress& node, const QString& owner)
-{
-    if (client) {
-        client->disconnect(this);
-        client.release()->deleteLater();
-    }
-    client = std::make_unique<HttpClient>();
-    client->setNode(node);
     account = owner;
-    running = true;
-    await(&CoreSymbolQuery::onRamMarket);
-    client->get_table(
-        body({{"code", "eosio"}, {"scope", "eosio"}, {"table", "rammarket"}, {"json", true}, {"limit", 1}}));
+    begin(address);
+    post(address.url(Endpoint::getTableRows),
+        body({{"code", "eosio"}, {"scope", "eosio"}, {"table", "rammarket"}, {"json", true}, {"limit", 1}}),
+        "get_table_rows", [this](int status, const QByteArray& data) { onRamMarket(status, data); });
 }
 
-void CoreSymbolQuery::await(void (CoreSymbolQuery::*handler)(const QByteArray&))
+void CoreSymbolQuery::onRamMarket(int status, const QByteArray& data)
 {
-    client->disconnect(this);
-    connect(client.get(), &HttpClient::responseData, this, handler);
-}
-
-void CoreSymbolQuery::onRamMarket(const QByteArray& data)
-{
-    const CoreSymbol symbol = coreSymbolOfRamMarket(answer(data));
+    const CoreSymbol symbol = coreSymbolOfRamMarket(answer(status, data));
     if (symbol.known || account.isEmpty()) {
-        client->disconnect(this);
-        running = false;
-        emit finished(symbol);
+        done(symbol);
         return;
     }
-    await(&CoreSymbolQuery::onAccount);
-    client->get_account(body({{"account_name", account}}));
+    post(node().url(Endpoint::getAccount), body({{"account_name", account}}), "get_account",
+        [this](int replyStatus, const QByteArray& reply) { onAccount(replyStatus, reply); });
 }
 
-void CoreSymbolQuery::onAccount(const QByteArray& data)
+void CoreSymbolQuery::onAccount(int status, const QByteArray& data)
 {
-    client->disconnect(this);
-    running = false;
-    emit finished(coreSymbolOfAccount(answer(data)));
+    done(coreSymbolOfAccount(answer(status, data)));
+}
+
+void CoreSymbolQuery::done(const CoreSymbol& symbol)
+{
+    finish(JobResult::success());
+    emit symbolRead(symbol);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Jobs/CoreSymbol.h"
-#include "Protocol/HttpClient.h"
+#include "Jobs/NodeJob.h"
 
-#include <QObject>
-
-#include <memory>
+#include <QByteArray>
+#include <QString>
 
 // Reads a chain's core symbol: the quote of eosio's rammarket table where
 // the system contract keeps one, else the symbol of the account's
@@ -13,28 +12,24 @@
 // node without the table or without the account says so, and the next
 // source is asked. Neither request is shown: the stages of the job that
 // asks are.
-class CoreSymbolQuery : public QObject {
+class CoreSymbolQuery : public NodeJob {
     Q_OBJECT
 
 public:
-    explicit CoreSymbolQuery(QObject* parent = nullptr);
-    ~CoreSymbolQuery() override;
+    using NodeJob::NodeJob;
 
     // account: whose balance is read when the table gives no symbol; empty
     // for the table alone. A run still going is dropped.
     void send(const NodeAddress& node, const QString& account);
-    bool isRunning() const { return running; }
 
 signals:
-    // Not known when neither source showed it.
-    void finished(const CoreSymbol& symbol);
+    // Not known when neither source showed it. Sent right after finished().
+    void symbolRead(const CoreSymbol& symbol);
 
 private:
-    void onRamMarket(const QByteArray& data);
-    void onAccount(const QByteArray& data);
-    void await(void (CoreSymbolQuery::*handler)(const QByteArray&));
+    void onRamMarket(int status, const QByteArray& data);
+    void onAccount(int status, const QByteArray& data);
+    void done(const CoreSymbol& symbol);
 
-    std::unique_ptr<HttpClient> client;
     QString account;
-    bool running = false;
 };

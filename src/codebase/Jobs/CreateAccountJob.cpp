@@ -5,7 +5,6 @@
 #include "Chain/AbiSerializer.h"
 #include "Chain/ChainManager.h"
 #include "Jobs/NodeReply.h"
-#include "Jobs/TransactionSteps.h"
 #include "Wallet/EOSWalletManager.h"
 
 #include <QJsonArray>
@@ -57,9 +56,16 @@ QString missingInput(const CreateAccountInputs& given)
 } // namespace
 
 CreateAccountJob::CreateAccountJob(QObject* parent)
-    : NodeJob(parent)
+    : SigningJob(parent)
 {
-    connect(&coreSymbolQuery, &CoreSymbolQuery::finished, this, &CreateAccountJob::coreSymbolReturned);
+    connect(&coreSymbolQuery, &CoreSymbolQuery::symbolRead, this, &CreateAccountJob::coreSymbolReturned);
+}
+
+void CreateAccountJob::dropped()
+{
+    SigningJob::dropped();
+    coreSymbolQuery.cancel();
+    systemAbi.reset();
 }
 
 JobResult CreateAccountJob::start(const CreateAccountInputs& given)
@@ -78,7 +84,7 @@ JobResult CreateAccountJob::start(const CreateAccountInputs& given)
     keys = {eos_key(), eos_key()};
     keysStored = false;
     begin(inputs.node);
-    fetchAbi(0, "eosio", [this](const Abi& abi) { pack(abi); });
+    fetchAbi(sectionOf(SigningStage::GetAbi), "eosio", [this](const Abi& abi) { pack(abi); });
     return JobResult::success();
 }
 
@@ -96,6 +102,7 @@ void CreateAccountJob::pack(const Abi& abi)
         return;
     }
     systemAbi = abi;
+    coreSymbolQuery.setLimits(limits());
     coreSymbolQuery.send(node(), inputs.creator);
 }
 
@@ -114,7 +121,7 @@ void CreateAccountJob::coreSymbolReturned(const CoreSymbol& core)
 
 void CreateAccountJob::readHeadBlock()
 {
-    sendGetInfo(1, [this](const QJsonObject& info, const TypeChainId& chainId) { getInfoReturned(info, chainId); });
+    signAndPush(inputs.creator + "@active", "push_tranaction");
 }
 
 bool CreateAccountJob::packResources(const Abi& abi, const CoreSymbol& core)
@@ -160,7 +167,7 @@ bool CreateAccountJob::packStake(const Abi& abi, const CoreSymbol& core)
             return false;
         }
     }
-    actions.push_back({"delegatebw", delegated.bytes.toHex().toStdString()});
+    actions.push_back({"delegatebw", {delegated.bytes.begin(), delegated.bytes.end()}});
     return true;
 }
 
@@ -172,45 +179,28 @@ bool CreateAccountJob::packAction(const Abi& abi, const QString& name, const QJs
         fail("packing", shortReason(packed.error));
         return false;
     }
-    actions.push_back({name.toStdString(), packed.bytes.toHex().toStdString()});
+    actions.push_back({name.toStdString(), {packed.bytes.begin(), packed.bytes.end()}});
     return true;
 }
 
-void CreateAccountJob::getInfoReturned(const QJsonObject& info, const TypeChainId& chainId)
+SignedTransaction CreateAccountJob::transactionFor(const QJsonObject& info)
 {
-    chain = chainId;
-    this->info = info;
     const std::vector<std::string> permission = ChainManager::getActivePermission(inputs.creator.toStdString());
-    transaction = ChainManager::createTransaction(
-        "eosio", actions.front().name, actions.front().hexData, permission, QJsonDocument(info).toJson());
-    for (size_t i = 1; i < actions.size(); ++i) {
-        Action call {TypeName("eosio"), TypeName(actions[i].name)};
+    std::vector<Action> calls;
+    for (const PackedAction& packed : actions) {
+        Action call {TypeName("eosio"), TypeName(packed.name)};
         call.setAuthorization(permission);
-        call.setData(actions[i].hexData);
-        transaction.addAction(call);
+        call.setData(packed.data);
+        calls.push_back(call);
     }
-    send(2, "get_required_keys", requiredKeysBody(transaction), &HttpClient::get_required_keys,
-        [this](const QJsonObject& required) { requiredKeysReturned(required); });
+    return ChainManager::createTransaction(calls, info);
 }
 
-void CreateAccountJob::requiredKeysReturned(const QJsonObject& reply)
+// The keys are saved once signed and before the push: an account the node
+// creates never has its keys only in memory.
+bool CreateAccountJob::readyToPush()
 {
-    requiredKeys = reply;
-    checkRequiredKeys(4, transaction.toJson().toObject(), reply, [this] { signStoreAndPush(); });
-}
-
-void CreateAccountJob::signStoreAndPush()
-{
-    const SignedBody signedBody = signEachAndPack(transaction, requiredKeys, chain);
-    if (!signedBody.ok) {
-        fail("signing", signedBody.reason);
-        return;
-    }
-    if (!storeKeys())
-        return;
-    send(
-        3, "push_tranaction", signedBody.body, &HttpClient::push_transaction,
-        [this](const QJsonObject&) { pushAccepted(); }, pushStage);
+    return storeKeys();
 }
 
 void CreateAccountJob::pushAccepted()
@@ -248,12 +238,4 @@ QString CreateAccountJob::failureNote(const QString& stage) const
     if (stage != pushStage || !keysStored)
         return QString();
     return QString("The keys of %1 stay in wallet \"%2\".").arg(inputs.newName, inputs.wallet);
-}
-
-JobKnowledge CreateAccountJob::knowledge(const QString& stage) const
-{
-    if (stage != pushStage)
-        return NodeJob::knowledge(stage);
-    const QString level = inputs.creator + "@active";
-    return withAuthority(pushKnowledge(transaction, info, requiredKeys, chain, level), level);
 }

@@ -5,7 +5,7 @@
 #include "Chain/TypeChainId.h"
 #include "Crypto/EosKey.h"
 #include "Jobs/CoreSymbolQuery.h"
-#include "Jobs/NodeJob.h"
+#include "Jobs/SigningJob.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -31,8 +31,8 @@ struct CreateAccountInputs {
 
 // Creates an account with the system contract's newaccount action and two
 // fresh key pairs (owner, then active): get_abi of eosio (or the ABI kept),
-// packing the actions by it, get_info, get_required_keys, push_transaction,
-// in sections 0 to 3. Where eosio has buyrambytes, the same transaction buys
+// packing the actions by it, then the signing job's stages, the actions
+// authorized by the creator's active level. Where eosio has buyrambytes, the same transaction buys
 // the RAM and, for a stake other than zero, delegates NET and CPU to the new
 // account; the chain's core symbol is read first (CoreSymbolQuery, not
 // shown in a section), and a stake in another symbol ends the job before
@@ -41,7 +41,7 @@ struct CreateAccountInputs {
 // account the node creates never has its keys only in memory; a save that
 // fails ends the job unpushed. Once the node accepts the push the labels name
 // the account's permissions.
-class CreateAccountJob : public NodeJob {
+class CreateAccountJob : public SigningJob {
     Q_OBJECT
 
 public:
@@ -64,13 +64,16 @@ signals:
     void coreSymbolRead(const QString& zeroAmount);
 
 protected:
-    JobKnowledge knowledge(const QString& stage) const override;
     QString failureNote(const QString& stage) const override;
+    SignedTransaction transactionFor(const QJsonObject& info) override;
+    bool readyToPush() override;
+    void pushAccepted() override;
+    void dropped() override;
 
 private:
     struct PackedAction {
         std::string name;
-        std::string hexData;
+        std::vector<unsigned char> data;
     };
 
     void pack(const Abi& abi);
@@ -79,11 +82,7 @@ private:
     bool packStake(const Abi& abi, const CoreSymbol& core);
     void readHeadBlock();
     bool packAction(const Abi& abi, const QString& name, const QJsonObject& arguments);
-    void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
-    void requiredKeysReturned(const QJsonObject& reply);
-    void signStoreAndPush();
     bool storeKeys();
-    void pushAccepted();
 
     CreateAccountInputs inputs;
     CoreSymbolQuery coreSymbolQuery;
@@ -93,9 +92,4 @@ private:
     QVector<eos_key> keys;
     bool keysStored = false;
     std::vector<PackedAction> actions;
-    TypeChainId chain;
-    QJsonObject info;
-    QJsonObject requiredKeys;
-    // Mutable: its JSON form is made on demand, also when a refusal is explained.
-    mutable SignedTransaction transaction;
 };

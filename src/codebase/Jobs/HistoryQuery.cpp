@@ -15,93 +15,61 @@ struct JudgedReply {
 } // namespace
 
 HistoryQuery::HistoryQuery(HistoryKind kind, QObject* parent)
-    : QObject(parent)
+    : NodeJob(parent)
     , kind(kind)
 {
-}
-
-HistoryQuery::~HistoryQuery()
-{
-    if (client)
-        client->disconnect(this);
+    setTransferTimeout(defaultSourceTimeoutMs);
 }
 
 void HistoryQuery::send(
     const NodeAddress& nodeAddress, const NodeAddress& historyAddress, const QString& name, int pageIndex)
 {
-    dropClient();
-    client = std::make_unique<HttpClient>();
-    client->setTransferTimeout(transferTimeoutMs);
-    connect(client.get(), &HttpClient::replyFinished, this, &HistoryQuery::onReply);
-
-    node = nodeAddress;
+    begin(nodeAddress);
     history = historyAddress;
     account = name;
     page = pageIndex;
     tried.clear();
-    pending = historySources(kind);
+    queue = historySources(kind);
     if (answered) {
-        pending.removeAll(*answered);
-        pending.prepend(*answered);
+        queue.removeAll(*answered);
+        queue.prepend(*answered);
     }
     tryNext();
 }
 
-// The client of a search still running goes with its replies.
-// The client of a search still running goes with its replies, and a reply
-// being read is not wanted any more.
-void HistoryQuery::dropClient()
-{
-    if (client) {
-        client->disconnect(this);
-        client.release()->deleteLater();
-    }
-    reader.drop();
-}
-
-void HistoryQuery::cancel()
-{
-    dropClient();
-    pending.clear();
-}
-
-QString HistoryQuery::stage() const
-{
-    return sourceName(current);
-}
-
 QString HistoryQuery::urlOf(HistorySource source) const
 {
-    return (onHistoryApi(source) ? history : node).url(sourcePath(source));
+    return (onHistoryApi(source) ? history : node()).url(sourcePath(source));
 }
 
 void HistoryQuery::tryNext()
 {
-    if (pending.isEmpty()) {
+    if (queue.isEmpty()) {
         HistoryResult result;
         result.reason = QStringLiteral("No history source answered. Tried: ") + tried.join("; ");
         result.pageIndex = page;
-        emit finished(result);
+        conclude(result);
         return;
     }
-    current = pending.takeFirst();
+    current = queue.takeFirst();
     const QString url = urlOf(current);
+    const auto onReplied = [this](int status, const QByteArray& data) { onReply(status, data); };
     if (sourceUsesGet(current)) {
         const HttpClient::Query query = sourceQuery(current, account, page);
-        emit requestSent("GET " + HttpClient::getUrl(url, query));
-        client->MakeGetRequest(url, query);
+        emit requestShown("GET " + HttpClient::getUrl(url, query));
+        get(url, query, sourceName(current), onReplied);
         return;
     }
     const QByteArray body = sourceBody(current, account, page);
-    emit requestSent("POST " + url + "\n" + QString::fromUtf8(body));
-    client->MakeRequest(url, jsonContentType, QString::fromUtf8(body));
+    emit requestShown("POST " + url + "\n" + QString::fromUtf8(body));
+    post(url, body, sourceName(current), onReplied);
 }
 
 void HistoryQuery::onReply(int status, const QByteArray& data)
 {
     const HistorySource source = current;
     const int index = page;
-    reader.run<JudgedReply>(
+    readOffThread<JudgedReply>(
         [source, status, data, index] {
             JudgedReply judged {judgeSourceReply(source, status, data, index), QJsonDocument()};
             // Only the last reply of a search is shown.
@@ -132,5 +100,13 @@ void HistoryQuery::judged(const QByteArray& data, const SourceOutcome& outcome, 
     } else {
         result.reason = source + " failed: " + outcome.reason;
     }
-    emit finished(result);
+    conclude(result);
+}
+
+// The search's own result carries what the page shows; finished() only
+// ends the run.
+void HistoryQuery::conclude(const HistoryResult& result)
+{
+    finish(result.ok ? JobResult::success() : JobResult::failure(stage(), result.reason));
+    emit searched(result);
 }

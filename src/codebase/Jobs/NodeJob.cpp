@@ -1,26 +1,31 @@
 #include "Jobs/NodeJob.h"
 
 #include "Chain/Abi.h"
-#include "Jobs/NodeInfoCheck.h"
 #include "Jobs/NodeReply.h"
-#include "Jobs/TransactionSteps.h"
+#include "Protocol/EndpointPaths.h"
 
-#include <QDateTime>
 #include <QJsonDocument>
-#include <QMetaMethod>
 
 NodeJob::NodeJob(QObject* parent)
     : QObject(parent)
 {
+    connect(&client, &HttpClient::responseData, this, &NodeJob::replied);
 }
 
+// The client outlives the stages of the derived job: a reply that finishes
+// while it closes must reach none of them.
 NodeJob::~NodeJob()
 {
-    disconnect(pendingReply);
+    client.disconnect(this);
 }
 
 void NodeJob::begin(const NodeAddress& node)
 {
+    client.abort();
+    pending = nullptr;
+    reader.drop();
+    ++runs;
+    dropped();
     running = true;
     currentStage.clear();
     address = node;
@@ -28,70 +33,65 @@ void NodeJob::begin(const NodeAddress& node)
     emit started();
 }
 
-void NodeJob::send(
-    int section, const QString& title, const QByteArray& body, Call call, Handler handler, const QString& stage)
+void NodeJob::replied(const QByteArray& data, int status)
 {
-    emit requestSent(section, title, body);
-    await(section, stage.isEmpty() ? title : stage, std::move(handler));
-    (client.*call)(QString::fromUtf8(body));
+    if (!pending)
+        return;
+    const RawHandler handler = std::move(pending);
+    pending = nullptr;
+    handler(status, data);
 }
 
-void NodeJob::sendGetInfo(int section, std::function<void(const QJsonObject&, const TypeChainId&)> handler)
+void NodeJob::awaitRaw(const QString& stage, RawHandler handler)
 {
-    emit requestSent(section, "get_info", QByteArray());
-    await(section, "get_info", [this, handler](const QJsonObject& info) {
-        const QString text = info.value("chain_id").toString();
-        const std::optional<TypeChainId> chainId = TypeChainId::fromHex(text.toStdString());
-        if (!chainId) {
-            fail("get_info",
-                shortReason(QString("The node's chain_id is not 64 hexadecimal digits: \"%1\".").arg(text)));
-            return;
-        }
-        const QString problem = nodeInfoProblem(info, QDateTime::currentDateTimeUtc());
-        if (!problem.isEmpty()) {
-            fail("get_info", shortReason(problem));
-            return;
-        }
-        const TypeChainId now = *chainId;
-        const std::optional<TypeChainId> before = chainIds->known(address);
-        if (before && before->toHex() != now.toHex()) {
-            askAboutChainId(*before, now, [handler, info, now] { handler(info, now); });
-            return;
-        }
-        chainIds->remember(address, now);
-        handler(info, now);
-    });
+    currentStage = stage;
+    pending = std::move(handler);
+}
+
+void NodeJob::post(const QString& url, const QByteArray& body, const QString& stage, RawHandler handler)
+{
+    awaitRaw(stage, std::move(handler));
+    client.MakeRequest(url, jsonContentType, QString::fromUtf8(body));
+}
+
+void NodeJob::get(const QString& url, const HttpClient::Query& query, const QString& stage, RawHandler handler)
+{
+    awaitRaw(stage, std::move(handler));
+    client.MakeGetRequest(url, query);
+}
+
+void NodeJob::askInfo(RawHandler handler)
+{
+    awaitRaw("get_info", std::move(handler));
     client.get_info();
 }
 
-void NodeJob::askAboutChainId(const TypeChainId& before, const TypeChainId& now, std::function<void()> proceed)
+void NodeJob::send(
+    int section, const QString& title, const QByteArray& body, Call call, Handler handler, const QString& stage)
 {
-    const QString was = QString::fromStdString(before.toHex());
-    const QString is = QString::fromStdString(now.toHex());
-    chainChange = QString("The node at %1 now names chain id %2, not %3 as before: another chain, or a node that "
-                          "lies. Nothing was signed.")
-                      .arg(address.url(QString()), is, was);
-    if (!isSignalConnected(QMetaMethod::fromSignal(&NodeJob::chainIdChanged))) {
-        fail("get_info", chainChange);
-        return;
-    }
-    newChainId = now;
-    proceedOnNewChain = std::move(proceed);
-    emit chainIdChanged(was, is);
+    expect(section, title, body, stage.isEmpty() ? title : stage, std::move(handler));
+    (client.*call)(QString::fromUtf8(body));
 }
 
-void NodeJob::answerChainIdChange(bool signForNew)
+void NodeJob::sendGetInfo(int section, Handler handler)
 {
-    if (!proceedOnNewChain)
-        return;
-    const std::function<void()> proceed = std::move(proceedOnNewChain);
-    proceedOnNewChain = nullptr;
-    if (!signForNew) {
-        fail("get_info", chainChange);
-        return;
-    }
-    chainIds->remember(address, newChainId);
-    proceed();
+    expect(section, "get_info", QByteArray(), "get_info", std::move(handler));
+    client.get_info();
+}
+
+void NodeJob::expect(int section, const QString& title, const QByteArray& body, const QString& name, Handler handler)
+{
+    emit requestSent(section, title, body);
+    awaitRaw(name, [this, section, name, handler](int status, const QByteArray& data) {
+        emit replyReceived(section, data);
+        const NodeReply reply = readNodeReply(data, status);
+        if (!reply.ok) {
+            stageFailed(name, data);
+            fail(name, refusal(name, data, unreadable(data, reply.reason)));
+            return;
+        }
+        handler(reply.object);
+    });
 }
 
 void NodeJob::fetchAbi(int section, const QString& account, std::function<void(const Abi&)> handler)
@@ -103,8 +103,8 @@ void NodeJob::fetchAbi(int section, const QString& account, std::function<void(c
         currentStage = "get_abi";
         QMetaObject::invokeMethod(
             this,
-            [this, section, body, entry, handler, run = cancels] {
-                if (run != cancels)
+            [this, section, body, entry, handler, run = runs] {
+                if (run != runs || !running)
                     return;
                 emit requestSent(section, "get_abi (kept)", body);
                 emit replyReceived(section, entry.reply);
@@ -128,23 +128,6 @@ void NodeJob::fetchAbi(int section, const QString& account, std::function<void(c
     });
 }
 
-void NodeJob::await(int section, const QString& stage, Handler handler)
-{
-    currentStage = stage;
-    pendingReply =
-        connect(&client, &HttpClient::responseData, this, [this, section, stage, handler](const QByteArray& data) {
-            disconnect(pendingReply);
-            emit replyReceived(section, data);
-            const NodeReply reply = readNodeReply(data);
-            if (!reply.ok) {
-                stageFailed(stage, data);
-                fail(stage, refusal(stage, data, unreadable(data, reply.reason)));
-                return;
-            }
-            handler(reply.object);
-        });
-}
-
 void NodeJob::stageFailed(const QString&, const QByteArray&) { }
 
 JobKnowledge NodeJob::knowledge(const QString& stage) const
@@ -155,7 +138,7 @@ JobKnowledge NodeJob::knowledge(const QString& stage) const
 }
 
 // An error reply in the node's shape is explained; anything else (no reply,
-// one that is not JSON) keeps the plain reason.
+// a bare HTTP error, one that is not JSON) keeps the plain reason.
 QString NodeJob::refusal(const QString& stage, const QByteArray& reply, const QString& unexplained) const
 {
     NodeError error;
@@ -165,7 +148,7 @@ QString NodeJob::refusal(const QString& stage, const QByteArray& reply, const QS
 }
 
 // An empty reply says what the client met: the address it could not reach,
-// or that it timed out.
+// that it timed out, or the limit it reached.
 QString NodeJob::unreadable(const QByteArray& reply, const QString& reason) const
 {
     if (!reply.isEmpty() || client.lastFailure().isEmpty())
@@ -177,17 +160,25 @@ void NodeJob::cancel()
 {
     if (!running)
         return;
-    disconnect(pendingReply);
     client.abort();
-    proceedOnNewChain = nullptr;
-    ++cancels;
+    pending = nullptr;
+    reader.drop();
+    ++runs;
+    dropped();
     const QString note = failureNote(currentStage);
-    QString reason = "Cancelled; a request already sent may still take effect at the node.";
+    QString reason = cancellationReason();
     if (!note.isEmpty())
         reason += " " + note;
     running = false;
     emit finished(JobResult::cancellation(currentStage, reason));
 }
+
+QString NodeJob::cancellationReason() const
+{
+    return "Cancelled; a request already sent may still take effect at the node.";
+}
+
+void NodeJob::dropped() { }
 
 QString NodeJob::failureNote(const QString&) const
 {
@@ -203,51 +194,6 @@ void NodeJob::fail(const QString& stage, const QString& reason)
 void NodeJob::finish(const JobResult& result)
 {
     running = false;
+    pending = nullptr;
     emit finished(result);
-}
-
-void NodeJob::checkRequiredKeys(
-    int section, const QJsonObject& transaction, const QJsonObject& requiredKeysReply, std::function<void()> sign)
-{
-    QString reason;
-    const QStringList keys = namedRequiredKeys(requiredKeysReply, &reason);
-    if (keys.isEmpty()) {
-        fail("signing", reason);
-        return;
-    }
-    const QString notHeld = keysNotHeld(keys);
-    if (!notHeld.isEmpty()) {
-        fail("signing", notHeld);
-        return;
-    }
-    authorities = AuthorityTrace(declaredLevels(transaction), keys);
-    readNextAccount(section, std::move(sign));
-}
-
-void NodeJob::readNextAccount(int section, std::function<void()> sign)
-{
-    const QString account = authorities.nextAccount();
-    if (account.isEmpty()) {
-        const QString refusal = authorities.refusal();
-        if (refusal.isEmpty())
-            sign();
-        else
-            fail("signing", shortReason(refusal));
-        return;
-    }
-    const QByteArray body = QJsonDocument(QJsonObject {{"account_name", account}}).toJson(QJsonDocument::Indented);
-    send(section, "get_account", body, &HttpClient::get_account,
-        [this, section, account, sign](const QJsonObject& reply) {
-            authorities.addAccount(account, reply);
-            readNextAccount(section, sign);
-        });
-}
-
-JobKnowledge NodeJob::withAuthority(JobKnowledge known, const QString& level) const
-{
-    const PermissionAuthority authority = authorities.authority(level);
-    known.authorityKeys = authority.keyEntries;
-    known.authorityAccounts = authority.accountEntries;
-    known.authorityThreshold = authority.threshold;
-    return known;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "Chain/TypeChainId.h"
 #include "Jobs/AbiCache.h"
-#include "Jobs/AuthorityTrace.h"
-#include "Jobs/ChainIds.h"
 #include "Jobs/JobResult.h"
 #include "Jobs/NodeError.h"
+#include "Jobs/OffThread.h"
 #include "Protocol/HttpClient.h"
 
 #include <QByteArray>
 #include <QJsonObject>
-#include <QMetaObject>
 #include <QObject>
 #include <QString>
 
@@ -18,29 +15,31 @@
 
 class Abi;
 
-// A job that talks to the node one request at a time: each stage sends one
-// request, and its reply goes to the handler of that stage alone. Every
-// request and reply is reported with its section number, and the job ends
-// with exactly one finished(). The first stage whose reply is missing,
-// unreadable or an error ends the job there: no later stage runs.
+// The one owner of requests to the node: a job sends one request at a time
+// through its client, by POST or GET, and the reply goes to the handler of
+// that request alone. A shown request and its reply are reported with their
+// section number; the job ends with exactly one finished(). The first shown
+// stage whose reply is missing, unreadable, an error or not 2xx ends the job
+// there: no later stage runs. Queries that take an error reply as an answer
+// read the raw reply instead.
 class NodeJob : public QObject {
     Q_OBJECT
 
 public:
     explicit NodeJob(QObject* parent = nullptr);
-    // The client outlives the stages of the derived job: a reply that
-    // finishes while it closes must reach none of them.
     ~NodeJob() override;
 
     bool isRunning() const { return running; }
     // The stage whose reply the job waits for, or last waited for.
     QString stage() const { return currentStage; }
-    // Ends a running job at once: the pending request is dropped, a question
-    // about the chain id withdrawn, and finished() says it was cancelled at
-    // its stage.
+    // Ends a running job at once: the pending request is dropped, and
+    // finished() says it was cancelled at its stage.
     void cancel();
 
-    // Tests shorten the client's transfer timeout.
+    // For the requests sent from now on; the pages hand down the settings'
+    // deadline and size cap, tests shorten them.
+    void setLimits(const RequestLimits& given) { client.setLimits(given); }
+    const RequestLimits& limits() const { return client.requestLimits(); }
     void setTransferTimeout(int ms) { client.setTransferTimeout(ms); }
 
     // The ABIs this job reads and keeps; a job has its own until it is
@@ -48,50 +47,44 @@ public:
     void setAbiCache(AbiCache* shared) { abis = shared ? shared : &ownAbis; }
     AbiCache& abiCache() { return *abis; }
 
-    // The chain ids this job holds nodes to; a job has its own until handed
-    // the window's, shared with its other jobs.
-    void setChainIds(ChainIds* shared) { chainIds = shared ? shared : &ownChainIds; }
-    // The user's answer to chainIdChanged: true goes on and signs for the
-    // node's new chain id, false ends the job.
-    void answerChainIdChange(bool signForNew);
-
 signals:
     void started();
     void requestSent(int section, const QString& title, const QByteArray& body);
     void replyReceived(int section, const QByteArray& reply);
     void finished(const JobResult& result);
-    // The node names another chain id than when a job of this window last
-    // read it. The job waits for answerChainIdChange; when nothing is
-    // connected here to ask, it ends at get_info.
-    void chainIdChanged(const QString& before, const QString& now);
 
 protected:
     using Call = void (HttpClient::*)(const QString& body);
     using Handler = std::function<void(const QJsonObject& reply)>;
+    // status 0: no HTTP reply came; lastFailure() says why.
+    using RawHandler = std::function<void(int status, const QByteArray& data)>;
 
-    // Starts a run against the node: no request may be pending.
+    // Starts a run against the node; a request still pending is dropped
+    // with its handler and any reply still being read.
     void begin(const NodeAddress& node);
-    // The stage is named by its title, unless a stage name is given.
+    // A shown stage: the request in its section, the reply read by the
+    // rules above. The stage is named by its title, unless a stage name is
+    // given.
     void send(int section, const QString& title, const QByteArray& body, Call call, Handler handler,
         const QString& stage = QString());
-    // get_info, read for the chain id that signatures are made over; a reply
-    // without 64 hexadecimal digits there ends the job.
-    void sendGetInfo(int section, std::function<void(const QJsonObject& info, const TypeChainId& chainId)> handler);
+    // get_info as a shown stage.
+    void sendGetInfo(int section, Handler handler);
+    // Requests that are not shown and whose reply the handler judges.
+    void post(const QString& url, const QByteArray& body, const QString& stage, RawHandler handler);
+    void get(const QString& url, const HttpClient::Query& query, const QString& stage, RawHandler handler);
+    // get_info, not shown, at the stage "get_info".
+    void askInfo(RawHandler handler);
+    // A large reply is read here, off the GUI thread; deliver runs on it
+    // again, unless the job ended or began again meanwhile.
+    template<typename Result> void readOffThread(std::function<Result()> work, std::function<void(Result)> deliver);
     // The account's ABI, kept or from get_abi; an account without a contract
     // or an ABI that does not load ends the job.
     void fetchAbi(int section, const QString& account, std::function<void(const Abi& abi)> handler);
-    // Every key the node named as required must be held by an unlocked
-    // wallet and listed in an authority the transaction declares, read
-    // account by account with get_account in the section: a node that lies
-    // could otherwise collect a signature by an unrelated key of the wallet.
-    // Then sign runs; otherwise the job ends at "signing".
-    void checkRequiredKeys(
-        int section, const QJsonObject& transaction, const QJsonObject& requiredKeysReply, std::function<void()> sign);
-    // What the job knows, with the permission's authority as the check of
-    // the required keys read it.
-    JobKnowledge withAuthority(JobKnowledge known, const QString& level) const;
     void finish(const JobResult& result);
     void fail(const QString& stage, const QString& reason);
+    // Why the last reply brought no body, for a reason; empty when it did.
+    QString lastFailure() const { return client.lastFailure(); }
+    const NodeAddress& node() const { return address; }
 
     // Called when a stage's reply ends the job, before finished().
     virtual void stageFailed(const QString& stage, const QByteArray& reply);
@@ -100,31 +93,38 @@ protected:
     // Added to the reason of a failure at the stage: what the job has kept
     // safe that the user should know of.
     virtual QString failureNote(const QString& stage) const;
-
-    const NodeAddress& node() const { return address; }
+    // What finished() says when the user cancels.
+    virtual QString cancellationReason() const;
+    // Called when the job is cancelled or begins again: a job drops what
+    // it was waiting for besides the reply.
+    virtual void dropped();
 
 private:
-    void readNextAccount(int section, std::function<void()> sign);
-    void await(int section, const QString& stage, Handler handler);
-    void askAboutChainId(const TypeChainId& before, const TypeChainId& now, std::function<void()> proceed);
+    void replied(const QByteArray& data, int status);
+    void awaitRaw(const QString& stage, RawHandler handler);
+    void expect(int section, const QString& title, const QByteArray& body, const QString& name, Handler handler);
     QString refusal(const QString& stage, const QByteArray& reply, const QString& unexplained) const;
     QString unreadable(const QByteArray& reply, const QString& reason) const;
 
+    // Declared before the client: a reader still running is waited for only
+    // once no reply can start another.
+    OffThread reader;
     HttpClient client;
     NodeAddress address;
     AbiCache ownAbis;
     AbiCache* abis = &ownAbis;
-    ChainIds ownChainIds;
-    ChainIds* chainIds = &ownChainIds;
-    // Set while the job waits for the user's answer about a new chain id.
-    std::function<void()> proceedOnNewChain;
-    TypeChainId newChainId;
-    QString chainChange;
-    AuthorityTrace authorities;
-    QMetaObject::Connection pendingReply;
+    RawHandler pending;
     QString currentStage;
-    // Counts cancellations: an answer queued by a cancelled run finds it
-    // changed and is dropped.
-    quint64 cancels = 0;
+    // Counts runs: an answer queued by an earlier run finds it changed and
+    // is dropped.
+    quint64 runs = 0;
     bool running = false;
 };
+
+template<typename Result> void NodeJob::readOffThread(std::function<Result()> work, std::function<void(Result)> deliver)
+{
+    reader.run<Result>(std::move(work), [this, deliver = std::move(deliver)](Result result) {
+        if (running)
+            deliver(std::move(result));
+    });
+}

@@ -28,17 +28,29 @@ QString nodeError(const QJsonObject& reply)
 
 } // namespace
 
-NodeReply readNodeReply(const QByteArray& reply)
+NodeReply readNodeReply(const QByteArray& reply, int status)
 {
     if (reply.isEmpty())
         return {false, {}, "The node did not answer: it cannot be reached, or it timed out."};
     const QJsonDocument document = QJsonDocument::fromJson(reply);
-    if (!document.isObject())
-        return {false, {}, "The node's reply could not be read: it is not a JSON object."};
     const QJsonObject object = document.object();
     if (object.contains("code") || object.contains("error"))
         return {false, object, shortReason(nodeError(object))};
+    const QString badStatus = statusProblem(status, reply);
+    if (!badStatus.isEmpty())
+        return {false, object, badStatus};
+    if (!document.isObject())
+        return {false, {}, "The node's reply could not be read: it is not a JSON object."};
     return {true, object, QString()};
+}
+
+QString statusProblem(int status, const QByteArray& reply)
+{
+    if (status >= 200 && status < 300)
+        return QString();
+    // Only as much of the text as a status line shows is turned into text.
+    const QString text = QString::fromUtf8(reply.left(reasonLength)).simplified();
+    return shortReason(QString("The node answered HTTP %1: %2").arg(status).arg(text.isEmpty() ? "(no text)" : text));
 }
 
 QString shortReason(const QString& text)

@@ -5,7 +5,6 @@
 #include "Chain/NameRule.h"
 #include "Jobs/ActionArguments.h"
 #include "Jobs/NodeReply.h"
-#include "Jobs/TransactionSteps.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,7 +31,7 @@ QJsonValue argumentsValue(const Abi& abi, const QString& action, const QJsonDocu
 // the kept ABI may be out of date.
 bool refusedForData(const QByteArray& reply)
 {
-    const QString text = readNodeReply(reply).reason;
+    const QString text = readNodeReply(reply, 200).reason;
     return text.contains("pack_exception") || text.contains("read past the end");
 }
 
@@ -71,7 +70,7 @@ JobResult PushJob::start(const PushInputs& given)
     inputs = given;
     arguments = document;
     begin(inputs.node);
-    fetchAbi(0, inputs.contract, [this](const Abi& abi) { pack(abi); });
+    fetchAbi(sectionOf(SigningStage::GetAbi), inputs.contract, [this](const Abi& abi) { pack(abi); });
     return JobResult::success();
 }
 
@@ -83,47 +82,20 @@ void PushJob::pack(const Abi& abi)
         fail("packing", shortReason(packed.error));
         return;
     }
-    actionData = packed.bytes.toHex().toStdString();
-    sendGetInfo(1, [this](const QJsonObject& info, const TypeChainId& chainId) { getInfoReturned(info, chainId); });
+    actionData.assign(packed.bytes.begin(), packed.bytes.end());
+    signAndPush(inputs.permission + "@active", "push_transaction");
 }
 
-void PushJob::getInfoReturned(const QJsonObject& info, const TypeChainId& chainId)
+SignedTransaction PushJob::transactionFor(const QJsonObject& info)
 {
-    chain = chainId;
-    this->info = info;
-    transaction = ChainManager::createTransaction(inputs.contract.toStdString(), inputs.action.toStdString(),
-        actionData, ChainManager::getActivePermission(inputs.permission.toStdString()), QJsonDocument(info).toJson());
-    send(2, "get_required_keys", requiredKeysBody(transaction), &HttpClient::get_required_keys,
-        [this](const QJsonObject& keys) { requiredKeysReturned(keys); });
-}
-
-void PushJob::requiredKeysReturned(const QJsonObject& reply)
-{
-    requiredKeys = reply;
-    checkRequiredKeys(4, transaction.toJson().toObject(), reply, [this] { signAndPush(); });
-}
-
-void PushJob::signAndPush()
-{
-    const SignedBody signedBody = signEachAndPack(transaction, requiredKeys, chain);
-    if (!signedBody.ok) {
-        fail("signing", signedBody.reason);
-        return;
-    }
-    send(3, "push_transaction", signedBody.body, &HttpClient::push_transaction,
-        [this](const QJsonObject&) { finish(JobResult::success()); });
+    Action call {TypeName(inputs.contract.toStdString()), TypeName(inputs.action.toStdString())};
+    call.setAuthorization(ChainManager::getActivePermission(inputs.permission.toStdString()));
+    call.setData(actionData);
+    return ChainManager::createTransaction({call}, info);
 }
 
 void PushJob::stageFailed(const QString& stage, const QByteArray& reply)
 {
     if (stage == "push_transaction" && refusedForData(reply))
         abiCache().drop(inputs.contract);
-}
-
-JobKnowledge PushJob::knowledge(const QString& stage) const
-{
-    if (stage != "push_transaction")
-        return NodeJob::knowledge(stage);
-    const QString level = inputs.permission + "@active";
-    return withAuthority(pushKnowledge(transaction, info, requiredKeys, chain, level), level);
 }

@@ -2,7 +2,7 @@
 
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
-#include "Jobs/NodeJob.h"
+#include "Jobs/SigningJob.h"
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -18,19 +18,15 @@ struct PushInputs {
     QString arguments;
 };
 
-// Sends one contract action as a signed transaction, each stage started by
-// the one before: get_abi of the contract (or the ABI kept from an earlier
-// push), packing the arguments by it, get_info for the head block and the
-// chain id, get_required_keys, get_account of the authorizing accounts (to
-// refuse a required key no declared authority lists), then
-// push_transaction of the transaction signed over that chain id by every
-// required key. Sections 0 to 3 carry get_abi, get_info, get_required_keys
-// and push_transaction; section 4 carries the get_account reads.
-class PushJob : public NodeJob {
+// Sends one contract action as a signed transaction: get_abi of the contract
+// (or the ABI kept from an earlier push), packing the arguments by it, then
+// the signing job's stages, the action authorized by the permission's
+// active level.
+class PushJob : public SigningJob {
     Q_OBJECT
 
 public:
-    using NodeJob::NodeJob;
+    using SigningJob::SigningJob;
 
     // Starts the job unless one is running. Arguments that are empty or not
     // JSON start nothing: the result names what is wrong with them.
@@ -42,20 +38,12 @@ public:
 
 protected:
     void stageFailed(const QString& stage, const QByteArray& reply) override;
-    JobKnowledge knowledge(const QString& stage) const override;
+    SignedTransaction transactionFor(const QJsonObject& info) override;
 
 private:
     void pack(const Abi& abi);
-    void getInfoReturned(const QJsonObject& info, const TypeChainId& chainId);
-    void requiredKeysReturned(const QJsonObject& reply);
-    void signAndPush();
 
     PushInputs inputs;
     QJsonDocument arguments;
-    std::string actionData;
-    TypeChainId chain;
-    QJsonObject info;
-    QJsonObject requiredKeys;
-    // Mutable: its JSON form is made on demand, also when a refusal is explained.
-    mutable SignedTransaction transaction;
+    std::vector<unsigned char> actionData;
 };

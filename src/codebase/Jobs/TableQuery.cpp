@@ -1,13 +1,10 @@
 #include "Jobs/TableQuery.h"
 
+#include "Jobs/NodeReply.h"
+#include "Protocol/EndpointPaths.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-
-TableQuery::~TableQuery()
-{
-    if (client)
-        client->disconnect(this);
-}
 
 QByteArray TableQuery::requestBody(const TableRequest& request)
 {
@@ -25,39 +22,33 @@ QByteArray TableQuery::requestBody(const TableRequest& request)
 
 QByteArray TableQuery::start(const NodeAddress& node, const TableRequest& request)
 {
-    if (client) {
-        client->disconnect(this);
-        client.release()->deleteLater();
-    }
-    reader.drop();
     ++runs;
-    client = std::make_unique<HttpClient>();
-    connect(client.get(), &HttpClient::responseData, this, &TableQuery::replied);
-
     const QByteArray body = requestBody(request);
     begin(node);
     emit requestSent(0, "get_table_rows", body);
-    client->setNode(node);
-    client->get_table(QString::fromUtf8(body));
+    post(node.url(Endpoint::getTableRows), body, "get_table_rows",
+        [this](int status, const QByteArray& data) { replied(status, data); });
     return body;
 }
 
-void TableQuery::replied(const QByteArray& data)
+void TableQuery::replied(int status, const QByteArray& data)
 {
-    // A job ended while its request was out (cancelled) wants no reply.
-    if (!isRunning())
-        return;
     const JobKnowledge known = knowledge("get_table_rows");
-    reader.run<TableReply>(
-        [data, known] { return readTableReply(data, known); }, [this](TableReply reply) { read(std::move(reply)); });
+    const QString noReply = data.isEmpty() ? lastFailure() : QString();
+    readOffThread<TableReply>(
+        [data, status, known, noReply] {
+            TableReply reply = readTableReply(data, status, known);
+            if (!noReply.isEmpty())
+                reply.reason = shortReason("No reply: " + noReply + ".");
+            return reply;
+        },
+        [this](TableReply reply) { read(std::move(reply)); });
     // Reported once the reader runs: a start from here drops it.
     emit replyReceived(0, data);
 }
 
 void TableQuery::read(TableReply reply)
 {
-    if (!isRunning())
-        return;
     const int run = runs;
     emit rowsRead(reply);
     // A query started from rowsRead is the one running now.

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "Jobs/NodeJob.h"
-#include "Jobs/OffThread.h"
 #include "Jobs/TableRows.h"
-#include "Protocol/HttpClient.h"
 
 #include <QByteArray>
 #include <QString>
-
-#include <memory>
 
 // What the Get Table page asks for: the first limit rows of a table, as JSON.
 struct TableRequest {
@@ -34,7 +30,6 @@ class TableQuery : public NodeJob {
 
 public:
     using NodeJob::NodeJob;
-    ~TableQuery() override;
 
     // Returns the body as sent, indented.
     QByteArray start(const NodeAddress& node, const TableRequest& request);
@@ -44,15 +39,9 @@ signals:
     void rowsRead(const TableReply& reply);
 
 private:
-    void replied(const QByteArray& data);
+    void replied(int status, const QByteArray& data);
     void read(TableReply reply);
 
     // Counts the queries started, so that a handler that starts one is seen.
     int runs = 0;
-    // Declared before the client: a reader still running is waited for
-    // only once no reply can start another.
-    OffThread reader;
-    // Each query has a client of its own: NodeJob's would read the reply
-    // on the GUI thread before handing it on.
-    std::unique_ptr<HttpClient> client;
 };

@@ -44,12 +44,12 @@ bool isErrorReply(const QJsonObject& reply)
 
 // The same words a job's other stages give: explained when the reply is a
 // node error, else why the reply cannot be read.
-QString refusal(const QByteArray& reply, const JobKnowledge& known)
+QString refusal(const QByteArray& reply, int status, const JobKnowledge& known)
 {
     NodeError error;
     if (NodeError::read(reply, &error))
         return shortReason("The node refused: " + explainNodeError(error, known));
-    return readNodeReply(reply).reason;
+    return readNodeReply(reply, status).reason;
 }
 
 } // namespace
@@ -90,15 +90,18 @@ QStringList rowTexts(const QJsonValue& row, const QStringList& columns)
     return texts;
 }
 
-TableReply readTableReply(const QByteArray& reply, const JobKnowledge& known)
+TableReply readTableReply(const QByteArray& reply, int status, const JobKnowledge& known)
 {
     TableReply result;
     result.document = QJsonDocument::fromJson(reply);
     const QJsonObject object = result.document.object();
     if (!result.document.isObject() || isErrorReply(object)) {
-        result.reason = refusal(reply, known);
+        result.reason = refusal(reply, status, known);
         return result;
     }
+    result.reason = statusProblem(status, reply);
+    if (!result.reason.isEmpty())
+        return result;
     if (!object.value("rows").isArray()) {
         result.reason = QStringLiteral("The node's reply holds no \"rows\" array.");
         return result;

@@ -43,5 +43,5 @@ struct TableReply {
 };
 
 // Reads the reply whole: meant to run off the GUI thread. known explains a
-// node's error reply.
-TableReply readTableReply(const QByteArray& reply, const JobKnowledge& known);
+// node's error reply; a status other than 2xx is a failure too.
+TableReply readTableReply(const QByteArray& reply, int status, const JobKnowledge& known);

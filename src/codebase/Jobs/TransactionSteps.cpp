@@ -1,9 +1,11 @@
 #include "Jobs/TransactionSteps.h"
 
+#include "Chain/EOSByteWriter.h"
 #include "Chain/PackedTransaction.h"
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
 #include "Crypto/PublicKeyText.h"
+#include "Crypto/Sha256.h"
 #include "Jobs/NodeInfoCheck.h"
 #include "Jobs/NodeReply.h"
 #include "Wallet/EOSWalletManager.h"
@@ -76,16 +78,8 @@ QByteArray requiredKeysBody(SignedTransaction& transaction)
     return QJsonDocument(body).toJson(QJsonDocument::Indented);
 }
 
-SignedBody signEachAndPack(
-    SignedTransaction& transaction, const QJsonObject& requiredKeysReply, const TypeChainId& chainId)
+SignedBody signWithKeys(SignedTransaction& transaction, const QStringList& keys, const TypeChainId& chainId)
 {
-    QString reason;
-    const QStringList keys = namedRequiredKeys(requiredKeysReply, &reason);
-    if (keys.isEmpty())
-        return {false, QByteArray(), reason};
-    const QString notHeld = keysNotHeld(keys);
-    if (!notHeld.isEmpty())
-        return {false, QByteArray(), notHeld};
     const EOSWalletManager* manager = EOSWalletManager::instance();
     for (const QString& key : keys) {
         if (!manager->signWithKey(transaction, key, chainId))
@@ -95,16 +89,25 @@ SignedBody signEachAndPack(
     return {true, QJsonDocument(packed).toJson(QJsonDocument::Indented), QString()};
 }
 
-JobKnowledge pushKnowledge(SignedTransaction& transaction, const QJsonObject& info, const QJsonObject& requiredKeys,
-    const TypeChainId& chainId, const QString& authorization)
+QString transactionId(const SignedTransaction& transaction)
+{
+    EOSByteWriter writer;
+    transaction.Transaction::serialize(&writer);
+    const std::vector<unsigned char> bytes = writer.toBytes();
+    QByteArray digest(32, '\0');
+    sha256_Raw(bytes.data(), bytes.size(), reinterpret_cast<uint8_t*>(digest.data()));
+    return QString::fromLatin1(digest.toHex());
+}
+
+JobKnowledge pushKnowledge(const SignedTransaction& transaction, const QJsonObject& info,
+    const QStringList& requiredKeys, const TypeChainId& chainId, const QString& authorization)
 {
     JobKnowledge known;
     known.endpoint = "push_transaction";
-    for (const QJsonValue& key : requiredKeys.value("required_keys").toArray())
-        known.signingKeys.append(key.toString());
+    known.signingKeys = requiredKeys;
     known.signedChainId = QString::fromStdString(chainId.toHex());
     known.nodeChainId = info.value("chain_id").toString();
-    known.expiration = nodeTime(transaction.toJson().toObject().value("expiration").toString());
+    known.expiration = transaction.expiry();
     known.headBlockTime = nodeTime(info.value("head_block_time").toString());
     known.authorization = authorization;
     return known;

@@ -11,7 +11,7 @@
 class SignedTransaction;
 class TypeChainId;
 
-// Steps the Push and Create-account jobs share.
+// Steps of the signing job.
 
 // The public keys of every unlocked wallet, in wallet-name order and by key
 // text within a wallet: the "available_keys" a node chooses from.
@@ -36,15 +36,17 @@ struct SignedBody {
     QString reason;
 };
 
-// Signs the transaction over the chain id once with each key the node's
-// "required_keys" names, in either text form, and returns the
-// push_transaction body. When an unlocked wallet holds none of a key, nothing
-// is signed and the reason names the key and the wallets to unlock.
-SignedBody signEachAndPack(
-    SignedTransaction& transaction, const QJsonObject& requiredKeysReply, const TypeChainId& chainId);
+// Signs the transaction over the chain id once with each key, every one
+// held by an unlocked wallet (keysNotHeld said so), and returns the
+// push_transaction body.
+SignedBody signWithKeys(SignedTransaction& transaction, const QStringList& keys, const TypeChainId& chainId);
+
+// The transaction's id as nodes name it: the SHA-256 of its bytes, in
+// lower-case hexadecimal.
+QString transactionId(const SignedTransaction& transaction);
 
 // What a push knows when the node refuses it: the keys that signed (those
 // get_required_keys named), the chain id signed over, the expiration against
 // the node's head block time, and the authorization the action declares.
-JobKnowledge pushKnowledge(SignedTransaction& transaction, const QJsonObject& info, const QJsonObject& requiredKeys,
-    const TypeChainId& chainId, const QString& authorization);
+JobKnowledge pushKnowledge(const SignedTransaction& transaction, const QJsonObject& info,
+    const QStringList& requiredKeys, const TypeChainId& chainId, const QString& authorization);

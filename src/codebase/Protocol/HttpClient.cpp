@@ -5,27 +5,69 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
+
+// What one request has brought so far, and the clock it must finish by.
+// The timer is the reply's child, so it goes with the reply.
+struct HttpClient::Transfer {
+    QByteArray body;
+    QTimer* deadline = nullptr;
+};
 
 HttpClient::HttpClient(QObject* parent)
     : QObject(parent)
 {
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient()
+{
+    abort();
+}
 
 QNetworkRequest HttpClient::prepared(const QString& url)
 {
     QNetworkRequest request;
     request.setUrl(QUrl(url, QUrl::TolerantMode));
-    request.setTransferTimeout(transferTimeoutMs);
+    request.setTransferTimeout(limits.inactivityMs);
     return request;
 }
 
 void HttpClient::track(QNetworkReply* sent)
 {
-    reply = sent;
-    connect(reply, &QNetworkReply::finished, this, &HttpClient::slotReadAll);
+    auto transfer = std::make_unique<Transfer>();
+    transfer->deadline = new QTimer(sent);
+    transfer->deadline->setSingleShot(true);
+    connect(transfer->deadline, &QTimer::timeout, this, [this, sent] {
+        endEarly(sent,
+            QString("%1 did not finish within the deadline of %2 s: the request was ended")
+                .arg(sent->url().toString(), QString::number(limits.deadlineMs / 1000.0)));
+    });
+    transfer->deadline->start(limits.deadlineMs);
+    transfers[sent] = std::move(transfer);
+    connect(sent, &QNetworkReply::readyRead, this, [this, sent] { readSome(sent); });
+    connect(sent, &QNetworkReply::finished, this, &HttpClient::slotReadAll);
+}
+
+// The body is gathered here as it comes, so that a reply past the cap is
+// ended before it is held whole.
+void HttpClient::readSome(QNetworkReply* sent)
+{
+    const auto found = transfers.find(sent);
+    if (found == transfers.end())
+        return;
+    QByteArray& body = found->second->body;
+    body += sent->readAll();
+    if (body.size() <= limits.maxReplyBytes)
+        return;
+    endEarly(sent,
+        QString("%1 sent more than %2 MiB, the most a reply may hold: the request was ended")
+            .arg(sent->url().toString(), QString::number(limits.maxReplyBytes / (1024.0 * 1024.0))));
+}
+
+void HttpClient::endEarly(QNetworkReply* sent, const QString& reason)
+{
+    conclude(sent, 0, QByteArray(), reason);
 }
 
 void HttpClient::MakeRequest(const QString& url, const QString& contentType, const QString& body)
@@ -63,16 +105,36 @@ void HttpClient::slotReadAll()
     auto* finished = qobject_cast<QNetworkReply*>(sender());
     if (!finished)
         return;
-    // A reply aborted by the transfer timeout is already closed.
+    // A reply ended by the inactivity timeout is already closed.
     const bool open = finished->isOpen();
-    const QByteArray data = open ? finished->readAll() : QByteArray();
+    if (open)
+        readSome(finished);
+    const auto found = transfers.find(finished);
+    if (found == transfers.end())
+        return;
+    const QByteArray data = open ? found->second->body : QByteArray();
     const int status = open ? finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    failure = data.isEmpty() ? emptyReplyReason(finished, open, status) : QString();
-    if (finished == reply)
-        reply = nullptr;
-    finished->deleteLater();
-    emit replyFinished(status, data);
-    emit responseData(data);
+    conclude(finished, status, data, data.isEmpty() ? emptyReplyReason(finished, open, status) : QString());
+}
+
+void HttpClient::forget(QNetworkReply* sent)
+{
+    const auto found = transfers.find(sent);
+    if (found != transfers.end()) {
+        found->second->deadline->stop();
+        transfers.erase(found);
+    }
+    sent->disconnect(this);
+}
+
+void HttpClient::conclude(QNetworkReply* sent, int status, const QByteArray& data, const QString& reason)
+{
+    forget(sent);
+    if (sent->isRunning())
+        sent->abort();
+    sent->deleteLater();
+    failure = reason;
+    emit responseData(data, status);
 }
 
 QString HttpClient::emptyReplyReason(QNetworkReply* finished, bool open, int status) const
@@ -80,7 +142,7 @@ QString HttpClient::emptyReplyReason(QNetworkReply* finished, bool open, int sta
     const QString url = finished->url().toString();
     if (!open)
         return QString("%1 did not answer within %2 s: the request timed out")
-            .arg(url, QString::number(transferTimeoutMs / 1000.0));
+            .arg(url, QString::number(limits.inactivityMs / 1000.0));
     if (status == 0)
         return QString("%1 could not be reached: %2").arg(url, finished->errorString());
     return QString("%1 answered HTTP %2 with an empty body").arg(url).arg(status);
@@ -88,13 +150,12 @@ QString HttpClient::emptyReplyReason(QNetworkReply* finished, bool open, int sta
 
 void HttpClient::abort()
 {
-    if (!reply)
-        return;
-    QNetworkReply* dropped = reply;
-    reply = nullptr;
-    dropped->disconnect(this);
-    dropped->abort();
-    dropped->deleteLater();
+    while (!transfers.empty()) {
+        QNetworkReply* dropped = transfers.begin()->first;
+        forget(dropped);
+        dropped->abort();
+        dropped->deleteLater();
+    }
 }
 
 void HttpClient::get_info()

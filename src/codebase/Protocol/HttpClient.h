@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Protocol/NodeAddress.h"
+#include "Protocol/RequestLimits.h"
 
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
 
+#include <map>
 #include <memory>
 
 class QNetworkAccessManager;
@@ -14,14 +16,16 @@ class QNetworkReply;
 class QNetworkRequest;
 
 // Posts JSON to the node, or GETs with a query string, and hands back each
-// reply body, unread, through responseData: exactly once per request, empty
-// when the node cannot be reached or does not finish within the transfer
-// timeout. replyFinished carries the same reply with its HTTP status.
+// reply body, unread, with its HTTP status through responseData: exactly
+// once per request. The body is empty, and the status 0, when the node
+// cannot be reached, falls silent for the inactivity timeout, does not
+// finish by the deadline or sends more than the size cap; lastFailure()
+// then says which.
 class HttpClient : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int defaultTransferTimeoutMs = 30000;
+    static constexpr int defaultTransferTimeoutMs = RequestLimits::defaultInactivityMs;
 
     explicit HttpClient(QObject* parent = nullptr);
     ~HttpClient() override;
@@ -50,36 +54,46 @@ public:
     void get_transactions(const QString& body);
     void get_controlled_accounts(const QString& body);
 
-    // A node that accepts the connection and never answers would otherwise
-    // keep a request open for ever; tests shorten this.
-    void setTransferTimeout(int ms) { transferTimeoutMs = ms; }
+    // For the requests sent from now on. A node that accepts the connection
+    // and never answers, or answers without end, would otherwise keep a
+    // request open for ever.
+    void setLimits(const RequestLimits& given) { limits = given; }
+    const RequestLimits& requestLimits() const { return limits; }
+    void setTransferTimeout(int ms) { limits.inactivityMs = ms; }
 
-    // Drops the request still pending: no reply is handed back for it.
+    // Drops the requests still pending: no reply is handed back for them.
     void abort();
     // Why the last request that finished brought back no body, naming its
-    // URL (unreachable, timed out, or an empty answer); empty when it
-    // brought one.
+    // URL (unreachable, timed out, past the deadline or the size cap, or an
+    // empty answer); empty when it brought one.
     QString lastFailure() const { return failure; }
 
 signals:
-    void responseData(const QByteArray& data);
-    // status is 0 when no HTTP reply came: refused, unreachable, timed out.
-    void replyFinished(int status, const QByteArray& data);
+    // status is 0 when no HTTP reply came: refused, unreachable, timed out,
+    // or ended by the client.
+    void responseData(const QByteArray& data, int status);
 
 private slots:
     void slotReadAll();
 
 private:
+    struct Transfer;
+
     QNetworkRequest prepared(const QString& url);
     void track(QNetworkReply* sent);
+    void readSome(QNetworkReply* sent);
+    void endEarly(QNetworkReply* sent, const QString& reason);
+    void forget(QNetworkReply* sent);
+    void conclude(QNetworkReply* sent, int status, const QByteArray& data, const QString& reason);
     QString emptyReplyReason(QNetworkReply* finished, bool open, int status) const;
 
     // Made at the first request: a network access manager loads Qt's bearer
     // plugins and their libraries, which every page's client would otherwise
     // pay for at start-up, in time and memory.
     std::unique_ptr<QNetworkAccessManager> manager;
-    QNetworkReply* reply = nullptr;
-    int transferTimeoutMs = defaultTransferTimeoutMs;
+    // Every request still open, with what it has brought so far.
+    std::map<QNetworkReply*, std::unique_ptr<Transfer>> transfers;
+    RequestLimits limits;
     NodeAddress node;
     QString failure;
 };

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Chain/SignedTransaction.h"
+#include "Chain/TypeChainId.h"
+#include "Jobs/AuthorityTrace.h"
+#include "Jobs/ChainIds.h"
+#include "Jobs/NodeJob.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// A signing job's stages in the order the Output panel shows them: each is
+// its section there.
+enum class SigningStage { GetAbi, GetInfo, GetRequiredKeys, PushTransaction, GetAccount };
+
+constexpr int sectionOf(SigningStage stage)
+{
+    return static_cast<int>(stage);
+}
+
+// What a job that signs does after packing its actions: get_info for the
+// head block and the chain id; the transaction the derived job builds on
+// it; get_required_keys; get_account of each authorizing account, so that a
+// required key no declared authority lists is refused; the signatures over
+// that chain id by every required key an unlocked wallet holds; then
+// push_transaction. The push succeeded only when the node answers 2xx with
+// the id of the transaction that was signed.
+class SigningJob : public NodeJob {
+    Q_OBJECT
+
+public:
+    using NodeJob::NodeJob;
+
+    // The chain ids this job holds nodes to; a job has its own until handed
+    // the window's, shared with its other jobs.
+    void setChainIds(ChainIds* shared) { chainIds = shared ? shared : &ownChainIds; }
+    // The user's answer to chainIdChanged: true goes on and signs for the
+    // node's new chain id, false ends the job.
+    void answerChainIdChange(bool signForNew);
+
+signals:
+    // The node names another chain id than when a job of this window last
+    // read it. The job waits for answerChainIdChange; when nothing is
+    // connected here to ask, it ends at get_info.
+    void chainIdChanged(const QString& before, const QString& now);
+
+protected:
+    // Runs the stages from get_info on. level is the authorization the
+    // actions declare ("alice@active"), named when a refusal is explained;
+    // pushTitle is the push request's title in the Output panel.
+    void signAndPush(const QString& level, const QString& pushTitle);
+    // The transaction to sign, over the head block of the get_info reply.
+    virtual SignedTransaction transactionFor(const QJsonObject& info) = 0;
+    // Between signing and pushing; false ends the job, which it has failed.
+    virtual bool readyToPush();
+    // The node took the transaction that was signed.
+    virtual void pushAccepted();
+
+    JobKnowledge knowledge(const QString& stage) const override;
+    void dropped() override;
+
+private:
+    void infoReturned(const QJsonObject& info);
+    void onChain(const QJsonObject& info, const TypeChainId& chainId);
+    void askAboutChainId(const TypeChainId& before, const TypeChainId& now, std::function<void()> proceed);
+    void requiredKeysReturned(const QJsonObject& reply);
+    void readNextAccount();
+    void signEach();
+    void pushReturned(const QJsonObject& reply);
+
+    ChainIds ownChainIds;
+    ChainIds* chainIds = &ownChainIds;
+    // Set while the job waits for the user's answer about a new chain id.
+    std::function<void()> proceedOnNewChain;
+    TypeChainId newChainId;
+    QString chainChange;
+
+    QString level;
+    QString pushTitle;
+    QJsonObject info;
+    TypeChainId chain;
+    SignedTransaction transaction;
+    // The keys get_required_keys named, read and checked once.
+    QStringList requiredKeys;
+    AuthorityTrace authorities;
+    // The id of the transaction as signed, which the node must name back.
+    QString signedId;
+};
