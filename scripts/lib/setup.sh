@@ -4,15 +4,17 @@
 FERROWICK_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # Debian packages the build, the tests and the local node need, and the
-# fonts the window asks for (Liberation Sans stands in for Arial).
+# fonts the window asks for (Liberation Sans stands in for Arial). The
+# keyring test runs gnome-keyring on a D-Bus session bus of its own.
 FERROWICK_APT_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qtbase5-dev qtbase5-dev-tools
+  qtbase5-dev qtbase5-dev-tools qtkeychain-qt5-dev
   libssl-dev libsecp256k1-dev libbenchmark-dev
   valgrind clang libclang-rt-dev clang-format
   xvfb xauth x11-apps netpbm xdotool
   fonts-liberation2 fonts-dejavu-core
   dpkg-dev desktop-file-utils
+  dbus-daemon gnome-keyring
 )
 
 as_root() {

@@ -7,6 +7,7 @@
 #include "ui/DataFolder.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindow.h"
+#include "ui/SecretServiceKeyring.h"
 #include "ui/Settings.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -107,6 +109,9 @@ int runFerrowick(QApplication& app, const QStringList& arguments)
     removeSaveLeftovers(folder, lock.takenAt());
     installWalletMessageHook();
     EOSWalletManager::makeInstance(folder);
+    const QString notMoved = EOSWalletManager::instance()->useKeyring(std::make_unique<SecretServiceKeyring>(folder));
+    if (!notMoved.isEmpty())
+        showErrorBox(QMessageBox::Warning, notMoved);
     Settings settings;
     settings.dataFolder = folder;
     const QString unread = loadSettings(folder, settings);

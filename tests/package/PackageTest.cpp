@@ -154,7 +154,8 @@ void PackageTest::readmeLinksResolve()
 void PackageTest::dependsOnRuntime_data()
 {
     QTest::addColumn<QString>("dependency");
-    for (const char* package : {"libqt5core5a", "libqt5gui5", "libqt5widgets5", "libqt5network5", "libc6"})
+    for (const char* package : {"libqt5core5a", "libqt5gui5", "libqt5widgets5", "libqt5network5", "libc6",
+             "libqt5keychain1", "libqt5dbus5", "libsecret-1-0"})
         QTest::newRow(package) << QString(package) + " (>= ";
     QTest::newRow("Liberation Sans") << "fonts-liberation2 | fonts-liberation";
     QTest::newRow("DejaVu Sans") << "fonts-dejavu-core";

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -316,10 +317,41 @@ QVector<QPair<QString, bool>> EOSWalletManager::listWallets(wallet_state state) 
     return matching;
 }
 
+QString EOSWalletManager::useKeyring(std::unique_ptr<PasswordKeyring> store)
+{
+    keyring = std::move(store);
+    if (!keyring || passwords.isEmpty())
+        return QString();
+    for (auto it = passwords.constBegin(); it != passwords.constEnd(); ++it) {
+        const PasswordKeyring::Reply reply = keyring->write(it.key(), it.value());
+        if (reply.status == PasswordKeyring::Status::Absent)
+            return QString();
+        if (reply.status != PasswordKeyring::Status::Done)
+            return "The saved password of wallet " + it.key() +
+                " could not be moved into the keyring: " + reply.reason + ". The saved passwords stay in " +
+                passwordsFilePath() + ".";
+    }
+    if (!QFile::remove(passwordsFilePath()))
+        return "The saved passwords are now in the keyring, but " + passwordsFilePath() +
+            " could not be removed; it still holds them.";
+    cleanseValues(passwords);
+    passwords.clear();
+    return QString();
+}
+
 void EOSWalletManager::addPasswords(const QString& name, const QString& password)
 {
     if (!wallets.contains(name)) {
         warn("No such wallet.");
+        return;
+    }
+    const PasswordKeyring::Reply reply =
+        keyring ? keyring->write(name, password) : PasswordKeyring::Reply {PasswordKeyring::Status::Absent, {}, {}};
+    if (reply.status == PasswordKeyring::Status::Done)
+        return;
+    if (reply.status != PasswordKeyring::Status::Absent) {
+        warn("The password of wallet " + name + " could not be saved in the keyring: " + reply.reason +
+            ". It is not saved.");
         return;
     }
     passwords.insert(name, password);
@@ -328,6 +360,11 @@ void EOSWalletManager::addPasswords(const QString& name, const QString& password
 
 QString EOSWalletManager::getPassword(const QString& name) const
 {
+    if (keyring) {
+        const PasswordKeyring::Reply reply = keyring->read(name);
+        if (reply.status == PasswordKeyring::Status::Done)
+            return reply.password;
+    }
     return passwords.value(name);
 }
 

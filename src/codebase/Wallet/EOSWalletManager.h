@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Wallet/EOSWallet.h"
+#include "Wallet/PasswordKeyring.h"
 #include "Wallet/WalletState.h"
 
 #include <QMap>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,7 +104,16 @@ public:
     // (name, locked) in name order.
     QVector<QPair<QString, bool>> listWallets(wallet_state state) const;
 
+    // Keeps the passwords saved from now on in keyring, and moves those of
+    // the passwords file into it: once every one is stored there the file is
+    // removed. Where no keyring answers, the file stays in use. Returns the
+    // empty text, or a sentence saying why the file's passwords stay in it.
+    QString useKeyring(std::unique_ptr<PasswordKeyring> keyring);
+    // Saves in the keyring when one answers, else in the passwords file. A
+    // keyring that answers but fails is not passed over for the file: the
+    // user is told and the password is not saved.
     void addPasswords(const QString& name, const QString& password);
+    // The keyring's password for the name, else the file's.
     QString getPassword(const QString& name) const;
 
     // Appends one signature: for the first required key, in the given order,
@@ -129,6 +140,7 @@ private:
     QMap<QString, EOSWallet> wallets;
     QMap<QString, QString> passwords;
     PasswordsFileNotice passwordsNotice;
+    std::unique_ptr<PasswordKeyring> keyring;
 
 public:
     // Set once a wallet named "default" has been opened from its file.
