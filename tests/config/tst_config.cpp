@@ -2,12 +2,14 @@
 #include "ui/Settings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QSize>
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -191,11 +193,16 @@ void ConfigTest::saveNeverWritesThroughSwappedLink()
             std::rename(config.constData(), parked.constData());
             ::symlink(QFile::encodeName(folder->path("outside.ini")).constData(), config.constData());
             std::rename(parked.constData(), config.constData());
+            // Long enough with the file in place for some saves to get by the
+            // check, however busy the machine.
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
     });
     values = {"node.example", "8888", true};
     int saved = 0;
-    for (int i = 0; i < 300; ++i)
+    QElapsedTimer running;
+    running.start();
+    for (int tries = 0; (tries < 300 || saved < 20) && running.elapsed() < 20000; ++tries)
         saved += saveSettings("data", values).isEmpty();
     done = true;
     swapper.join();
@@ -203,7 +210,7 @@ void ConfigTest::saveNeverWritesThroughSwappedLink()
     QVERIFY(outside.open(QIODevice::ReadOnly));
     QCOMPARE(outside.readAll(), outsideText);
     // Some saves found the file in place; the others were refused.
-    QVERIFY(saved > 0);
+    QVERIFY(saved >= 20);
 }
 
 // QSettings guards its saves with the lock file config.ini.lock and waits
