@@ -151,7 +151,6 @@ void BadInputTest::fromJsonRandom()
 void BadInputTest::validateRandomTexts()
 {
     const std::string passed = "Passed, signature and raw action match the public key!";
-    const std::string failed = "Failed, signature and raw action do not match the public key!";
     QRandomGenerator random(seed);
     auto randomText = [&random]() {
         std::string text(random.bounded(200), '\0');
@@ -172,7 +171,9 @@ void BadInputTest::validateRandomTexts()
             : randomText();
         std::string result;
         ChainManager::ValidateSignature(json, randomText(), randomText(), result);
-        QVERIFY2(result == failed || result == passed, result.c_str());
+        // A failure names its reason after "Failed, ": a mismatch, or a
+        // header field the chain's header cannot hold.
+        QVERIFY2(result == passed || result.rfind("Failed, ", 0) == 0, result.c_str());
     }
 }
 
