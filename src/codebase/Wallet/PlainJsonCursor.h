@@ -39,10 +39,8 @@ public:
     // The characters up to the next quote, when all of them are plain.
     bool plainText(QString& text)
     {
-        const char* begin = at;
-        while (at < end && isPlainJsonUnit(uchar(*at)))
-            ++at;
-        if (at == end || *at != '"')
+        const char* const begin = at;
+        if (!plainRun())
             return false;
         text = QString::fromLatin1(begin, int(at - begin));
         return true;
@@ -51,10 +49,8 @@ public:
     // Likewise into a secret text, with no QString on the way.
     bool plainText(SecretText& text)
     {
-        const char* begin = at;
-        while (at < end && isPlainJsonUnit(uchar(*at)))
-            ++at;
-        if (at == end || *at != '"')
+        const char* const begin = at;
+        if (!plainRun())
             return false;
         text.assign(begin, at);
         return true;
@@ -82,6 +78,14 @@ public:
     bool atEnd() const { return at == end; }
 
 private:
+    // Moves past the plain characters; true when a quote follows them.
+    bool plainRun()
+    {
+        while (at < end && isPlainJsonUnit(uchar(*at)))
+            ++at;
+        return at < end && *at == '"';
+    }
+
     const char* at;
     const char* end;
 };

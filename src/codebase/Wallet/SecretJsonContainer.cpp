@@ -68,6 +68,9 @@ private:
     bool string(SecretText& text);
     bool name(QString& text);
     bool value();
+    // A member "n": v; a string v into text, any other read past, leaving
+    // text empty.
+    bool textMember(QString& member, SecretText& text);
     // "[ v, v ]" or "{ "n": v, "n": v }", each item read by item.
     template<typename Item> bool items(char open, char close, Item item);
     bool checksumArray(Checksum& checksum);
@@ -159,6 +162,14 @@ bool Reader::value()
     }
 }
 
+bool Reader::textMember(QString& member, SecretText& text)
+{
+    text.clear();
+    if (!name(member) || !take(':'))
+        return false;
+    return peek('"') ? string(text) : value();
+}
+
 template<typename Item> bool Reader::items(char open, char close, Item item)
 {
     if (!take(open) || ++depth > depthLimit)
@@ -222,10 +233,8 @@ bool Reader::keyObject(QMap<QString, SecretText>& keys)
     bool any = false;
     const bool read = items('{', '}', [&] {
         QString publicKey;
-        if (!name(publicKey) || !take(':'))
-            return false;
         SecretText text;
-        if (peek('"') ? !string(text) : !value())
+        if (!textMember(publicKey, text))
             return false;
         if (!any || publicKey <= smallest) {
             smallest = publicKey;
@@ -250,10 +259,8 @@ bool Reader::labelObject(QMap<QString, QString>& labels)
     labels.clear();
     return items('{', '}', [this, &labels] {
         QString publicKey;
-        if (!name(publicKey) || !take(':'))
-            return false;
         SecretText text;
-        if (peek('"') ? !string(text) : !value())
+        if (!textMember(publicKey, text))
             return false;
         labels.insert(publicKey, QString::fromLatin1(text.data(), int(text.size())));
         return true;
