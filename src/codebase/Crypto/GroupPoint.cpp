@@ -191,6 +191,20 @@ ECC_HOT_CODE void JacobianPoint::setSumAffine(const JacobianPoint& a, const Affi
 
 namespace {
 
+// The sum of a and a point of the same x, when h (the difference of their
+// x) is zero: a doubled when i (that of their y) is zero too, else infinity.
+// False, with r untouched, when h is not zero.
+bool sameXSum(JacobianPoint& r, const JacobianPoint& a, const FieldElement& h, const FieldElement& i)
+{
+    if (!h.normalizesToZero())
+        return false;
+    if (i.normalizesToZero())
+        r.setDouble(a);
+    else
+        r = JacobianPoint::pointAtInfinity();
+    return true;
+}
+
 // The addition of distinct points once H = U2 - U1, I = S2 - S1 and
 // Z1 Z2 are known: X3 = I^2 - H^3 - 2 U1 H^2,
 // Y3 = I (U1 H^2 - X3) - S1 H^3, Z3 = Z1 Z2 H.
@@ -241,13 +255,8 @@ void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b
     FieldElement h = negated(u1, 3), i = negated(s1, 3);
     h.add(u2);
     i.add(s2);
-    if (h.normalizesToZero()) {
-        if (i.normalizesToZero())
-            setDouble(a);
-        else
-            *this = pointAtInfinity();
+    if (sameXSum(*this, a, h, i))
         return;
-    }
     const FieldElement z1 = a.z;
     finishSum(*this, u1, s1, h, i, z1);
 }
@@ -274,13 +283,8 @@ void JacobianPoint::setSumVar(const JacobianPoint& a, const JacobianPoint& b)
     FieldElement h = negated(u1, 1), i = negated(s1, 1);
     h.add(u2);
     i.add(s2);
-    if (h.normalizesToZero()) {
-        if (i.normalizesToZero())
-            setDouble(a);
-        else
-            *this = pointAtInfinity();
+    if (sameXSum(*this, a, h, i))
         return;
-    }
     FieldElement zProduct;
     zProduct.setProduct(a.z, b.z);
     finishSum(*this, u1, s1, h, i, zProduct);
