@@ -15,8 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 
 AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     : QFrame(parent)
@@ -28,16 +26,13 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     // so that focus moves through the form before the panel.
     outputFrame = new OutputFrame;
     createAccountFrame = new CreateAccountFrame(settings, outputFrame, ui->tabCreateAccount);
-    // The form is taller than a laptop's window leaves the tab: it scrolls
-    // rather than forcing the window taller than the screen.
-    auto* scroll = new QScrollArea(ui->tabCreateAccount);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(createAccountFrame);
-    scroll->setFixedWidth(createAccountFrame->width() + scroll->verticalScrollBar()->sizeHint().width());
+    // The form takes the width its labels, names and keys need, and the
+    // panel, whose JSON is the wider read, the rest.
+    createAccountFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* createLayout = new QHBoxLayout(ui->tabCreateAccount);
-    createLayout->addWidget(scroll, 1);
-    createLayout->addWidget(outputFrame, 2);
+    createLayout->setContentsMargins(0, 6, 0, 0);
+    createLayout->addWidget(createAccountFrame);
+    createLayout->addWidget(outputFrame, 1);
 
     auto* accountLine = new QLabel(ui->tabGetAccount);
     accountLine->setObjectName("labelAccountStatus");

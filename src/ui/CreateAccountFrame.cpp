@@ -10,6 +10,7 @@
 #include "ui/StatusLine.h"
 
 #include <QShowEvent>
+#include <QTextEdit>
 #include <QTimer>
 
 CreateAccountFrame::CreateAccountFrame(const Settings& settings, OutputFrame* output, QWidget* parent)
@@ -19,12 +20,24 @@ CreateAccountFrame::CreateAccountFrame(const Settings& settings, OutputFrame* ou
     , output(output)
 {
     ui->setupUi(this);
+    for (QTextEdit* box : {ui->textEditOwnerKey, ui->textEditActiveKey})
+        fitKeyLines(box);
     output->setHint(
         "OK shows each stage of creating the account here: the request sent to the node and the node's reply.");
     showJob();
 }
 
 CreateAccountFrame::~CreateAccountFrame() = default;
+
+// A public key wraps onto a second line at the form's width: the box is
+// as high as both, so neither is cut and no scroll bar takes their room.
+void CreateAccountFrame::fitKeyLines(QTextEdit* box)
+{
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setWordWrapMode(QTextOption::WrapAnywhere);
+    const int lines = 2 * box->fontMetrics().lineSpacing();
+    box->setFixedHeight(lines + 2 * int(box->document()->documentMargin()) + 2 * box->frameWidth() + 2);
+}
 
 void CreateAccountFrame::showJob()
 {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class OutputFrame;
+class QTextEdit;
 struct Settings;
 class Ui_CreateAccountFrame;
 
@@ -41,6 +42,7 @@ private slots:
 
 private:
     void showJob();
+    static void fitKeyLines(QTextEdit* box);
     void showGeneratedKeys();
     void offerZeroStake(const QString& zeroAmount);
     QString chosenWallet() const;

@@ -121,6 +121,6 @@ int runFerrowick(QApplication& app, const QStringList& arguments)
     // The Settings page copies the loaded values when the window builds it,
     // so the settings must be read first.
     MainWindow window(settings);
-    window.showMaximized();
+    window.showOnScreen();
     return app.exec();
 }

@@ -24,7 +24,7 @@ QColor JsonHighlighter::colour(Kind kind)
     case number:
         return QColor(181, 226, 168);
     case literal:
-        return QColor(110, 175, 255);
+        return QColor(130, 185, 255);
     case punctuation:
         break;
     }

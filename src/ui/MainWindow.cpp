@@ -13,6 +13,7 @@
 #include "ui/WindowStyle.h"
 
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -91,6 +92,9 @@ void MainWindow::buildAccountPage(QWidget* tab)
     accountPage->shareAbiCache(&abiCache);
     accountPage->shareChainIds(&chainIds);
     auto* layout = new QVBoxLayout(tab);
+    // Its sub-tabs have margins of their own; the create-account form and
+    // its panel need the width.
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(accountPage);
 }
 
@@ -137,10 +141,32 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     updateAbout();
 }
 
+// At the bottom of the window, but never over the column of tabs: a
+// window too short for both cuts the panel off instead.
 void MainWindow::updateAbout()
 {
-    if (aboutFrame)
-        aboutFrame->move(0, height() - aboutFrame->height() - 1);
+    if (!aboutFrame)
+        return;
+    const QTabBar* tabs = ui->tabWidget->tabBar();
+    const int belowTabs = tabs->mapTo(this, QPoint(0, tabs->sizeHint().height())).y();
+    aboutFrame->move(0, qMax(belowTabs, height() - aboutFrame->height() - 1));
+}
+
+void MainWindow::showOnScreen()
+{
+    const QSize screen = this->screen()->availableGeometry().size();
+    const QTabBar* tabs = ui->tabWidget->tabBar();
+    // Room for the tabs and the About panel below them, and for the pages.
+    const int tabsAndAbout = centralWidget()->layout()->contentsMargins().top() + tabs->sizeHint().height() +
+        (aboutFrame ? aboutFrame->height() + 1 : 0);
+    const QSize wanted = minimumSizeHint().expandedTo(QSize(0, tabsAndAbout));
+    setMinimumSize(wanted.boundedTo(screen));
+    resize(screen);
+    showMaximized();
+    // The frame around the window, known once it is shown, takes its share
+    // of the screen too.
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(minimumSize().boundedTo(screen - frame));
 }
 
 void MainWindow::on_tabWidget_tabBarClicked(int index)

@@ -40,6 +40,10 @@ public:
     AboutFrame* aboutFrame = nullptr;
 
     void updateAbout();
+    // Shown maximized, and as large as the screen leaves where no window
+    // manager maximizes it; never smaller than the window's minimum, which
+    // fits on that screen.
+    void showOnScreen();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -22,6 +22,12 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     ui->lineEditHistoryApi->setText(settings.history_api);
     ui->checkBoxSkipSignature->setChecked(settings.skip_signature);
     ui->checkBoxSkipSignature->hide();
+    // Wide enough for a node's host name, a port and the history box's hint:
+    // the output beside them takes the rest.
+    const QFontMetrics metrics(ui->lineEditUrl->font());
+    ui->lineEditUrl->setMinimumWidth(metrics.horizontalAdvance("https://node.example.com") + 12);
+    ui->lineEditPort->setMinimumWidth(metrics.horizontalAdvance("65535") + 12);
+    ui->lineEditHistoryApi->setMinimumWidth(metrics.horizontalAdvance(ui->lineEditHistoryApi->placeholderText()) + 12);
     ui->labelDataFolder->setText(
         "Data folder: " + QDir::toNativeSeparators(QFileInfo(settings.dataFolder).absoluteFilePath()));
     statusLine = new QLabel(this);

@@ -94,10 +94,10 @@ QString windowStyleSheet()
 }
 #WalletFrame #lineEditWalletName:disabled,
 #WalletFrame #listWidget:disabled {
-    color: #969696;
+    color: #c0c0c0;
 }
 #WalletFrame #pushButtonCreateAccount {
-    background-color: #3988ff;
+    background-color: #2168d8;
     color: #ffffff;
     border-radius: 4px;
 }
@@ -105,8 +105,8 @@ QString windowStyleSheet()
 #WalletFrame #pushButtonViewUnlockedKeys:disabled,
 #WalletItemFrame #pushButtonImportKey:disabled,
 #WalletItemFrame #pushButtonLock:disabled {
-    background-color: #404040;
-    color: #878787;
+    background-color: #333333;
+    color: #a8a8a8;
 }
 #WalletFrame #pushButtonViewUnlockedKeys {
     background-color: #5f5e5e;
@@ -140,6 +140,19 @@ QString windowStyleSheet()
     color: #ffffff;
     background-color: rgba(95, 94, 94, 1);
     border-radius: 4px;
+}
+QComboBox QAbstractItemView {
+    background-color: #444343;
+    color: #ffffff;
+    selection-background-color: #1a4f9e;
+    selection-color: #ffffff;
+}
+QHeaderView::section {
+    background-color: #353535;
+    color: #ffffff;
+    border: none;
+    border-right: 1px solid #252525;
+    padding: 2px 6px;
 }
 JsonView QToolButton#copyButton {
     background-color: #5f5e5e;
@@ -193,7 +206,7 @@ QString accountPageStyleSheet()
 #CreateAccountFrame #lineEditRamBytes:disabled,
 #CreateAccountFrame #lineEditStakeNet:disabled,
 #CreateAccountFrame #lineEditStakeCpu:disabled {
-    color: #969696;
+    color: #c0c0c0;
 }
 #AccountFrame #pushButtonGetAccount:disabled,
 #AccountFrame #pushButtonGetTransactions:disabled,
@@ -202,8 +215,8 @@ QString accountPageStyleSheet()
 #AccountFrame #pushButtonGetServants:disabled,
 #CreateAccountFrame #checkBoxTransferStake:disabled,
 #CreateAccountFrame #pushButtonOk:disabled {
-    background-color: #404040;
-    color: #878787;
+    background-color: #333333;
+    color: #a8a8a8;
 }
 #AccountFrame #tabWidget::pane {
     border: none;
@@ -221,11 +234,11 @@ QString accountPageStyleSheet()
     font-family: "Trebuchet MS";
 }
 #AccountFrame #tabWidget QTabBar::tab:hover {
-    color: #2278ff;
+    color: #5a9cff;
 }
 #AccountFrame #tabWidget QTabBar::tab:selected {
-    color: #3988ff;
-    border-bottom: 2px solid #3988ff;
+    color: #4a94ff;
+    border-bottom: 2px solid #4a94ff;
     border-top-color: transparent;
     border-left-color: transparent;
     border-right-color: transparent;
@@ -314,14 +327,14 @@ QString pushPageStyleSheet()
 #PushFrame #comboBoxContractAction:disabled,
 #PushFrame #textEditAction:disabled,
 #PushFrame #lineEditPermission:disabled {
-    color: #969696;
+    color: #c0c0c0;
 }
 #PushFrame #pushButtonRefresh:disabled,
 #PushFrame #pushButtonTemplate:disabled,
 #PushFrame #pushButtonImportFile:disabled,
 #PushFrame #pushButtonSend:disabled {
-    background-color: #404040;
-    color: #878787;
+    background-color: #333333;
+    color: #a8a8a8;
 }
 #PushFrame #labelContractAccount,
 #PushFrame #labelContractAction,
@@ -363,11 +376,11 @@ QString tablePageStyleSheet()
 #TableFrame #spinBoxLimit:disabled,
 #TableFrame #textEditInput:disabled,
 #TableFrame #textEditOutput:disabled {
-    color: #969696;
+    color: #c0c0c0;
 }
 #TableFrame #pushButtonGetTable:disabled {
-    background-color: #404040;
-    color: #878787;
+    background-color: #333333;
+    color: #a8a8a8;
 }
 #TableFrame #lineEditCode,
 #TableFrame #lineEditScope,
@@ -406,12 +419,12 @@ QString checkerPageStyleSheet()
 #CheckerFrame #textEditPublicKey:disabled,
 #CheckerFrame #lineEditChainId:disabled,
 #CheckerFrame #textEditOutput:disabled {
-    color: #969696;
+    color: #c0c0c0;
 }
 #CheckerFrame #pushButtonChainId:disabled,
 #CheckerFrame #pushButtonCheck:disabled {
-    background-color: #404040;
-    color: #878787;
+    background-color: #333333;
+    color: #a8a8a8;
 }
 #CheckerFrame #textEditAction,
 #CheckerFrame #textEditSignature,
@@ -447,12 +460,12 @@ QString settingsPageStyleSheet()
 #SettingsFrame #lineEditPort:disabled,
 #SettingsFrame #lineEditHistoryApi:disabled,
 #SettingsFrame #textEditOutput:disabled {
-    color: #969696;
+    color: #c0c0c0;
 }
 #SettingsFrame #pushButtonConnect:disabled,
 #SettingsFrame #checkBoxSkipSignature:disabled {
-    background-color: #404040;
-    color: #878787;
+    background-color: #333333;
+    color: #a8a8a8;
 }
 #SettingsFrame #lineEditUrl,
 #SettingsFrame #lineEditPort,
