@@ -424,4 +424,4 @@ int main(int argc, char* argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "CreateAccountJobTest.moc"
+#include "CreateAccountEndToEndTest.moc"

@@ -581,4 +581,4 @@ int main(int argc, char* argv[])
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "PushJobTest.moc"
+#include "PushEndToEndTest.moc"

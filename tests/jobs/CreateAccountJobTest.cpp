@@ -1,14 +1,13 @@
+#include "Jobs/CreateAccountJob.h"
 #include "Crypto/EosKey.h"
 #include "Jobs/AccountQuery.h"
-#include "Jobs/CreateAccountJob.h"
-#include "Jobs/PushJob.h"
-#include "Jobs/TableQuery.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/SecretStrings.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
 #include "support/EachCaseAlone.h"
+#include "support/JobSpies.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
 
@@ -20,29 +19,7 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(JobResult)
-
 namespace {
-
-const QString transferArgs = R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "jobs"})";
-
-NodeAddress loopback(quint16 port)
-{
-    return NodeAddress::fromTyped("127.0.0.1", QString::number(port));
-}
-
-QStringList titles(const QSignalSpy& requests)
-{
-    QStringList sent;
-    for (const QList<QVariant>& request : requests)
-        sent << QString::number(request.at(0).toInt()) + " " + request.at(1).toString();
-    return sent;
-}
-
-JobResult resultOf(const QSignalSpy& finished)
-{
-    return finished.isEmpty() ? JobResult() : finished.first().at(0).value<JobResult>();
-}
 
 // The key of each permission of a get_account reply, by permission name.
 QMap<QString, QString> permissionKeys(const QJsonObject& account)
@@ -55,12 +32,24 @@ QMap<QString, QString> permissionKeys(const QJsonObject& account)
     return keys;
 }
 
+QJsonObject getAccount(quint16 port, const QString& name)
+{
+    AccountQuery query;
+    QSignalSpy replies(&query, &NodeJob::replyReceived);
+    query.send(loopback(port), name);
+    if (!replies.wait(10000))
+        return {};
+    return QJsonDocument::fromJson(replies.first().at(1).toByteArray()).object();
+}
+
 } // namespace
 
-// The jobs the pages start, run without any widget against the simulated
-// node. Each case runs in a process of its own (see main) in a fresh working
-// folder: the wallet manager is one per process and reads its folder once.
-class JobsTest : public QObject {
+// The Create-account job without any widget against the simulated node: the
+// keys it stores and labels, what it refuses before signing, and a push
+// that fails or is not shown to succeed. Each case runs in a process of its own (see main) in a
+// fresh working folder: the wallet manager is one per process and reads its
+// folder once.
+class CreateAccountJobTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -68,183 +57,40 @@ private slots:
     void init();
     void cleanup();
 
-    void pushRunsFourStagesInOrder();
-    void pushWithoutKeyEndsBeforePushing();
-    void pushRefusesBadArguments_data();
-    void pushRefusesBadArguments();
-    void pushRefusesSecondStart();
-    void cancelledPushSendsNothingMore();
     void createAccountStoresBothKeys_data();
     void createAccountStoresBothKeys();
     void createAccountRefusedKeepsKeys();
     void createAccountUnprovenPushKeepsPendingLabels_data();
     void createAccountUnprovenPushKeepsPendingLabels();
-    void createAccountUnsavedKeysStopBeforePush();
     void createAccountRefusesForeignRequiredKey();
+    void createAccountUnsavedKeysStopBeforePush();
     void createAccountRefusesBadResources_data();
     void createAccountRefusesBadResources();
     void createAccountRefusesEmptyInput();
     void createAccountChecksStakeSymbol_data();
     void createAccountChecksStakeSymbol();
-    void accountQueryDeliversReply();
-    void tableColumns_data();
-    void tableColumns();
-    void tableQueryReadsRows_data();
-    void tableQueryReadsRows();
-    void tableQueryRestartedDropsOlderReply();
 
 private:
-    bool startNode(const QStringList& options = {});
-    QJsonObject getAccount(const QString& name);
-
     std::unique_ptr<ScratchWorkingDir> folder;
     DevNode node;
 };
 
-void JobsTest::initTestCase()
+void CreateAccountJobTest::initTestCase()
 {
     qRegisterMetaType<JobResult>();
 }
 
-void JobsTest::init()
+void CreateAccountJobTest::init()
 {
     folder = std::make_unique<ScratchWorkingDir>();
 }
 
-void JobsTest::cleanup()
+void CreateAccountJobTest::cleanup()
 {
     folder.reset();
 }
 
-bool JobsTest::startNode(const QStringList& options)
-{
-    const bool started = node.start(options);
-    if (!started)
-        qWarning("%s", qPrintable(node.error()));
-    return started;
-}
-
-QJsonObject JobsTest::getAccount(const QString& name)
-{
-    AccountQuery query;
-    QSignalSpy replies(&query, &NodeJob::replyReceived);
-    query.send(loopback(node.port()), name);
-    if (!replies.wait(10000))
-        return {};
-    return QJsonDocument::fromJson(replies.first().at(1).toByteArray()).object();
-}
-
-void JobsTest::pushRunsFourStagesInOrder()
-{
-    QVERIFY(startNode());
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
-
-    PushJob job;
-    QSignalSpy started(&job, &NodeJob::started);
-    QSignalSpy requests(&job, &NodeJob::requestSent);
-    QSignalSpy replies(&job, &NodeJob::replyReceived);
-    QSignalSpy finished(&job, &NodeJob::finished);
-    const JobResult start = job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs});
-    QVERIFY2(start.ok, qPrintable(start.reason));
-    QVERIFY(job.isRunning());
-    QCOMPARE(started.size(), 1);
-
-    QVERIFY(finished.wait(20000));
-    QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
-    QVERIFY(!job.isRunning());
-    QCOMPARE(titles(requests),
-        QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account", "3 push_transaction"}));
-    QCOMPARE(replies.size(), 5);
-    const QJsonObject pushed = QJsonDocument::fromJson(replies.last().at(1).toByteArray()).object();
-    QVERIFY(pushed.contains("transaction_id"));
-}
-
-// The second push reads the kept ABI after start() returns: a cancel before
-// then ends the job once, at get_abi, and the kept answer reaches no stage.
-void JobsTest::cancelledPushSendsNothingMore()
-{
-    QVERIFY(startNode());
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
-    PushJob job;
-    QSignalSpy finished(&job, &NodeJob::finished);
-    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
-    QVERIFY(finished.wait(20000));
-    QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
-    finished.clear();
-
-    QSignalSpy requests(&job, &NodeJob::requestSent);
-    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
-    job.cancel();
-    QVERIFY(!job.isRunning());
-    QCOMPARE(finished.size(), 1);
-    const JobResult result = resultOf(finished);
-    QVERIFY(!result.ok);
-    QVERIFY(result.cancelled);
-    QCOMPARE(result.stage, QString("get_abi"));
-    QTest::qWait(500);
-    QCOMPARE(finished.size(), 1);
-    QCOMPARE(titles(requests), QStringList());
-}
-
-void JobsTest::pushWithoutKeyEndsBeforePushing()
-{
-    QVERIFY(startNode());
-    PushJob job;
-    QSignalSpy requests(&job, &NodeJob::requestSent);
-    QSignalSpy finished(&job, &NodeJob::finished);
-    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
-
-    QVERIFY(finished.wait(20000));
-    QCOMPARE(finished.size(), 1);
-    const JobResult result = resultOf(finished);
-    QVERIFY(!result.ok);
-    QCOMPARE(result.stage, QString("get_required_keys"));
-    QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys"}));
-}
-
-void JobsTest::pushRefusesBadArguments_data()
-{
-    QTest::addColumn<QString>("arguments");
-    QTest::addColumn<QString>("reason");
-    const QString expected =
-        " Expected a JSON object of the action's fields, such as {\"from\": \"alice\", \"memo\": \"\"}.";
-    QTest::newRow("empty") << QString() << "Empty action args!" + expected;
-    QTest::newRow("not JSON")
-        << "{\"from\": "
-        << "Wrong json format! The arguments are not JSON: unterminated object at line 1, column 9." + expected;
-}
-
-void JobsTest::pushRefusesBadArguments()
-{
-    QFETCH(QString, arguments);
-    QFETCH(QString, reason);
-    PushJob job;
-    QSignalSpy requests(&job, &NodeJob::requestSent);
-    const JobResult result = job.start({loopback(1), "eosio.token", "transfer", "eosio", arguments});
-    QVERIFY(!result.ok);
-    QCOMPARE(result.reason, reason);
-    QVERIFY(!job.isRunning());
-    QCOMPARE(requests.size(), 0);
-}
-
-void JobsTest::pushRefusesSecondStart()
-{
-    QVERIFY(startNode());
-    PushJob job;
-    QSignalSpy requests(&job, &NodeJob::requestSent);
-    QSignalSpy finished(&job, &NodeJob::finished);
-    const PushInputs inputs {loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs};
-    QVERIFY(job.start(inputs).ok);
-    QVERIFY(!job.start(inputs).ok);
-    QVERIFY(finished.wait(20000));
-    QCOMPARE(finished.size(), 1);
-    QCOMPARE(requests.first().at(0).toInt(), 0);
-    QCOMPARE(requests.size(), 3);
-}
-
-void JobsTest::createAccountStoresBothKeys_data()
+void CreateAccountJobTest::createAccountStoresBothKeys_data()
 {
     QTest::addColumn<QString>("profile");
     QTest::addColumn<QStringList>("actions");
@@ -252,11 +98,11 @@ void JobsTest::createAccountStoresBothKeys_data()
     QTest::newRow("today, RAM and stake bought") << "today" << QStringList({"newaccount", "buyrambytes", "delegatebw"});
 }
 
-void JobsTest::createAccountStoresBothKeys()
+void CreateAccountJobTest::createAccountStoresBothKeys()
 {
     QFETCH(QString, profile);
     QFETCH(QStringList, actions);
-    QVERIFY(startNode({"--profile", profile}));
+    QVERIFY(startNode(node, {"--profile", profile}));
     EOSWalletManager* manager = EOSWalletManager::instance();
     manager->create("default");
     QVERIFY(manager->importKey("default", devPrivateKey));
@@ -284,7 +130,7 @@ void JobsTest::createAccountStoresBothKeys()
         sentActions << action.toObject().value("name").toString();
     QCOMPARE(sentActions, actions);
 
-    const QJsonObject account = getAccount("alice");
+    const QJsonObject account = getAccount(node.port(), "alice");
     const QMap<QString, QString> keys = manager->listKeys(state_unlocked).value("default").listKeys();
     QCOMPARE(keys.size(), 3);
     QCOMPARE(permissionKeys(account).keys(), QStringList({"active", "owner"}));
@@ -302,9 +148,9 @@ void JobsTest::createAccountStoresBothKeys()
     }
 }
 
-void JobsTest::createAccountRefusedKeepsKeys()
+void CreateAccountJobTest::createAccountRefusedKeepsKeys()
 {
-    QVERIFY(startNode({"--profile", "today"}));
+    QVERIFY(startNode(node, {"--profile", "today"}));
     EOSWalletManager* manager = EOSWalletManager::instance();
     const QString password = manager->create("default");
     QVERIFY(manager->importKey("default", devPrivateKey));
@@ -327,7 +173,7 @@ void JobsTest::createAccountRefusedKeepsKeys()
     QVERIFY2(result.reason.startsWith("The node refused") && result.reason.contains("balance") &&
             result.reason.endsWith("The keys of child stay in wallet \"default\"."),
         qPrintable(result.reason));
-    QVERIFY(!getAccount("child").contains("account_name"));
+    QVERIFY(!getAccount(node.port(), "child").contains("account_name"));
     EOSWallet file;
     QVERIFY(file.loadFile("data/default.wallet"));
     file.unlock(password);
@@ -338,7 +184,7 @@ void JobsTest::createAccountRefusedKeepsKeys()
     }
 }
 
-void JobsTest::createAccountUnprovenPushKeepsPendingLabels_data()
+void CreateAccountJobTest::createAccountUnprovenPushKeepsPendingLabels_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("answer");
@@ -349,11 +195,11 @@ void JobsTest::createAccountUnprovenPushKeepsPendingLabels_data()
 
 // A push whose reply does not show the transaction taken is a failure: the
 // new keys keep their pending labels, for no account is known to exist.
-void JobsTest::createAccountUnprovenPushKeepsPendingLabels()
+void CreateAccountJobTest::createAccountUnprovenPushKeepsPendingLabels()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
-    QVERIFY(startNode({"--profile", "today"}));
+    QVERIFY(startNode(node, {"--profile", "today"}));
     LoopbackHttpServer proxy;
     proxy.forwardTo(node.port());
     connect(&proxy, &LoopbackHttpServer::requestArrived, this, [&](const QByteArray& path) {
@@ -382,9 +228,9 @@ void JobsTest::createAccountUnprovenPushKeepsPendingLabels()
 // A node that names a key of the wallet the creator's authority does not
 // list gets no signature: the job ends before signing, stores no key and
 // pushes nothing.
-void JobsTest::createAccountRefusesForeignRequiredKey()
+void CreateAccountJobTest::createAccountRefusesForeignRequiredKey()
 {
-    QVERIFY(startNode({"--profile", "today", "--lie", "foreign-required-key"}));
+    QVERIFY(startNode(node, {"--profile", "today", "--lie", "foreign-required-key"}));
     EOSWalletManager* manager = EOSWalletManager::instance();
     manager->create("default");
     const eos_key foreign;
@@ -403,12 +249,12 @@ void JobsTest::createAccountRefusesForeignRequiredKey()
     QVERIFY2(result.reason.startsWith(named), qPrintable(result.reason));
     QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account"}));
     QCOMPARE(manager->listKeys(state_unlocked).value("default").publicKeys().size(), 2);
-    QVERIFY(!getAccount("alice").contains("account_name"));
+    QVERIFY(!getAccount(node.port(), "alice").contains("account_name"));
 }
 
-void JobsTest::createAccountUnsavedKeysStopBeforePush()
+void CreateAccountJobTest::createAccountUnsavedKeysStopBeforePush()
 {
-    QVERIFY(startNode({"--profile", "today"}));
+    QVERIFY(startNode(node, {"--profile", "today"}));
     EOSWalletManager* manager = EOSWalletManager::instance();
     manager->create("default");
     QVERIFY(manager->importKey("default", devPrivateKey));
@@ -426,10 +272,10 @@ void JobsTest::createAccountUnsavedKeysStopBeforePush()
     QVERIFY2(result.reason.contains("not pushed") && result.reason.contains("\"keys\" is locked"),
         qPrintable(result.reason));
     QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account"}));
-    QVERIFY(!getAccount("alice").contains("account_name"));
+    QVERIFY(!getAccount(node.port(), "alice").contains("account_name"));
 }
 
-void JobsTest::createAccountRefusesBadResources_data()
+void CreateAccountJobTest::createAccountRefusesBadResources_data()
 {
     QTest::addColumn<QString>("ramBytes");
     QTest::addColumn<QString>("stakeNet");
@@ -443,13 +289,13 @@ void JobsTest::createAccountRefusesBadResources_data()
                                         << "lots" << true << "stake_net_quantity";
 }
 
-void JobsTest::createAccountRefusesBadResources()
+void CreateAccountJobTest::createAccountRefusesBadResources()
 {
     QFETCH(QString, ramBytes);
     QFETCH(QString, stakeNet);
     QFETCH(bool, starts);
     QFETCH(QString, reason);
-    QVERIFY(startNode({"--profile", "today"}));
+    QVERIFY(startNode(node, {"--profile", "today"}));
     EOSWalletManager::instance()->create("default");
     CreateAccountJob job;
     QSignalSpy requests(&job, &NodeJob::requestSent);
@@ -471,7 +317,7 @@ void JobsTest::createAccountRefusesBadResources()
     QVERIFY(EOSWalletManager::instance()->listKeys(state_unlocked).value("default").listKeys().isEmpty());
 }
 
-void JobsTest::createAccountRefusesEmptyInput()
+void CreateAccountJobTest::createAccountRefusesEmptyInput()
 {
     CreateAccountJob job;
     QSignalSpy requests(&job, &NodeJob::requestSent);
@@ -484,7 +330,7 @@ void JobsTest::createAccountRefusesEmptyInput()
     QVERIFY(job.generatedKeys().isEmpty());
 }
 
-void JobsTest::createAccountChecksStakeSymbol_data()
+void CreateAccountJobTest::createAccountChecksStakeSymbol_data()
 {
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<QString>("stakeNet");
@@ -515,14 +361,14 @@ void JobsTest::createAccountChecksStakeSymbol_data()
 // On a chain whose core token is EOS, a stake in another symbol is refused
 // before anything is signed, wherever the symbol was read from; where the
 // node shows it nowhere, the node refuses the stake itself.
-void JobsTest::createAccountChecksStakeSymbol()
+void CreateAccountJobTest::createAccountChecksStakeSymbol()
 {
     QFETCH(QStringList, faults);
     QFETCH(QString, stakeNet);
     QFETCH(QString, stage);
     QFETCH(QStringList, reasonHas);
     QFETCH(QStringList, titles);
-    QVERIFY(startNode(QStringList({"--profile", "today", "--core-symbol", "4,EOS"}) + faults));
+    QVERIFY(startNode(node, QStringList({"--profile", "today", "--core-symbol", "4,EOS"}) + faults));
     EOSWalletManager::instance()->create("default");
     QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
     CreateAccountJob job;
@@ -543,121 +389,7 @@ void JobsTest::createAccountChecksStakeSymbol()
     QCOMPARE(coreSymbol.size(), shown ? 1 : 0);
     if (shown)
         QCOMPARE(coreSymbol.first().at(0).toString(), QString("0.0000 EOS"));
-    QVERIFY(!getAccount("alice").contains("account_name"));
-}
-
-void JobsTest::accountQueryDeliversReply()
-{
-    QVERIFY(startNode());
-    AccountQuery query;
-    QSignalSpy replies(&query, &NodeJob::replyReceived);
-    const QByteArray body = query.send(loopback(node.port()), "eosio");
-    QCOMPARE(QJsonDocument::fromJson(body).object(), QJsonObject({{"account_name", "eosio"}}));
-    QVERIFY(replies.wait(10000));
-    const QJsonObject account = QJsonDocument::fromJson(replies.first().at(1).toByteArray()).object();
-    QCOMPARE(account.value("account_name").toString(), QString("eosio"));
-}
-
-// A row brings new columns only where its keys differ from the row before's,
-// however few or many of them differ.
-void JobsTest::tableColumns_data()
-{
-    QTest::addColumn<QByteArray>("rows");
-    QTest::addColumn<QStringList>("columns");
-    QTest::newRow("same keys in every row")
-        << QByteArray(R"([{"a": 1, "b": 2}, {"b": 3, "a": 4}])") << QStringList {"a", "b"};
-    QTest::newRow("as many keys, one other")
-        << QByteArray(R"([{"a": 1, "b": 2}, {"a": 1, "c": 2}])") << QStringList {"a", "b", "c"};
-    QTest::newRow("fewer keys, then more")
-        << QByteArray(R"([{"b": 1}, {"a": 1, "b": 2, "c": 3}])") << QStringList {"b", "a", "c"};
-    QTest::newRow("not an object among objects")
-        << QByteArray(R"([{"a": 1}, "x", {"a": 2}])") << QStringList {"a", "(row)"};
-    QTest::newRow("an object keyed (row)")
-        << QByteArray(R"json(["x", {"(row)": 1, "d": 2}])json") << QStringList {"(row)", "d"};
-    QTest::newRow("empty object first") << QByteArray(R"([{}, {"a": 1}])") << QStringList {"a"};
-}
-
-void JobsTest::tableColumns()
-{
-    QFETCH(QByteArray, rows);
-    QFETCH(QStringList, columns);
-    QCOMPARE(tableRows(QJsonDocument::fromJson(rows).array()).columns, columns);
-}
-
-void JobsTest::tableQueryReadsRows_data()
-{
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("reasonPart");
-    QTest::newRow("token balances") << "accounts" << true << "";
-    QTest::newRow("no such table") << "nosuchtable" << false << "The node refused: ";
-}
-
-// Against the simulated node: the request and reply are reported in
-// section 0, then the rows, then the job's end.
-void JobsTest::tableQueryReadsRows()
-{
-    QFETCH(QString, table);
-    QFETCH(bool, ok);
-    QFETCH(QString, reasonPart);
-    QVERIFY(startNode());
-    TableQuery query;
-    QStringList events;
-    QList<TableReply> read;
-    connect(&query, &NodeJob::requestSent, this, [&](int section, const QString& title, const QByteArray&) {
-        events << QString("request %1 %2").arg(section).arg(title);
-    });
-    connect(&query, &NodeJob::replyReceived, this,
-        [&](int section, const QByteArray&) { events << QString("reply %1").arg(section); });
-    connect(&query, &TableQuery::rowsRead, this, [&](const TableReply& reply) {
-        events << "rows";
-        read << reply;
-    });
-    QSignalSpy finished(&query, &NodeJob::finished);
-    query.start(loopback(node.port()), {"eosio.token", "eosio", table, 5});
-    QVERIFY(finished.wait(10000));
-
-    QCOMPARE(events, QStringList({"request 0 get_table_rows", "reply 0", "rows"}));
-    const JobResult result = finished.first().at(0).value<JobResult>();
-    QCOMPARE(result.ok, ok);
-    QCOMPARE(read.first().ok, ok);
-    if (!ok) {
-        QCOMPARE(result.stage, QString("get_table_rows"));
-        QVERIFY2(result.reason.startsWith(reasonPart), qPrintable(result.reason));
-        return;
-    }
-    QCOMPARE(read.first().rows.columns, QStringList({"balance"}));
-    QVERIFY(!read.first().rows.rows.isEmpty());
-    QVERIFY(rowTexts(read.first().rows.rows.first(), {"balance"}).first().endsWith(" SYS"));
-    QVERIFY(read.first().document.object().value("rows").isArray());
-}
-
-// A query started again as the first reply comes drops that reply: only the
-// second one's rows are read and only it finishes.
-void JobsTest::tableQueryRestartedDropsOlderReply()
-{
-    LoopbackHttpServer server;
-    server.answer(200, R"({"rows": [{"first": 1}], "more": false})");
-    TableQuery query;
-    QList<TableReply> read;
-    connect(&query, &TableQuery::rowsRead, this, [&](const TableReply& reply) { read << reply; });
-    QSignalSpy finished(&query, &NodeJob::finished);
-    bool restarted = false;
-    connect(&query, &NodeJob::replyReceived, this, [&](int, const QByteArray&) {
-        if (restarted)
-            return;
-        restarted = true;
-        server.answer(200, R"({"rows": [{"second": 2}], "more": false})");
-        query.start(loopback(server.port()), {"eosio.token", "eosio", "second", 10});
-    });
-    query.start(loopback(server.port()), {"eosio.token", "eosio", "first", 10});
-    QVERIFY(finished.wait(10000));
-    QTest::qWait(200);
-
-    QCOMPARE(finished.size(), 1);
-    QCOMPARE(read.size(), 1);
-    QCOMPARE(read.first().rows.columns, QStringList({"second"}));
-    QCOMPARE(server.requests().size(), 2);
+    QVERIFY(!getAccount(node.port(), "alice").contains("account_name"));
 }
 
 int main(int argc, char* argv[])
@@ -665,8 +397,8 @@ int main(int argc, char* argv[])
     if (argc == 1)
         return runEachCaseAlone(argc, argv);
     QCoreApplication app(argc, argv);
-    JobsTest test;
+    CreateAccountJobTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "JobsTest.moc"
+#include "CreateAccountJobTest.moc"
