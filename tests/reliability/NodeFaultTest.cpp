@@ -42,7 +42,7 @@ namespace {
 // A reply that never comes ends at the deadline the settings give, short
 // here; in the one row that keeps the settings' defaults, at the client's
 // 30-second inactivity timeout.
-constexpr int shortDeadlineS = 3;
+constexpr int shortDeadlineS = 5;
 constexpr int hangTimeoutMs = 12000;
 constexpr int defaultHangTimeoutMs = 45000;
 constexpr int replyTimeoutMs = 15000;
