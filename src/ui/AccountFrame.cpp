@@ -50,6 +50,7 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     ui->tableViewTransactions->setModel(&transactionsModel);
     ui->tableViewTransactions->horizontalHeader()->setStretchLastSection(true);
     useUniformRows(ui->tableViewTransactions);
+    sizeColumnsFromSample(ui->tableViewTransactions);
     connect(
         &transactionsQuery, &HistoryQuery::requestShown, ui->textEditGetTransactionsInput, &JsonView::appendPlainText);
     connect(&servantsQuery, &HistoryQuery::requestShown, ui->textEditGetServantsInput, &JsonView::appendPlainText);

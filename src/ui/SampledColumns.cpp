@@ -14,8 +14,11 @@ void useUniformRows(QTableView* view)
 
 void sizeColumnsFromSample(QTableView* view)
 {
-    view->resizeColumnsToContents();
     QHeaderView* columns = view->horizontalHeader();
+    // Measured in the look the titles are drawn in, also on a sub-tab not
+    // yet shown, whose style sheet has not reached them.
+    columns->ensurePolished();
+    view->resizeColumnsToContents();
     for (int column = 0; column < columns->count(); ++column) {
         // A column is never narrower than its title, which is never cut.
         const int title = columns->sectionSizeHint(column);

@@ -301,6 +301,25 @@ QStringList cutTextBoxes(const QWidget* page)
     return faults;
 }
 
+// A column narrower than its title, which it then cuts.
+QStringList cutTitles(const QWidget* page)
+{
+    QStringList faults;
+    for (const QHeaderView* header : page->findChildren<QHeaderView*>()) {
+        if (!header->isVisible() || header->orientation() != Qt::Horizontal || !header->model())
+            continue;
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->sectionSize(section) < header->sectionSizeHint(section))
+                faults << QStringLiteral("the column \"%1\" of %2 is %3 wide, its title needs %4")
+                              .arg(header->model()->headerData(section, Qt::Horizontal).toString(),
+                                  header->parentWidget()->objectName())
+                              .arg(header->sectionSize(section))
+                              .arg(header->sectionSizeHint(section));
+        }
+    }
+    return faults;
+}
+
 // Whether the whole widget is in view: no part of it is cut off by one of
 // its parents, a scroll area's viewport among them.
 bool inView(const QWidget* widget)
@@ -443,7 +462,7 @@ void LayoutTest::nothingClipped()
         if (!control || !shown(control, page) || !inView(control))
             faults << QStringLiteral("%1 is not in view without scrolling").arg(name);
     }
-    faults << narrowBoxes(page) << cutTextBoxes(page);
+    faults << narrowBoxes(page) << cutTextBoxes(page) << cutTitles(page);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 }
 
