@@ -1,5 +1,7 @@
 #include "Chain/ChainManager.h"
 #include "Chain/PackedTransaction.h"
+#include "Chain/TypeName.h"
+#include "Chain/TypePermissionLevel.h"
 #include "ChainTestSupport.h"
 
 #include <QJsonArray>
@@ -8,8 +10,10 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <type_traits>
+
 // JSON from users and nodes can be anything: every reader must answer, and
-// the object it leaves must still write itself. Random cases print their
+// the object it leaves must write itself and read back the same. Random cases print their
 // seed; set CHAIN_TEST_SEED to replay one.
 class BadInputTest : public QObject {
     Q_OBJECT
@@ -78,27 +82,43 @@ QJsonValue randomValue(QRandomGenerator& random, int depth)
     return object;
 }
 
-// Everything a reader can be asked for afterwards.
+// Reads json into a fresh T, then what that writes into another: the second
+// reading must give the first one's JSON, and its bytes when T has them, so
+// that what a bad input leaves is shown as what would be signed and sent.
+template<typename T> void readsBackWhatItWrites(const QJsonValue& json, T first, T second)
+{
+    first.fromJson(json);
+    const QJsonValue written = first.toJson();
+    second.fromJson(written);
+    QCOMPARE(second.toJson(), written);
+    if constexpr (std::is_base_of_v<ISerializer, T>)
+        QCOMPARE(serializedHex(second), serializedHex(first));
+}
+
+// Every reader, and what each can be asked for afterwards.
 void exercise(const QJsonValue& json)
 {
+    readsBackWhatItWrites(json, SignedTransaction(), SignedTransaction());
+    if (QTest::currentTestFailed())
+        return;
     SignedTransaction transaction;
     transaction.fromJson(json);
-    EOSByteWriter writer;
-    transaction.serialize(&writer);
-    transaction.toJson();
-    transaction.getDigestForSignature(TypeChainId());
-    PackedTransaction(transaction, "none").toJson();
+    // The signing pre-image: the chain id, these bytes, a 32-byte digest.
+    const QByteArray bytes = serializedHex(transaction);
+    const QByteArray image = hexOf(transaction.getDigestForSignature(TypeChainId()));
+    QCOMPARE(image.size(), 64 + bytes.size() + 64);
+    QCOMPARE(image.mid(64, bytes.size()), bytes);
+    const QJsonObject packed = PackedTransaction(transaction, "none").toJson().toObject();
+    QCOMPARE(packed.value("packed_trx").toString().toLatin1(), bytes);
 
-    PackedTransaction packed(SignedTransaction(), "none");
-    packed.fromJson(json);
-    packed.toJson();
-
-    TypePermissionLevel level;
-    level.fromJson(json);
-    level.toJson();
-    TypeName name;
-    name.fromJson(json);
-    name.toJson();
+    const PackedTransaction emptyPacked(SignedTransaction(), "none");
+    readsBackWhatItWrites(json, emptyPacked, emptyPacked);
+    if (QTest::currentTestFailed())
+        return;
+    readsBackWhatItWrites(json, TypePermissionLevel(), TypePermissionLevel());
+    if (QTest::currentTestFailed())
+        return;
+    readsBackWhatItWrites(json, TypeName(), TypeName());
 }
 } // namespace
 
@@ -144,7 +164,7 @@ void BadInputTest::fromJsonShapes()
 void BadInputTest::fromJsonRandom()
 {
     QRandomGenerator random(seed);
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 2000 && !QTest::currentTestFailed(); ++i)
         exercise(randomValue(random, 6));
 }
 

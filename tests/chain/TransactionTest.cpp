@@ -336,9 +336,9 @@ void TransactionTest::jsonMembers()
     QCOMPARE(constTransaction.toJson().toObject(), transaction);
     QCOMPARE(static_cast<const TransactionHeader&>(t).TransactionHeader::toJson().toObject(), header);
 
-    // The JSON form writes the low 32 bits of the usage numbers.
+    // The JSON form writes the usage numbers the bytes carry, not cut to 32 bits.
     t.setNetUsageWords(0x100000005LL);
-    QCOMPARE(t.toJson().toObject().value("max_net_usage_words").toInt(), 5);
+    QCOMPARE(t.toJson().toObject().value("max_net_usage_words").toDouble(), double(0x100000005LL));
 }
 
 void TransactionTest::jsonRoundTrip()

@@ -1,5 +1,5 @@
-#include "EachCaseAlone.h"
 #include "Wallet/EOSWalletManager.h"
+#include "support/EachCaseAlone.h"
 #include "ui/ErrorBox.h"
 #include "ui/Ferrowick.h"
 #include "ui/MainWindow.h"
@@ -103,7 +103,8 @@ void StartupRunTest::filesLandInChosenFolder()
 
     QStringList expected {"blocker"};
     if (exitCode == 0)
-        expected << folder + "/config.ini" << folder + "/password" << folder + "/w.wallet";
+        expected << folder + "/.ferrowick.lock" << folder + "/config.ini" << folder + "/password"
+                 << folder + "/w.wallet";
     expected.sort();
     QCOMPARE(filesUnder(scratch.path()), expected);
 }

@@ -117,9 +117,9 @@ QJsonValue TransactionHeader::toJson() const
     object.insert("expiration", shownExpiration);
     object.insert("ref_block_num", ref_block_num & 0xffff);
     object.insert("ref_block_prefix", static_cast<qint64>(ref_block_prefix));
-    object.insert("max_net_usage_words", static_cast<int>(max_net_usage_words));
+    object.insert("max_net_usage_words", static_cast<qint64>(max_net_usage_words));
     object.insert("max_cpu_usage_ms", static_cast<int>(max_kcpu_usage));
-    object.insert("delay_sec", static_cast<int>(delay_sec));
+    object.insert("delay_sec", static_cast<qint64>(delay_sec));
     return object;
 }
 
