@@ -432,6 +432,16 @@ void AccountPageTest::failureShowsStageAndReason_data()
                                              "{\"message\":\"Service Unavailable\"}";
     QTest::newRow("500 with an empty object")
         << "answer" << 500 << QByteArray("{}") << "get_account failed: The node answered HTTP 500: {}";
+    // The settings' deadline and size cap reach the job: a byte every 50 ms
+    // never trips the inactivity timeout, a stream without end never ends.
+    QTest::newRow("trickle past the settings' deadline")
+        << "trickle" << 0 << QByteArray()
+        << "get_account failed: No reply: http://127.0.0.1:%1/v1/chain/get_account did not finish within the "
+           "deadline of 1 s: the request was ended.";
+    QTest::newRow("stream past the settings' cap")
+        << "flood" << 0 << QByteArray()
+        << "get_account failed: No reply: http://127.0.0.1:%1/v1/chain/get_account sent more than 1 MiB, the most "
+           "a reply may hold: the request was ended.";
     QTest::newRow("refusal") << "answer" << 500 << refusal << "get_account failed: The node refused: ";
     // Hyperion passes a node's error on with status 200.
     QTest::newRow("refusal with 200") << "answer" << 200 << refusal << "get_account failed: The node refused: ";
@@ -450,9 +460,16 @@ void AccountPageTest::failureShowsStageAndReason()
         port = LoopbackHttpServer::closedPort();
     else if (fault == "hang")
         server.hang();
+    else if (fault == "trickle")
+        server.trickle(50);
+    else if (fault == "flood")
+        server.flood();
     else
         server.answer(status, body);
     pointAt(port);
+    const Settings defaults;
+    testSettings().request_deadline_s = fault == "trickle" ? 1 : defaults.request_deadline_s;
+    testSettings().max_reply_mib = fault == "flood" ? 1 : defaults.max_reply_mib;
 
     AccountFrame page(testSettings());
     page.setTransferTimeout(500);
