@@ -79,10 +79,8 @@ OutputFrame* MainWindow::outputFrame()
 
 void MainWindow::buildWalletPage(QWidget* tab)
 {
-    // The window opens on this page: its first paint needs the rows' looks,
-    // not their buttons.
     auto* layout = new QHBoxLayout(tab);
-    layout->addWidget(new WalletFrame(tab, WalletFrame::FirstRows::pictures));
+    layout->addWidget(new WalletFrame(tab));
 }
 
 void MainWindow::buildAccountPage(QWidget* tab)

@@ -4,15 +4,16 @@
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/WalletName.h"
 #include "ui/ErrorBox.h"
+#include "ui/ImportKeyDialog.h"
+#include "ui/KeyFileImport.h"
 #include "ui/KeysUnlockedDialog.h"
 #include "ui/StatusLine.h"
-#include "ui/WalletItemFrame.h"
+#include "ui/UnlockWalletDialog.h"
+#include "ui/WalletListModel.h"
 #include "ui/WalletPasswordDialog.h"
-#include "ui/WalletRowPictures.h"
+#include "ui/WalletRowDelegate.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QListWidgetItem>
 
 namespace {
 
@@ -30,20 +31,9 @@ void showPasswordsFileNotice(const PasswordsFileNotice& notice)
                 "), so it is left as it was and passwords are kept only in memory until Ferrowick closes.");
 }
 
-// Made and polished outside the window, then placed: the window's style
-// sheet styles each widget of the row once, when it joins the window, not
-// first as the widget is made, before it has its name, and again as it is
-// shown.
-WalletItemFrame* newRow()
-{
-    auto* row = new WalletItemFrame;
-    row->ensurePolished();
-    return row;
-}
-
 } // namespace
 
-WalletFrame::WalletFrame(QWidget* parent, FirstRows firstRows)
+WalletFrame::WalletFrame(QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_WalletFrame)
 {
@@ -54,99 +44,63 @@ WalletFrame::WalletFrame(QWidget* parent, FirstRows firstRows)
     statusLine->setWordWrap(true);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->label_2), statusLine);
-    initListUI(firstRows);
+    initListUI();
 }
 
 WalletFrame::~WalletFrame() = default;
 
-void WalletFrame::initListUI(FirstRows firstRows)
+void WalletFrame::initListUI()
 {
     EOSWalletManager* manager = EOSWalletManager::instance();
     showPasswordsFileNotice(manager->passwordsFileNotice());
     const QStringList refused = manager->openAll();
     if (!refused.isEmpty())
         showErrorBox(QMessageBox::Warning, "These wallet files were not opened:\n" + refused.join('\n'));
-    const auto wallets = manager->listWallets(state_all);
-    if (firstRows == FirstRows::pictures && !wallets.isEmpty()) {
-        // In the window, so that its style sheet styles the picture as it
-        // styles the rows, but not in the list: a widget drawn into the
-        // list's own paint must not be one of the list's children. Hidden,
-        // so that it never shows itself.
-        rowPicture = newRow();
-        rowPicture->setParent(this);
-        rowPicture->hide();
-        rowPictures = new WalletRowPictures(rowPicture, this);
-        listDelegate = ui->listWidget->itemDelegate();
-        ui->listWidget->setItemDelegate(rowPictures);
-        ui->listWidget->viewport()->installEventFilter(this);
-    }
-    for (const auto& wallet : wallets) {
-        if (rowPictures)
-            addRowPicture(wallet.first);
-        else
-            addWalletToUIList(wallet.first);
-    }
+    wallets = new WalletListModel(*manager, this);
+    ui->listViewWallets->setModel(wallets);
+    auto* rows = new WalletRowDelegate(ui->listViewWallets);
+    ui->listViewWallets->setItemDelegate(rows);
+    connect(rows, &WalletRowDelegate::importClicked, this, [this](const QModelIndex& row) { importInto(row.row()); });
+    connect(rows, &WalletRowDelegate::lockClicked, this, [this](const QModelIndex& row) { lockOrUnlock(row.row()); });
 }
 
 void WalletFrame::addWalletToUIList(const QString& name)
 {
-    replaceRowPictures();
-    auto* item = new QListWidgetItem;
-    ui->listWidget->addItem(item);
-    placeRow(item, name);
+    wallets->append(name);
 }
 
-void WalletFrame::placeRow(QListWidgetItem* item, const QString& name)
+void WalletFrame::importInto(int row)
 {
-    WalletItemFrame* row = newRow();
-    connect(row, &WalletItemFrame::reported, this,
-        [this](const JobResult& result, const QString& success) { showJobResult(statusLine, result, success); });
-    row->setWalletName(name);
-    row->setLockState(EOSWalletManager::instance()->isLocked(name));
-    ui->listWidget->setItemWidget(item, row);
-    item->setSizeHint(row->sizeHint());
-}
-
-void WalletFrame::addRowPicture(const QString& name)
-{
-    const bool locked = EOSWalletManager::instance()->isLocked(name);
-    auto* item = new QListWidgetItem;
-    item->setData(WalletRowPictures::nameRole, name);
-    item->setData(WalletRowPictures::lockedRole, locked);
-    item->setSizeHint(rowPictures->rowSizeHint(name, locked));
-    ui->listWidget->addItem(item);
-}
-
-// Each row gets its widget, in the state the manager has now, and the list
-// paints as it did before it had pictures.
-void WalletFrame::replaceRowPictures()
-{
-    if (!rowPictures)
+    // The row's own state decides, not a fresh query: the user acts on what
+    // the row shows.
+    const QString name = wallets->name(row);
+    if (wallets->isLocked(row)) {
+        showJobResult(statusLine, JobResult::failure("import key", lockedWalletText(name)), QString());
+        showErrorBox(QMessageBox::Warning, lockedWalletText(name));
         return;
-    ui->listWidget->viewport()->removeEventFilter(this);
-    ui->listWidget->setItemDelegate(listDelegate);
-    delete rowPictures;
-    delete rowPicture;
-    rowPictures = nullptr;
-    rowPicture = nullptr;
-    for (int i = 0; i < ui->listWidget->count(); ++i) {
-        QListWidgetItem* item = ui->listWidget->item(i);
-        item->setData(WalletRowPictures::lockedRole, QVariant());
-        placeRow(item, item->data(WalletRowPictures::nameRole).toString());
     }
-    // In their places before anything paints again, so that no frame shows
-    // a row widget where the list has not yet put it.
-    ui->listWidget->doItemsLayout();
+    ImportKeyDialog dialog(nullptr);
+    dialog.setWalletName(name);
+    dialog.exec();
+    if (dialog.outcome())
+        showJobResult(statusLine, *dialog.outcome(), QString("The key was imported into wallet %1.").arg(name));
 }
 
-// The row widgets are made once the list's first paint is over, not in it.
-bool WalletFrame::eventFilter(QObject* watched, QEvent* event)
+void WalletFrame::lockOrUnlock(int row)
 {
-    if (watched == ui->listWidget->viewport() && event->type() == QEvent::Paint && !replacementQueued) {
-        replacementQueued = true;
-        QMetaObject::invokeMethod(this, &WalletFrame::replaceRowPictures, Qt::QueuedConnection);
+    const QString name = wallets->name(row);
+    if (!wallets->isLocked(row)) {
+        wallets->lock(row);
+        showJobResult(statusLine, JobResult::success(), QString("Wallet %1 is locked.").arg(name));
+        return;
     }
-    return QFrame::eventFilter(watched, event);
+    UnlockWalletDialog dialog(nullptr);
+    dialog.setWalletName(name);
+    dialog.exec();
+    if (dialog.outcome())
+        showJobResult(statusLine, *dialog.outcome(), QString("Wallet %1 is unlocked.").arg(name));
+    // Whatever the dialog did (a wrong password, CANCEL), show the real state.
+    wallets->refresh(row);
 }
 
 void WalletFrame::on_pushButtonCreateAccount_clicked()

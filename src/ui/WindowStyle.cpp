@@ -10,8 +10,9 @@
 // under its sheet, up through its parents, so the background most pages give
 // all their widgets is the one for every widget, and the few outside the
 // pages (the window's frame around them, the About panel) are named with
-// the darker one; only the wallet rows and the create-account form, whose
-// widgets all take another colour, keep a rule for everything inside them.
+// the darker one; only the create-account form, whose widgets all take
+// another colour, keeps a rule for everything inside it. The wallet list's
+// rows are painted by their delegate in colours of their own.
 // A page's sheet, on its tab, outranks the window's for the page's widgets
 // whatever the weights: no window rule styles what a page rule styles.
 // Opaque colours are written #rrggbb: the style sheet parser reads each as
@@ -92,8 +93,7 @@ QString windowStyleSheet()
     border-radius: 4px;
     color: #ffffff;
 }
-#WalletFrame #lineEditWalletName:disabled,
-#WalletFrame #listWidget:disabled {
+#WalletFrame #lineEditWalletName:disabled {
     color: #c0c0c0;
 }
 #WalletFrame #pushButtonCreateAccount {
@@ -102,9 +102,7 @@ QString windowStyleSheet()
     border-radius: 4px;
 }
 #WalletFrame #pushButtonCreateAccount:disabled,
-#WalletFrame #pushButtonViewUnlockedKeys:disabled,
-#WalletItemFrame #pushButtonImportKey:disabled,
-#WalletItemFrame #pushButtonLock:disabled {
+#WalletFrame #pushButtonViewUnlockedKeys:disabled {
     background-color: #333333;
     color: #a8a8a8;
 }
@@ -113,33 +111,9 @@ QString windowStyleSheet()
     color: #ffffff;
     border-radius: 4px;
 }
-#WalletFrame #listWidget {
+#WalletFrame #listViewWallets {
     background-color: #000000;
     border-color: rgba(255, 255, 255, 0);
-}
-#WalletItemFrame,
-#WalletItemFrame * {
-    background-color: #202020;
-    border-bottom-color: #000000;
-    border-bottom-width: 1px;
-    border-style: solid;
-}
-#WalletItemFrame #frame {
-    background-color: #ffaa00;
-}
-#WalletItemFrame #labelWalletName {
-    color: #ffffff;
-    background-color: rgba(255, 255, 255, 0);
-}
-#WalletItemFrame #pushButtonImportKey {
-    color: #ffffff;
-    background-color: #5f5e5e;
-    border-radius: 4px;
-}
-#WalletItemFrame #pushButtonLock {
-    color: #ffffff;
-    background-color: rgba(95, 94, 94, 1);
-    border-radius: 4px;
 }
 QComboBox QAbstractItemView {
     background-color: #444343;

@@ -7,7 +7,8 @@
 #include "support/ScratchWorkingDir.h"
 #include "ui/ErrorBox.h"
 #include "ui/WalletFrame.h"
-#include "ui/WalletItemFrame.h"
+#include "ui/WalletListModel.h"
+#include "ui/WalletRowDelegate.h"
 #include "ui/WindowStyle.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -49,33 +50,52 @@ const QString fixturePassword = "PWfixture-password";
 const QString noKeysText = "No keys, try create wallet or unlock wallets.";
 const char* const printRowsArgument = "--print-rows";
 
+using Button = WalletRowDelegate::Button;
+
 QString dataPath(const QString& file)
 {
     return QDir::currentPath() + "/data/" + file;
 }
 
+QListView* walletList(const WalletFrame& page)
+{
+    return page.findChild<QListView*>("listViewWallets");
+}
+
 // "name state" per row, top to bottom, the state as its lock button shows it.
 QStringList rowTexts(const WalletFrame& page)
 {
-    auto* list = page.findChild<QListWidget*>("listWidget");
+    const QAbstractItemModel* model = walletList(page)->model();
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i) {
-        QWidget* row = list->itemWidget(list->item(i));
-        texts << row->findChild<QLabel*>("labelWalletName")->text() + ' ' +
-                row->findChild<QPushButton*>("pushButtonLock")->text();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex row = model->index(i, 0);
+        texts << row.data().toString() + ' ' +
+                WalletListModel::lockText(row.data(WalletListModel::lockedRole).toBool());
     }
     return texts;
 }
 
-WalletItemFrame* rowOf(const WalletFrame& page, const QString& name)
+QModelIndex rowOf(const WalletFrame& page, const QString& name)
 {
-    auto* list = page.findChild<QListWidget*>("listWidget");
-    for (int i = 0; i < list->count(); ++i) {
-        auto* row = qobject_cast<WalletItemFrame*>(list->itemWidget(list->item(i)));
-        if (row && row->findChild<QLabel*>("labelWalletName")->text() == name)
-            return row;
-    }
-    return nullptr;
+    const QAbstractItemModel* model = walletList(page)->model();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
+    return found.value(0);
+}
+
+// Where the list shows a button of the named wallet's row, scrolled into view.
+QPoint buttonCentre(const WalletFrame& page, const QString& name, Button button)
+{
+    QListView* list = walletList(page);
+    const QModelIndex row = rowOf(page, name);
+    list->scrollTo(row);
+    const WalletRowDelegate::Geometry parts = WalletRowDelegate::geometry(list->visualRect(row));
+    return (button == Button::import ? parts.import : parts.lock).center();
+}
+
+void click(const WalletFrame& page, const QString& name, Button button)
+{
+    QVERIFY2(rowOf(page, name).isValid(), qPrintable(name));
+    QTest::mouseClick(walletList(page)->viewport(), Qt::LeftButton, Qt::NoModifier, buttonCentre(page, name, button));
 }
 
 void click(QWidget* parent, const char* buttonName)
@@ -153,11 +173,10 @@ private slots:
     void createRefusals_data();
     void createRefusals();
     void rowsInNameOrderThenAppendedAndLockedAfterRestart();
-    void rowPicturesPaintAsRowsUntilReplaced();
-    void walletCreatedBeforeFirstPaintJoinsTheRows();
     void lockAndUnlock_data();
     void lockAndUnlock();
     void unlockTellsWhyTheFileKeepsItLocked();
+    void importOnLockedRowRefused_data();
     void importOnLockedRowRefused();
     void importKey_data();
     void importKey();
@@ -192,9 +211,9 @@ void WalletPageTest::unlockRow(WalletFrame& page, const QString& name)
 {
     ModalScript script;
     script.then(typePassword(fixturePassword, "pushButtonOk"));
-    click(rowOf(page, name), "pushButtonLock");
+    click(page, name, Button::lock);
     QVERIFY(script.finished());
-    QCOMPARE(rowOf(page, name)->findChild<QPushButton*>("pushButtonLock")->text(), QString("unlocked"));
+    QVERIFY(!rowOf(page, name).data(WalletListModel::lockedRole).toBool());
 }
 
 QString WalletPageTest::keysDialogText(WalletFrame& page)
@@ -245,7 +264,7 @@ void WalletPageTest::firstStartCreatesDefault()
     QCOMPARE(rowTexts(page), QStringList {"default unlocked"});
     QVERIFY(QFile::exists(dataPath("default.wallet")));
 
-    click(rowOf(page, "default"), "pushButtonLock");
+    click(page, "default", Button::lock);
     QCOMPARE(rowTexts(page), QStringList {"default locked"});
 
     QString prefilled = "(no dialog)";
@@ -257,7 +276,7 @@ void WalletPageTest::firstStartCreatesDefault()
     QList<SeenBox> noPassword;
     if (!save)
         script.then(answerBox(&noPassword));
-    click(rowOf(page, "default"), "pushButtonLock");
+    click(page, "default", Button::lock);
     QCOMPARE(prefilled, save ? password : QString());
     QCOMPARE(noPassword.size(), save ? 0 : 1);
     QCOMPARE(rowTexts(page), QStringList {save ? "default unlocked" : "default locked"});
@@ -364,61 +383,6 @@ void WalletPageTest::rowsInNameOrderThenAppendedAndLockedAfterRestart()
         (QStringList {"Bravo locked", "aaa locked", "alpha locked", "charlie locked", "zed locked"}));
 }
 
-// The window opens on this page with its rows as pictures: in the window's
-// style they paint as the row widgets do, and the list's first paint brings
-// the row widgets that replace them, in the same places.
-void WalletPageTest::rowPicturesPaintAsRowsUntilReplaced()
-{
-    writeWallet("alpha", {keyA});
-    writeWallet("a much longer wallet", {});
-    writeWallet("b", {keyB});
-    // Wider than the list: its row reaches past the view.
-    writeWallet("c-name-long-enough-that-its-row-is-wider-than-the-list-shows-it-at-this-size", {});
-    // The page's rows are sized in the style they are made in.
-    QWidget eager, window;
-    for (QWidget* styled : {&eager, &window}) {
-        styled->setStyleSheet(windowStyleSheet());
-        styled->resize(900, 500);
-    }
-    auto shown = [](QWidget& window, WalletFrame* page) {
-        (new QHBoxLayout(&window))->addWidget(page);
-        window.show();
-        auto* list = page->findChild<QListWidget*>("listWidget");
-        list->doItemsLayout();
-        return list;
-    };
-    const QImage rows = shown(eager, new WalletFrame(&eager))->grab().toImage();
-
-    auto* page = new WalletFrame(&window, WalletFrame::FirstRows::pictures);
-    auto* list = page->findChild<QListWidget*>("listWidget");
-    QCOMPARE(list->count(), 4);
-    for (int i = 0; i < list->count(); ++i)
-        QVERIFY(!list->itemWidget(list->item(i)));
-    shown(window, page);
-    const QImage pictures = list->grab().toImage();
-    QVERIFY(!list->itemWidget(list->item(0)));
-    QCOMPARE(pictures, rows);
-
-    QTRY_VERIFY(list->itemWidget(list->item(3)));
-    QCOMPARE(list->grab().toImage(), rows);
-    QCOMPARE(rowTexts(*page),
-        (QStringList {"a much longer wallet locked", "alpha locked", "b locked",
-            "c-name-long-enough-that-its-row-is-wider-than-the-list-shows-it-at-this-size locked"}));
-    unlockRow(*page, "alpha");
-}
-
-void WalletPageTest::walletCreatedBeforeFirstPaintJoinsTheRows()
-{
-    writeWallet("alpha", {});
-    WalletFrame page(nullptr, WalletFrame::FirstRows::pictures);
-    ModalScript script;
-    script.then([](QWidget* dialog) { clickLater(dialog, "pushButtonOk"); });
-    page.findChild<QLineEdit*>("lineEditWalletName")->setText("beta");
-    click(&page, "pushButtonCreateAccount");
-    QVERIFY(script.finished());
-    QCOMPARE(rowTexts(page), (QStringList {"alpha locked", "beta unlocked"}));
-}
-
 void WalletPageTest::lockAndUnlock_data()
 {
     QTest::addColumn<QString>("typed");
@@ -456,9 +420,7 @@ void WalletPageTest::lockAndUnlock()
     writeWallet("alpha", {keyA});
     WalletFrame page;
     page.show();
-    WalletItemFrame* row = rowOf(page, "alpha");
-    auto* lock = row->findChild<QPushButton*>("pushButtonLock");
-    QCOMPARE(lock->text(), QString("locked"));
+    QCOMPARE(rowTexts(page), QStringList {"alpha locked"});
 
     ModalScript script;
     QString prefilled = "(no dialog)";
@@ -471,21 +433,21 @@ void WalletPageTest::lockAndUnlock()
     const bool refused = told.contains(" failed: ");
     if (refused)
         script.then(answerBox(&boxes));
-    QTest::mouseClick(lock, Qt::LeftButton);
+    click(page, "alpha", Button::lock);
     QVERIFY(script.finished());
     QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), told);
     if (refused)
         QCOMPARE(boxes[0].text, told.section(" failed: ", 1));
     QCOMPARE(name, QString("alpha"));
     QCOMPARE(prefilled, QString());
-    QCOMPARE(lock->text(), shown);
+    QCOMPARE(rowTexts(page), QStringList {"alpha " + shown});
     auto* manager = EOSWalletManager::instance();
     QCOMPARE(manager->isLocked("alpha"), shown == "locked");
 
     if (shown == "unlocked") {
         // Locking asks nothing: any window now would be unexpected.
-        QTest::mouseClick(lock, Qt::LeftButton);
-        QCOMPARE(lock->text(), QString("locked"));
+        click(page, "alpha", Button::lock);
+        QCOMPARE(rowTexts(page), QStringList {"alpha locked"});
         QVERIFY(manager->isLocked("alpha"));
         QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), QString("Wallet alpha is locked."));
     }
@@ -508,7 +470,7 @@ void WalletPageTest::unlockTellsWhyTheFileKeepsItLocked()
     script.then(typePassword(fixturePassword, "pushButtonOk"));
     QList<SeenBox> boxes;
     script.then(answerBox(&boxes));
-    click(rowOf(page, "alpha"), "pushButtonLock");
+    click(page, "alpha", Button::lock);
     QVERIFY(script.finished());
     const QString why = "Wallet alpha stays locked: the file " + dataPath("alpha.wallet") +
         " could not be read: it is a symbolic link, which Ferrowick does not follow.";
@@ -519,19 +481,35 @@ void WalletPageTest::unlockTellsWhyTheFileKeepsItLocked()
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 }
 
+void WalletPageTest::importOnLockedRowRefused_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("clicked") << false;
+    QTest::newRow("Down then Space from the first row") << true;
+}
+
 void WalletPageTest::importOnLockedRowRefused()
 {
+    QFETCH(bool, byKeyboard);
     writeWallet("alpha", {});
+    writeWallet("beta", {});
     WalletFrame page;
     page.show();
     ModalScript script;
     QList<SeenBox> boxes;
     script.then(answerBox(&boxes));
-    click(rowOf(page, "alpha"), "pushButtonImportKey");
+    if (byKeyboard) {
+        QListView* list = walletList(page);
+        list->setCurrentIndex(rowOf(page, "alpha"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Space);
+    } else {
+        click(page, "beta", Button::import);
+    }
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].icon, QMessageBox::Warning);
     QCOMPARE(boxes[0].title, QString("Error"));
-    QCOMPARE(boxes[0].text, QString("Wallet alpha is locked: unlock it first, then import keys."));
+    QCOMPARE(boxes[0].text, QString("Wallet beta is locked: unlock it first, then import keys."));
     QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), "import key failed: " + boxes[0].text);
     QVERIFY(!boxes[0].hasParent);
     QCOMPARE(boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -610,7 +588,7 @@ void WalletPageTest::importKey()
                 clickLater(importDialog, "pushButtonCancel");
         });
     }
-    click(rowOf(page, "alpha"), "pushButtonImportKey");
+    click(page, "alpha", Button::import);
     QVERIFY(script.finished());
     QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), told);
     if (refused) {
@@ -698,7 +676,7 @@ void WalletPageTest::importKeyFile()
         });
         check->start(5);
     });
-    click(rowOf(page, "alpha"), "pushButtonImportKey");
+    click(page, "alpha", Button::import);
     QVERIFY(script.finished());
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 
@@ -741,7 +719,7 @@ void WalletPageTest::saveFailuresReachTheUser()
             clickLater(dialog, "pushButtonOk");
         });
         script.then(answerBox(&boxes));
-        click(rowOf(page, "alpha"), "pushButtonImportKey");
+        click(page, "alpha", Button::import);
         QVERIFY(script.finished());
         QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
     }
