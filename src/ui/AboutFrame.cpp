@@ -6,6 +6,13 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+// The pictures are resources of this library, which no executable refers to
+// by name: the registration is called for, or the linker would leave it out.
+static void registerPictures()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
 namespace {
 void openLink(const QString& link)
 {
@@ -17,6 +24,7 @@ AboutFrame::AboutFrame(QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_AboutFrame)
 {
+    registerPictures();
     ui->setupUi(this);
     ui->labelVersion->setText(QString("Version ") + ferrowickVersion);
 }

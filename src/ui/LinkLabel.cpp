@@ -1,9 +1,8 @@
 #include "ui/LinkLabel.h"
 
-#include "ui/BuiltInPictures.h"
-
 #include <QImageReader>
 #include <QMouseEvent>
+#include <QPixmap>
 
 LinkLabel::LinkLabel(QWidget* parent)
     : QLabel(parent)
@@ -26,19 +25,15 @@ QString LinkLabel::picture() const
     return picturePath;
 }
 
-// A picture built in is shown from its pixels; any other is read as the PNG
-// it is: a reader left to detect the format first loads every image plugin
-// installed, to ask each whether it knows the file.
+// Read as the PNG it is: a reader left to detect the format, as QPixmap's
+// own loading leaves it, first loads every image plugin installed to ask
+// each whether it knows the file.
 void LinkLabel::setPicture(const QString& path)
 {
     picturePath = path;
-    QImage image = builtInPicture(path);
-    if (image.isNull()) {
-        QImageReader reader(path, "png");
-        reader.setAutoDetectImageFormat(false);
-        image = reader.read();
-    }
-    setPixmap(QPixmap::fromImage(image));
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    setPixmap(QPixmap::fromImageReader(&reader));
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event)

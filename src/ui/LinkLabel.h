@@ -4,8 +4,7 @@
 
 // A label that is one link as a whole: a word or a picture drawn as a plain
 // label, whose click reports the link through linkActivated as a rich-text
-// link would. Rich text lays out a text document for that one word, and loads
-// its picture by asking every image plugin whether it can read it.
+// link would. Rich text lays out a text document for that one word.
 class LinkLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(QString link READ link WRITE setLink)
@@ -17,7 +16,7 @@ public:
     QString link() const;
     void setLink(const QString& link);
     QString picture() const;
-    // Shows the PNG file at path.
+    // Shows the picture at path, a file or a resource (":/...").
     void setPicture(const QString& path);
 
 protected:

@@ -1,12 +1,10 @@
 #include "support/ScratchWorkingDir.h"
 #include "ui/AboutFrame.h"
-#include "ui/BuiltInPictures.h"
 #include "ui/CustomTabStyle.h"
 #include "ui/MainWindow.h"
 #include "ui/Settings.h"
 
 #include <QDesktopServices>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyleOptionTab>
@@ -40,7 +38,6 @@ private slots:
     void aboutPanelFollowsBottomEdge_data();
     void aboutPanelFollowsBottomEdge();
     void aboutPanelHasFixedSizeAndImages();
-    void builtInPicturesAreTheirFiles();
     void aboutPanelShowsVersionBelowLinks();
     void aboutPanelLinksOpenInBrowser_data();
     void aboutPanelLinksOpenInBrowser();
@@ -147,27 +144,20 @@ void ShellTest::aboutPanelHasFixedSizeAndImages()
     QCOMPARE(about.minimumSize(), QSize(248, 379));
     QCOMPARE(about.maximumSize(), QSize(248, 379));
     QCOMPARE(about.findChild<QLabel*>("labelBrantholm")->text(), QString("BRANTHOLM"));
+    // Each picture label shows its resource, read as the PNG it is.
+    const QStringList labels {"labelCompany", "label_2", "label_3"};
     const QStringList images {":/new/prefix1/resource/brantholm.png", ":/new/prefix1/resource/twitter.png",
         ":/new/prefix1/resource/telegram.png"};
     const QList<QSize> sizes {{71, 66}, {24, 20}, {20, 20}};
-    for (int i = 0; i < images.size(); ++i)
-        QCOMPARE(QImage(images[i]).size(), sizes[i]);
+    for (int i = 0; i < images.size(); ++i) {
+        QVERIFY2(QFile::exists(images[i]), qPrintable(images[i]));
+        const QPixmap shown = about.findChild<QLabel*>(labels[i])->pixmap(Qt::ReturnByValue);
+        QCOMPARE(shown.size(), sizes[i]);
+        QCOMPARE(shown.toImage(), QImage(images[i]).convertToFormat(shown.toImage().format()));
+    }
 }
 
 // The version row must fit in the fixed panel without squeezing the rows above.
-// The pixels compiled in are what reading each picture's file gives.
-void ShellTest::builtInPicturesAreTheirFiles()
-{
-    QCOMPARE(builtInPictureCount, 3);
-    for (int i = 0; i < builtInPictureCount; ++i) {
-        const QString path = builtInPictures[i].resource;
-        const QImage read = QImageReader(path).read();
-        QVERIFY2(!read.isNull(), qPrintable(path));
-        QCOMPARE(builtInPicture(path), read.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    }
-    QVERIFY(builtInPicture(":/no/such/picture.png").isNull());
-}
-
 void ShellTest::aboutPanelShowsVersionBelowLinks()
 {
     AboutFrame about;
