@@ -66,9 +66,3 @@ void ChainManager::ValidateSignature(const std::string& transactionJson, const s
         ? "Passed, signature and raw action match the public key!"
         : "Failed, signature and raw action do not match the public key!";
 }
-
-std::optional<TypeChainId> ChainManager::chainIdFromInfo(const QByteArray& info)
-{
-    const QJsonValue id = QJsonDocument::fromJson(info).object().value("chain_id");
-    return TypeChainId::fromHex(id.toString().toStdString());
-}

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QJsonObject>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,4 @@ public:
     // or signature that does not decode fails.
     static void ValidateSignature(const std::string& transactionJson, const std::string& signature,
         const std::string& publicKey, std::string& result, const TypeChainId& chainId = TypeChainId());
-    // The "chain_id" of a get_info reply body; nothing when the body is not
-    // JSON or holds no chain id of 64 hexadecimal digits.
-    static std::optional<TypeChainId> chainIdFromInfo(const QByteArray& info);
 };

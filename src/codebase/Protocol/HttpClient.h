@@ -25,8 +25,6 @@ class HttpClient : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int defaultTransferTimeoutMs = RequestLimits::defaultInactivityMs;
-
     explicit HttpClient(QObject* parent = nullptr);
     ~HttpClient() override;
 
