@@ -17,7 +17,7 @@ struct Texts {
 Texts write(const QJsonDocument& json)
 {
     Texts texts;
-    texts.full = QString::fromUtf8(json.toJson(QJsonDocument::Indented));
+    texts.full = replyText(json);
     texts.shown = cutForShowing(texts.full);
     return texts;
 }

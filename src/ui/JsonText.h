@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class QJsonDocument;
 
@@ -12,6 +13,11 @@ class QJsonDocument;
 QString jsonText(const QJsonDocument& doc);
 // The same cuts on indented text already made.
 QString cutForShowing(const QString& full);
+// The document's indented text, or its compact text when indenting would
+// make more than maxIndentedLength characters: a reply nested a thousand
+// levels deep around a million numbers would indent to gigabytes.
+QString replyText(const QJsonDocument& doc);
 
 constexpr int maxLineLength = 2000;
 constexpr int maxTextLength = 4000000;
+constexpr qint64 maxIndentedLength = 32000000;

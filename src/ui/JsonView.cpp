@@ -107,7 +107,7 @@ void JsonView::showJson(const QByteArray& data)
 
 void JsonView::showDocument(const QJsonDocument& doc)
 {
-    const QString full = QString::fromUtf8(doc.toJson(QJsonDocument::Indented));
+    const QString full = replyText(doc);
     showTexts(full, cutForShowing(full));
 }
 

@@ -127,7 +127,12 @@ void PushFrame::fillTemplate()
 {
     templateWanted = false;
     const QString action = ui->comboBoxContractAction->currentText();
-    const QString text = abiActionTemplate(abiQuery.abi(), action);
+    const AbiActionTemplate made = abiActionTemplate(abiQuery.abi(), action);
+    if (!made.error.isEmpty()) {
+        showErrorBox(QMessageBox::Warning, made.error);
+        return;
+    }
+    const QString text = made.text;
     if (text.isEmpty()) {
         const QString actions = abiQuery.abi().actionNames().join(", ");
         showErrorBox(QMessageBox::Warning,

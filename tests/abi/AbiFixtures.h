@@ -45,6 +45,23 @@ inline QJsonArray caseRows()
     return QJsonDocument::fromJson(readFile(QStringLiteral(FERROWICK_ABI_TEST_DIR "/rows.json"))).array();
 }
 
+// levels structs s0 ... s(levels-1), each with two fields of the next, the
+// last with two fields of leaf; action "boom" takes s0. A few kilobytes of
+// ABI whose value has 2^levels leaves.
+inline Abi explodingAbi(int levels, const QString& leaf)
+{
+    QJsonArray structs {QJsonObject {{"name", "empty"}, {"base", ""}, {"fields", QJsonArray()}}};
+    for (int i = 0; i < levels; ++i) {
+        const QString next = i + 1 < levels ? QString("s%1").arg(i + 1) : leaf;
+        const QJsonArray fields {
+            QJsonObject {{"name", "a"}, {"type", next}}, QJsonObject {{"name", "b"}, {"type", next}}};
+        structs.append(QJsonObject {{"name", QString("s%1").arg(i)}, {"base", ""}, {"fields", fields}});
+    }
+    const QJsonObject abi {{"version", "eosio::abi/1.1"}, {"structs", structs},
+        {"actions", QJsonArray {QJsonObject {{"name", "boom"}, {"type", "s0"}, {"ricardian_contract", ""}}}}};
+    return Abi::fromJson(abi).abi;
+}
+
 // A JSON value as compact text, so rows compare and print exactly.
 inline QString jsonText(const QJsonValue& value)
 {

@@ -6,6 +6,8 @@
 
 using namespace AbiFixtures;
 
+Q_DECLARE_METATYPE(Abi)
+
 class AbiSerializerTest : public QObject {
     Q_OBJECT
 
@@ -15,6 +17,17 @@ private:
     const Abi& abi(const QString& name) { return abis[name]; }
 
     static Abi load(const char* text) { return Abi::fromJson(QJsonDocument::fromJson(text).object()).abi; }
+
+    static Abi extensionFixture()
+    {
+        return load(R"({"version":"eosio::abi/1.1","structs":[
+            {"name":"inner","base":"","fields":[{"name":"a","type":"uint8"},{"name":"e","type":"uint8$"}]},
+            {"name":"outer","base":"","fields":[{"name":"x","type":"inner"},{"name":"y","type":"uint8"}]},
+            {"name":"last","base":"","fields":[{"name":"y","type":"uint8"},{"name":"x","type":"inner"}]},
+            {"name":"list","base":"","fields":[{"name":"items","type":"inner[]"}]},
+            {"name":"derived","base":"inner","fields":[{"name":"b","type":"uint8$"}]},
+            {"name":"opt","base":"","fields":[{"name":"a","type":"uint8"},{"name":"o","type":"uint8?$"}]}]})");
+    }
 
 private slots:
     void initTestCase()
@@ -131,9 +144,29 @@ private slots:
         row("uint128 beyond range", "test", "uint128", R"("340282366920938463463374607431768211456")",
             R"(uint128: "340282366920938463463374607431768211456" is out of range for uint128 (0 to 340282366920938463463374607431768211455))");
         row("fraction for an integer", "test", "int32", "1.5",
-            "int32: expected an integer int32 (-2147483648 to 2147483647), got 1.5");
+            "int32: expected an integer int32 (-2147483648 to 2147483647), got 1.5, which has a fraction or an "
+            "exponent");
         row("inexact JSON number", "test", "uint64", "18446744073709551615",
-            "uint64: 18446744073709552000 is too large to be exact as a JSON number: write it as a string");
+            "uint64: 18446744073709551615 is too large to be exact as a JSON number: write it as a string");
+        row("integer a double cannot hold", "test", "uint64", "9007199254740993",
+            "uint64: 9007199254740993 is too large to be exact as a JSON number: write it as a string");
+        row("whole number written with a fraction", "test", "uint64", "9007199254740993.0",
+            "uint64: expected an integer uint64 (0 to 18446744073709551615), got 9007199254740993.0, which has a "
+            "fraction or an exponent");
+        row("fraction a double rounds to a whole", "test", "uint64", "4.9999999999999999",
+            "uint64: expected an integer uint64 (0 to 18446744073709551615), got 4.9999999999999999, which has a "
+            "fraction or an exponent");
+        row("fraction a double rounds to one", "test", "int32", "0.99999999999999999",
+            "int32: expected an integer int32 (-2147483648 to 2147483647), got 0.99999999999999999, which has a "
+            "fraction or an exponent");
+        row("exponent", "test", "uint8", "5e0",
+            "uint8: expected an integer uint8 (0 to 255), got 5e0, which has a fraction or an exponent");
+        row("typed number in a nested field", "test", "derived",
+            R"({"owner":"bob","id":1.0,"tags":[],"choice":["uint16",1],"funds":[]})",
+            "derived.id: expected an integer uint64 (0 to 18446744073709551615), got 1.0, which has a fraction or an "
+            "exponent");
+        row("typed number in a variant", "test", "number_or_text", R"(["uint16",2.0])",
+            "number_or_text: expected an integer uint16 (0 to 65535), got 2.0, which has a fraction or an exponent");
         row("integer text with a sign", "test", "uint32", R"("+5")",
             R"(uint32: expected an integer uint32 (0 to 4294967295), got "+5")");
         row("varint32 beyond range", "test", "varint32", "2147483648",
@@ -187,10 +220,105 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(QString, error);
         const QJsonValue value = QJsonDocument::fromJson("[" + json + "]").array().at(0);
-        const AbiPacked packed = abiPackType(abi(abiName), type, value);
+        const AbiPacked packed = abiPackType(abi(abiName), type, value, JsonNumberTexts::read(json));
         QVERIFY(!packed.ok);
         QCOMPARE(packed.error, error);
         QVERIFY(packed.bytes.isEmpty());
+    }
+
+    // Numbers read from JSON text pack as typed, where Qt's reading has
+    // already made them another number or lost the sign of zero.
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QByteArray>("hex");
+        QTest::newRow("2^53") << "uint64" << QByteArray("9007199254740992") << QByteArray("0000000000002000");
+        QTest::newRow("2^54, exact in a double")
+            << "uint64" << QByteArray("18014398509481984") << QByteArray("0000000000004000");
+        QTest::newRow("negative zero integer") << "int64" << QByteArray("-0") << QByteArray("0000000000000000");
+        QTest::newRow("float64 -0.0") << "float64" << QByteArray("-0.0") << QByteArray("0000000000000080");
+        QTest::newRow("float32 -0") << "float32" << QByteArray("-0") << QByteArray("00000080");
+        QTest::newRow("float64 in an array")
+            << "float64[]" << QByteArray("[1, -0.0]") << QByteArray("02000000000000f03f0000000000000080");
+        QTest::newRow("float64 rounds as typed")
+            << "float64" << QByteArray("4.9999999999999999") << QByteArray("0000000000001440");
+        QTest::newRow("escaped key") << "base_part" << QByteArray(R"({"\u006fwner": "bob"})")
+                                     << QByteArray("0000000000000e3d");
+    }
+
+    void typedNumbers()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, json);
+        QFETCH(QByteArray, hex);
+        const QJsonValue value = QJsonDocument::fromJson("[" + json + "]").array().at(0);
+        const AbiPacked packed = abiPackType(abi("test"), type, value, JsonNumberTexts::read(json));
+        QVERIFY2(packed.ok, qPrintable(packed.error));
+        QCOMPARE(packed.bytes.toHex(), hex);
+    }
+
+    // Arguments given as an array of the fields in order keep their texts.
+    void typedNumbersOfFieldArray()
+    {
+        const JsonNumberTexts numbers = JsonNumberTexts::read(R"(["bob", 1.0])").itemsAsMembers({"owner", "id"});
+        const QJsonObject value {{"owner", "bob"}, {"id", 1}};
+        QCOMPARE(abiPackType(abi("test"), "middle_part", value, numbers).error,
+            QString("middle_part.id: expected an integer uint64 (0 to 18446744073709551615), got 1.0, which has a "
+                    "fraction or an exponent"));
+    }
+
+    // Where the node lets binary extensions be left out: only along the last
+    // own fields from the top; an optional extension given as null is there.
+    void extensionsLeftOut_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("at the top") << "inner" << QByteArray(R"({"a":1})") << "01";
+        QTest::newRow("null at the top") << "inner" << QByteArray(R"({"a":1,"e":null})") << "01";
+        QTest::newRow("given") << "inner" << QByteArray(R"({"a":1,"e":2})") << "0102";
+        QTest::newRow("in the last field") << "last" << QByteArray(R"({"y":3,"x":{"a":1}})") << "0301";
+        QTest::newRow("in a field not last")
+            << "outer" << QByteArray(R"({"x":{"a":1},"y":3})") << "outer.x.e: missing field (uint8$)";
+        QTest::newRow("in an array item")
+            << "list" << QByteArray(R"({"items":[{"a":1}]})") << "list.items[0].e: missing field (uint8$)";
+        QTest::newRow("in a base") << "derived" << QByteArray(R"({"a":1})") << "derived.e: missing field (uint8$)";
+        QTest::newRow("own field after a base") << "derived" << QByteArray(R"({"a":1,"e":2})") << "0102";
+        QTest::newRow("optional left out") << "opt" << QByteArray(R"({"a":1})") << "01";
+        QTest::newRow("optional null is present") << "opt" << QByteArray(R"({"a":1,"o":null})") << "0100";
+        QTest::newRow("optional given") << "opt" << QByteArray(R"({"a":1,"o":7})") << "010107";
+    }
+
+    void extensionsLeftOut()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, json);
+        QFETCH(QString, result);
+        const AbiPacked packed = abiPackType(extensionFixture(), type, QJsonDocument::fromJson(json).object());
+        QCOMPARE(packed.ok ? QString(packed.bytes.toHex()) : packed.error, result);
+    }
+
+    void extensionsAbsentOnTheWayBack_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("hex");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("at the top") << "inner" << QByteArray("01") << R"({"a":1,"e":null})";
+        QTest::newRow("in the last field") << "last" << QByteArray("0301") << R"({"x":{"a":1,"e":null},"y":3})";
+        QTest::newRow("in an array item")
+            << "list" << QByteArray("0101") << "list.items[0].e: short input: 1 bytes needed at offset 2, 0 left";
+        QTest::newRow("in a base") << "derived" << QByteArray("01")
+                                   << "derived.e: short input: 1 bytes needed at offset 1, 0 left";
+    }
+
+    void extensionsAbsentOnTheWayBack()
+    {
+        QFETCH(QString, type);
+        QFETCH(QByteArray, hex);
+        QFETCH(QString, result);
+        const AbiUnpacked unpacked = abiUnpackType(extensionFixture(), type, QByteArray::fromHex(hex));
+        QCOMPARE(unpacked.ok ? QString(jsonText(unpacked.value)) : unpacked.error, result);
     }
 
     void badBytes_data()
@@ -377,6 +505,64 @@ private slots:
         QCOMPARE(binary.tables[0].keyNames, QStringList {"label"});
         QCOMPARE(binary.actionResults.size(), 1);
         QCOMPARE(binary.actionResults[0].resultType, QString("uint64"));
+    }
+
+    // Values far larger than their bytes or their JSON stop at the limit,
+    // named with the type they were asked for.
+    void walksBoundedBySize_data()
+    {
+        QTest::addColumn<Abi>("fixture");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("2^30 empty structs from no bytes")
+            << explodingAbi(30, "empty") << "s0" << QByteArray() << "s0: unpacking makes more than 1048576 values";
+        QByteArray arrays = QByteArray::fromHex("d00f");
+        for (int i = 0; i < 2000; ++i)
+            arrays += QByteArray::fromHex("d00f");
+        QTest::newRow("arrays of arrays of an empty struct") << explodingAbi(1, "empty") << "empty[][]" << arrays
+                                                             << "empty[][]: unpacking makes more than 1048576 values";
+    }
+
+    void walksBoundedBySize()
+    {
+        QFETCH(Abi, fixture);
+        QFETCH(QString, type);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        QCOMPARE(abiUnpackType(fixture, type, bytes).error, error);
+    }
+
+    // Every optional field of every item is packed, though none is given.
+    void packingBoundedBySize()
+    {
+        QJsonArray fields;
+        for (int i = 0; i < 1000; ++i)
+            fields.append(QJsonObject {{"name", QString("f%1").arg(i)}, {"type", "uint8?"}});
+        const QJsonObject json {{"version", "eosio::abi/1.1"},
+            {"structs", QJsonArray {QJsonObject {{"name", "wide"}, {"base", ""}, {"fields", fields}}}}};
+        const Abi wide = Abi::fromJson(json).abi;
+        QJsonArray items;
+        for (int i = 0; i < 2000; ++i)
+            items.append(QJsonObject());
+        QCOMPARE(abiPackType(wide, "wide[]", items).error, QString("wide[]: packing takes more than 1048576 values"));
+        QVERIFY(abiPackType(wide, "wide[]", QJsonArray {QJsonObject()}).ok);
+    }
+
+    // Each base is found by its name, not searched for among all structs.
+    void manyBasesLoadQuickly()
+    {
+        QJsonArray structs;
+        for (int i = 0; i < 65536; ++i) {
+            structs.append(QJsonObject {{"name", QString("b%1").arg(i)}, {"base", ""}, {"fields", QJsonArray()}});
+            structs.append(QJsonObject {{"name", QString("d%1").arg(i)}, {"base", QString("b%1").arg(i)},
+                {"fields", QJsonArray {QJsonObject {{"name", "x"}, {"type", "uint8"}}}}});
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const AbiLoad loaded = Abi::fromJson(QJsonObject {{"version", "eosio::abi/1.1"}, {"structs", structs}});
+        QVERIFY2(loaded.ok, qPrintable(loaded.error));
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString("took %1 ms").arg(timer.elapsed())));
     }
 
     void hugeString()

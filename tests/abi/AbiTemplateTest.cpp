@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, expected);
         QFETCH(QString, packError);
         expected.replace('\'', '"');
-        const QString text = abiActionTemplate(abis[abi], action);
+        const QString text = abiActionTemplate(abis[abi], action).text;
         QCOMPARE(oneLine(text), expected);
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
@@ -116,7 +116,7 @@ private slots:
     // Indented as Qt indents JSON, so it reads like the replies beside it.
     void indentedText()
     {
-        QCOMPARE(abiActionTemplate(abis["template"], "nested"),
+        QCOMPARE(abiActionTemplate(abis["template"], "nested").text,
             QString("{\n"
                     "    \"label\": \"\",\n"
                     "    \"inner\": {\n"
@@ -126,7 +126,18 @@ private slots:
                     "}"));
     }
 
-    void unknownActionHasNone() { QCOMPARE(abiActionTemplate(abis["token"], "nope"), QString()); }
+    // 2^30 leaves from 3 KB of ABI: refused once the text passes the limit.
+    void explodingTypesRefused()
+    {
+        const AbiActionTemplate made = abiActionTemplate(explodingAbi(30, "uint8"), "boom");
+        QCOMPARE(made.text, QString());
+        QCOMPARE(made.error,
+            QString("The template of action \"boom\" would be more than 1048576 characters: its types nest too many "
+                    "fields to write out."));
+        QVERIFY(abiActionTemplate(explodingAbi(8, "uint8"), "boom").error.isEmpty());
+    }
+
+    void unknownActionHasNone() { QCOMPARE(abiActionTemplate(abis["token"], "nope").text, QString()); }
 };
 
 QTEST_GUILESS_MAIN(AbiTemplateTest)

@@ -24,7 +24,7 @@ QJsonArray templateRows(const QString& name, const Abi& abi)
 {
     QJsonArray rows;
     for (const AbiAction& action : abi.model().actions) {
-        const QJsonValue json = QJsonDocument::fromJson(abiActionTemplate(abi, action.name).toUtf8()).object();
+        const QJsonValue json = QJsonDocument::fromJson(abiActionTemplate(abi, action.name).text.toUtf8()).object();
         if (abiPackAction(abi, action.name, json).ok)
             rows.append(QJsonObject {{"abi", name}, {"type", action.type}, {"json", json}});
     }

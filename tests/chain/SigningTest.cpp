@@ -200,8 +200,7 @@ void SigningTest::validate_data()
                                       << failed;
     QTest::newRow("max_cpu_usage_ms beyond one byte")
         << Mutation([](QJsonObject& j) { j.insert("max_cpu_usage_ms", 256); }) << false
-        << std::string(
-               "Failed, max_cpu_usage_ms is 256, more than the one byte (0 to 255) a transaction header holds!");
+        << std::string("Failed, max_cpu_usage_ms is 256, outside the one byte (0 to 255) a transaction header holds!");
     QTest::newRow("delay_sec") << Mutation([](QJsonObject& j) { j.insert("delay_sec", 1); }) << false << failed;
     QTest::newRow("extension") << Mutation([](QJsonObject& j) {
         j.insert("transaction_extensions", QJsonArray {QJsonObject {{"type", 1}, {"data", "00"}}});

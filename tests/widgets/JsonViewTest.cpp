@@ -62,6 +62,7 @@ private slots:
     void copyGivesWholeText();
     void heightFollowsContent();
     void largeReplyShowsQuickly();
+    void deepReplyShownCompact();
 };
 
 void JsonViewTest::foldHidesInnerLines_data()
@@ -218,6 +219,22 @@ void JsonViewTest::largeReplyShowsQuickly()
     qInfo("a reply of %d bytes shown, painted, scrolled and folded in %lld ms", int(reply.size()), elapsed);
     QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     QVERIFY(view.toPlainText().endsWith("}\n") || view.toPlainText().contains("more characters"));
+}
+
+// 600 KB nested 300 levels deep would indent to 120 million characters:
+// it is shown, and copied, in its compact form.
+void JsonViewTest::deepReplyShownCompact()
+{
+    QByteArray numbers = "0";
+    for (int i = 0; i < 100000; ++i)
+        numbers += ",1";
+    const QByteArray reply = QByteArray(300, '[') + numbers + QByteArray(300, ']');
+    JsonView view;
+    view.showJson(reply);
+    auto* copy = view.findChild<QToolButton*>("copyButton");
+    QVERIFY(copy);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text().toUtf8(), reply);
 }
 
 QTEST_MAIN(JsonViewTest)

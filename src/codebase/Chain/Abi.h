@@ -29,6 +29,9 @@ struct AbiNode {
     QString name;
     // A struct's fields, its bases' first; a variant's alternatives.
     QVector<AbiMember> members;
+    // A struct's own fields start at this index; those before come from its
+    // bases.
+    int ownFrom = 0;
 };
 
 // Nesting deeper than this, in an ABI's types or in a value, is an error.

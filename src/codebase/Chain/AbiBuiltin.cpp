@@ -106,11 +106,11 @@ bool readLittleEndian(AbiByteReader& in, int bytes, AbiUInt128& value)
     return true;
 }
 
-bool packInteger(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QString& problem)
+bool packInteger(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QString& problem, const QString& typed)
 {
     const AbiIntegerType info = integerType(type);
     AbiUInt128 pattern = 0;
-    if (!jsonToInteger(value, info, pattern, problem))
+    if (!jsonToInteger(value, info, pattern, problem, typed))
         return false;
     if (type == AbiBuiltin::VarUInt32) {
         out.putVariableUInt(static_cast<long long>(uint32_t(pattern)));
@@ -139,12 +139,16 @@ bool unpackInteger(AbiBuiltin type, AbiByteReader& in, QJsonValue& out)
     return true;
 }
 
-// JSON numbers, or the texts the Antelope library writes for the values a
+// JSON numbers (read from their typed text when known, which keeps -0.0
+// apart from 0), or the texts the Antelope library writes for the values a
 // JSON number cannot hold.
-bool jsonToDouble(const QJsonValue& value, double& out)
+bool jsonToDouble(const QJsonValue& value, const QString& typed, double& out)
 {
     if (value.isDouble()) {
-        out = value.toDouble();
+        bool ok = false;
+        out = typed.toDouble(&ok);
+        if (!ok)
+            out = value.toDouble();
         return true;
     }
     if (!value.isString())
@@ -182,10 +186,10 @@ double shortestFloat(float value)
     return std::strtod(text, nullptr);
 }
 
-bool packFloat(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QString& problem)
+bool packFloat(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QString& problem, const QString& typed)
 {
     double d = 0;
-    if (!jsonToDouble(value, d)) {
+    if (!jsonToDouble(value, typed, d)) {
         problem =
             QString("expected a number (or \"NaN\", \"Infinity\", \"-Infinity\"), got %1").arg(describeJson(value));
         return false;
@@ -461,7 +465,7 @@ QString abiBuiltinName(AbiBuiltin type)
     return QString::fromLatin1(builtins[int(type)].name);
 }
 
-bool packBuiltin(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QString& problem)
+bool packBuiltin(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QString& problem, const QString& typed)
 {
     switch (type) {
     case AbiBuiltin::Bool:
@@ -473,7 +477,7 @@ bool packBuiltin(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, Q
         return true;
     case AbiBuiltin::Float32:
     case AbiBuiltin::Float64:
-        return packFloat(type, value, out, problem);
+        return packFloat(type, value, out, problem, typed);
     case AbiBuiltin::Float128:
     case AbiBuiltin::Bytes:
     case AbiBuiltin::Checksum160:
@@ -496,7 +500,7 @@ bool packBuiltin(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, Q
     case AbiBuiltin::Asset:
         return packSymbolic(type, value, out, problem);
     default:
-        return packInteger(type, value, out, problem);
+        return packInteger(type, value, out, problem, typed);
     }
 }
 

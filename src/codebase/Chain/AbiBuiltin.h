@@ -51,8 +51,11 @@ QString abiBuiltinName(AbiBuiltin type);
 
 // Appends the binary form of a JSON value of the type. On failure nothing
 // is promised about the writer and problem says what was expected and what
-// came, e.g. expected an asset like "1.0000 SYS", got "1 SYS".
-bool packBuiltin(AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QString& problem);
+// came, e.g. expected an asset like "1.0000 SYS", got "1 SYS". typed: the
+// text of a number value as written in JSON, when known; integers and floats
+// are packed from it (see jsonToInteger), floats keeping the sign of zero.
+bool packBuiltin(
+    AbiBuiltin type, const QJsonValue& value, EOSByteWriter& out, QString& problem, const QString& typed = QString());
 // Reads one value of the type in the JSON form the Antelope library writes:
 // integers of more than 32 bits as decimal strings, bytes and checksums as
 // lower-case hex. On failure the reader holds the reason.

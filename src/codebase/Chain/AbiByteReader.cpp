@@ -93,7 +93,8 @@ bool AbiByteReader::readString(QString& out)
         pos = start;
         return false;
     }
-    out = QString::fromUtf8(bytes);
+    // With its size: the QByteArray overload stops at the first NUL.
+    out = QString::fromUtf8(bytes.constData(), int(bytes.size()));
     return true;
 }
 

@@ -57,17 +57,40 @@ bool parseDecimal(QStringView text, bool& negative, AbiUInt128& magnitude, bool&
     }
     return true;
 }
+
+// Whether a double holds the integer exactly: its bits past the lowest set
+// one fit the 53 of a double's significand.
+bool exactInDouble(AbiUInt128 magnitude)
+{
+    while (magnitude != 0 && (magnitude & 1) == 0)
+        magnitude >>= 1;
+    return magnitude < (AbiUInt128(1) << 53);
+}
 } // namespace
 
-bool jsonToInteger(const QJsonValue& value, AbiIntegerType type, AbiUInt128& out, QString& problem)
+bool jsonToInteger(
+    const QJsonValue& value, AbiIntegerType type, AbiUInt128& out, QString& problem, const QString& typed)
 {
     bool negative = false;
     AbiUInt128 magnitude = 0;
     bool overflow = false;
-    const auto expected = [&] {
-        return QString("expected an integer %1, got %2").arg(rangeText(type), describeJson(value));
-    };
-    if (value.isString()) {
+    const bool fromText = value.isDouble() && !typed.isNull();
+    const QString shown = fromText ? typed : describeJson(value);
+    const auto expected = [&] { return QString("expected an integer %1, got %2").arg(rangeText(type), shown); };
+    if (fromText) {
+        if (typed.contains(QLatin1Char('.')) || typed.contains(QLatin1Char('e')) || typed.contains(QLatin1Char('E'))) {
+            problem = expected() + ", which has a fraction or an exponent";
+            return false;
+        }
+        if (!parseDecimal(typed, negative, magnitude, overflow)) {
+            problem = expected();
+            return false;
+        }
+        if (!overflow && !exactInDouble(magnitude)) {
+            problem = QString("%1 is too large to be exact as a JSON number: write it as a string").arg(typed);
+            return false;
+        }
+    } else if (value.isString()) {
         if (!parseDecimal(value.toString(), negative, magnitude, overflow)) {
             problem = expected();
             return false;
@@ -99,7 +122,7 @@ bool jsonToInteger(const QJsonValue& value, AbiIntegerType type, AbiUInt128& out
     if (negative && magnitude == 0)
         negative = false;
     if (overflow || magnitude > maxMagnitude(type, negative)) {
-        problem = QString("%1 is out of range for %2").arg(describeJson(value), rangeText(type));
+        problem = QString("%1 is out of range for %2").arg(shown, rangeText(type));
         return false;
     }
     out = negative ? AbiUInt128(0) - magnitude : magnitude;

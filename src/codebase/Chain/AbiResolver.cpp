@@ -92,6 +92,7 @@ bool AbiResolver::declareNames(QString& error)
         node.kind = AbiNodeKind::Struct;
         node.name = s.name;
         structNodes.append(addNode(node));
+        structOfNode.insert(structNodes.last(), int(structNodes.size()) - 1);
     }
     for (const AbiVariant& v : abi.source.variants) {
         if (!declare(v.name, "variant"))
@@ -182,9 +183,8 @@ bool AbiResolver::flattenStruct(int structIndex, const QVector<QVector<AbiMember
     const QString& name = abi.source.structs[structIndex].name;
     QVector<int> chain {structIndex};
     for (QString base = abi.source.structs[structIndex].base; !base.isEmpty();) {
-        const int node = abi.typeIndex(base);
-        const int at = int(std::find(structNodes.begin(), structNodes.end(), node) - structNodes.begin());
-        if (at == structNodes.size()) {
+        const int at = structOfNode.value(abi.typeIndex(base), -1);
+        if (at < 0) {
             error = QString("struct %1: base %2 is not a struct").arg(quotedText(name), quotedText(base));
             return false;
         }
@@ -213,6 +213,7 @@ bool AbiResolver::flattenStruct(int structIndex, const QVector<QVector<AbiMember
         extensionSeen = extensionSeen || extension;
     }
     abi.nodes[structNodes[structIndex]].members = fields;
+    abi.nodes[structNodes[structIndex]].ownFrom = int(fields.size() - own[structIndex].size());
     return true;
 }
 

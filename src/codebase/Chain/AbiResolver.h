@@ -29,5 +29,7 @@ private:
     QHash<QString, QString> aliases;
     QSet<QString> resolvingAliases;
     QVector<int> structNodes;
+    // The position in structNodes of a struct's node index.
+    QHash<int, int> structOfNode;
     int resolveDepth = 0;
 };

@@ -17,16 +17,33 @@ public:
     }
 
     // Nothing when the type has no finite value without an array or an
-    // optional to end it: a struct that holds itself through a variant.
+    // optional to end it (a struct that holds itself through a variant), or
+    // when the writing has gone past ABI_MAX_TEMPLATE_CHARS.
     std::optional<QString> value(int type, int indent);
+    bool tooLarge() const { return written > ABI_MAX_TEMPLATE_CHARS; }
 
 private:
     std::optional<QString> structValue(const AbiNode& node, int type, int indent);
     std::optional<QString> variantValue(const AbiNode& node, int indent);
 
+    // Counted at each step, whether or not the text is kept, so the walk
+    // stops within the limit even where it tries alternatives.
+    bool charge(qint64 characters)
+    {
+        written += characters;
+        return !tooLarge();
+    }
+    std::optional<QString> spend(const QString& text)
+    {
+        if (!charge(1 + text.size()))
+            return std::nullopt;
+        return text;
+    }
+
     const Abi& abi;
     // The structs being written, outermost first.
     QVector<int> open;
+    qint64 written = 0;
 };
 
 QString scalarText(const QJsonValue& value)
@@ -42,17 +59,17 @@ QString spaces(int indent)
 
 std::optional<QString> TemplateWriter::value(int type, int indent)
 {
-    if (indent > ABI_MAX_DEPTH)
+    if (indent > ABI_MAX_DEPTH || tooLarge())
         return std::nullopt;
     const AbiNode& node = abi.node(type);
     switch (node.kind) {
     case AbiNodeKind::Builtin:
-        return scalarText(builtinPlaceholder(node.builtin));
+        return spend(scalarText(builtinPlaceholder(node.builtin)));
     case AbiNodeKind::Array:
-        return QString("[]");
+        return spend(QString("[]"));
     case AbiNodeKind::Optional:
     case AbiNodeKind::Extension:
-        return QString("null");
+        return spend(QString("null"));
     case AbiNodeKind::Struct:
         return structValue(node, type, indent);
     case AbiNodeKind::Variant:
@@ -74,6 +91,8 @@ std::optional<QString> TemplateWriter::structValue(const AbiNode& node, int type
         if (!text)
             break;
         fields.append(spaces(indent + 1) + scalarText(field.name) + ": " + *text);
+        if (!charge(4 * (indent + 1) + field.name.size() + 4))
+            break;
     }
     open.removeLast();
     if (fields.size() != node.members.size())
@@ -94,10 +113,18 @@ std::optional<QString> TemplateWriter::variantValue(const AbiNode& node, int ind
 
 } // namespace
 
-QString abiActionTemplate(const Abi& abi, const QString& action)
+AbiActionTemplate abiActionTemplate(const Abi& abi, const QString& action)
 {
     const int type = abi.actionType(action);
     if (type < 0)
-        return QString();
-    return TemplateWriter(abi).value(type, 0).value_or(QString());
+        return {};
+    TemplateWriter writer(abi);
+    const std::optional<QString> text = writer.value(type, 0);
+    if (writer.tooLarge())
+        return {QString(),
+            QString("The template of action \"%1\" would be more than %2 characters: its types nest too many "
+                    "fields to write out.")
+                .arg(action)
+                .arg(ABI_MAX_TEMPLATE_CHARS)};
+    return {text.value_or(QString()), QString()};
 }

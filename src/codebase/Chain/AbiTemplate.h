@@ -13,4 +13,15 @@
 // Public keys and signatures are left "", which does not pack: no zero value
 // is a key anyone means, and a key sent unfilled would be a mistake. Empty
 // for an unknown action.
-QString abiActionTemplate(const Abi& abi, const QString& action);
+//
+// A few kilobytes of ABI can describe a value of billions of fields (each
+// struct holding two of the next): the writing stops once it has made
+// ABI_MAX_TEMPLATE_CHARS characters, and error says so.
+constexpr int ABI_MAX_TEMPLATE_CHARS = 1 << 20;
+
+struct AbiActionTemplate {
+    QString text;
+    QString error;
+};
+
+AbiActionTemplate abiActionTemplate(const Abi& abi, const QString& action);

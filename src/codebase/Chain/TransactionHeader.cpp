@@ -127,7 +127,7 @@ QString TransactionHeader::problem() const
 {
     if (max_kcpu_usage >= 0 && max_kcpu_usage <= MAX_CPU_USAGE_MS)
         return QString();
-    return QString("max_cpu_usage_ms is %1, more than the one byte (0 to %2) a transaction header holds")
+    return QString("max_cpu_usage_ms is %1, outside the one byte (0 to %2) a transaction header holds")
         .arg(max_kcpu_usage)
         .arg(MAX_CPU_USAGE_MS);
 }

@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 
 #include <algorithm>
 
@@ -177,10 +178,15 @@ std::optional<HistoryPage> authorizersPage(const QJsonObject& reply)
     if (!reply.value("accounts").isArray())
         return std::nullopt;
     HistoryPage result;
+    // An account is listed once for each of its permissions that the key or
+    // account authorizes; a set keeps the merge linear in the reply.
+    QSet<QString> seen;
     for (const QJsonValue& item : reply.value("accounts").toArray()) {
         const QString name = item.toObject().value("account_name").toString();
-        if (!result.servants.contains(name))
+        if (!seen.contains(name)) {
+            seen.insert(name);
             result.servants.append(name);
+        }
     }
     result.servants.sort();
     return result;

@@ -12,8 +12,10 @@
 
 namespace {
 
-// Nodes take an action's arguments also as an array of its fields in order.
-QJsonValue argumentsValue(const Abi& abi, const QString& action, const QJsonDocument& document)
+// Nodes take an action's arguments also as an array of its fields in order;
+// the texts of its numbers then move to the fields they fill.
+QJsonValue argumentsValue(
+    const Abi& abi, const QString& action, const QJsonDocument& document, JsonNumberTexts& numbers)
 {
     if (!document.isArray())
         return document.object();
@@ -22,8 +24,12 @@ QJsonValue argumentsValue(const Abi& abi, const QString& action, const QJsonDocu
     if (type < 0 || abi.node(type).kind != AbiNodeKind::Struct || abi.node(type).members.size() != values.size())
         return values;
     QJsonObject fields;
-    for (int i = 0; i < values.size(); ++i)
-        fields.insert(abi.node(type).members[i].name, values[i]);
+    QStringList names;
+    for (int i = 0; i < values.size(); ++i) {
+        names.append(abi.node(type).members[i].name);
+        fields.insert(names.last(), values[i]);
+    }
+    numbers = numbers.itemsAsMembers(names);
     return fields;
 }
 
@@ -69,6 +75,7 @@ JobResult PushJob::start(const PushInputs& given)
         return JobResult::failure("arguments", error);
     inputs = given;
     arguments = document;
+    numbers = JsonNumberTexts::read(given.arguments.toUtf8());
     begin(inputs.node);
     fetchAbi(sectionOf(SigningStage::GetAbi), inputs.contract, [this](const Abi& abi) { pack(abi); });
     return JobResult::success();
@@ -76,7 +83,9 @@ JobResult PushJob::start(const PushInputs& given)
 
 void PushJob::pack(const Abi& abi)
 {
-    const AbiPacked packed = abiPackAction(abi, inputs.action, argumentsValue(abi, inputs.action, arguments));
+    JsonNumberTexts texts = numbers;
+    const QJsonValue value = argumentsValue(abi, inputs.action, arguments, texts);
+    const AbiPacked packed = abiPackAction(abi, inputs.action, value, texts);
     if (!packed.ok) {
         abiCache().drop(inputs.contract);
         fail("packing", shortReason(packed.error));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Chain/JsonNumberTexts.h"
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
 #include "Jobs/SigningJob.h"
@@ -45,5 +46,7 @@ private:
 
     PushInputs inputs;
     QJsonDocument arguments;
+    // The texts of the arguments' numbers, which are signed as typed.
+    JsonNumberTexts numbers;
     std::vector<unsigned char> actionData;
 };
