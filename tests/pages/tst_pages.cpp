@@ -9,14 +9,17 @@
 #include "ui/JsonText.h"
 #include "ui/OutputFrame.h"
 #include "ui/PushFrame.h"
+#include "ui/SampledColumns.h"
 #include "ui/Settings.h"
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
+#include "ui/TableRowsModel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,6 +53,7 @@ private slots:
     void tableFailureOnStatusLine();
     void largeTableKeepsWindowResponsive_data();
     void largeTableKeepsWindowResponsive();
+    void wideTableShowsQuickly();
 
     void settingsOpensWithLoadedValues();
     void settingsConnectSavesBeforeTrying();
@@ -307,6 +311,33 @@ void PagesTest::largeTableKeepsWindowResponsive()
     QVERIFY(!watch.shownAtHandout());
     QTEST(model->rowCount(), "rows");
     QTEST(model->index(0, 0).data().toString().size(), "firstCellLength");
+}
+
+// A row of 400,000 members (a 5.8 MB reply) is read off the GUI thread; what
+// is left for it, setting and sizing the table, takes a moment, not seconds.
+void PagesTest::wideTableShowsQuickly()
+{
+    QJsonObject row;
+    for (int i = 0; i < 400000; ++i)
+        row.insert(QString("k%1").arg(i, 6, 10, QChar('0')), i);
+    const QByteArray reply = QJsonDocument(QJsonObject {{"rows", QJsonArray {row}}, {"more", false}}).toJson();
+    const TableReply read = readTableReply(reply, 200, JobKnowledge());
+    QCOMPARE(read.rows.columns.size(), 400000);
+    QTableView view;
+    TableRowsModel model;
+    useUniformRows(&view);
+    view.setModel(&model);
+    view.resize(900, 600);
+    view.show();
+    QElapsedTimer timer;
+    timer.start();
+    model.setRows(read.rows);
+    sizeColumnsFromSample(&view);
+    view.repaint();
+    QCoreApplication::processEvents();
+    qInfo("400,000 columns set, sized and painted in %lld ms", timer.elapsed());
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(model.index(0, 399999).data().toString(), QString("399999"));
 }
 
 void PagesTest::settingsOpensWithLoadedValues()
