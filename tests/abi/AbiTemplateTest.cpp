@@ -137,6 +137,24 @@ private slots:
         QVERIFY(abiActionTemplate(explodingAbi(8, "uint8"), "boom").error.isEmpty());
     }
 
+    // Around the limit a template is written whole within it, or refused.
+    void templateWithinLimit_data()
+    {
+        QTest::addColumn<int>("levels");
+        for (int levels = 10; levels <= 18; ++levels)
+            QTest::addRow("%d levels", levels) << levels;
+    }
+
+    void templateWithinLimit()
+    {
+        QFETCH(int, levels);
+        const AbiActionTemplate made = abiActionTemplate(explodingAbi(levels, "uint8"), "boom");
+        if (made.error.isEmpty())
+            QVERIFY2(made.text.size() <= ABI_MAX_TEMPLATE_CHARS, qPrintable(QString::number(made.text.size())));
+        else
+            QVERIFY(made.text.isEmpty());
+    }
+
     void unknownActionHasNone() { QCOMPARE(abiActionTemplate(abis["token"], "nope").text, QString()); }
 };
 

@@ -83,16 +83,19 @@ std::optional<QString> TemplateWriter::structValue(const AbiNode& node, int type
     if (open.contains(type))
         return std::nullopt;
     if (node.members.isEmpty())
-        return QString("{}");
+        return spend(QString("{}"));
+    // Each line's indent, name and separators are charged as they are
+    // written, so the whole text is never longer than what was counted.
+    if (!charge(4 * indent + 4))
+        return std::nullopt;
     open.append(type);
     QStringList fields;
     for (const AbiMember& field : node.members) {
+        const QString name = scalarText(field.name);
         const std::optional<QString> text = value(field.type, indent + 1);
-        if (!text)
+        if (!text || !charge(4 * (indent + 1) + name.size() + 4))
             break;
-        fields.append(spaces(indent + 1) + scalarText(field.name) + ": " + *text);
-        if (!charge(4 * (indent + 1) + field.name.size() + 4))
-            break;
+        fields.append(spaces(indent + 1) + name + ": " + *text);
     }
     open.removeLast();
     if (fields.size() != node.members.size())
@@ -103,10 +106,13 @@ std::optional<QString> TemplateWriter::structValue(const AbiNode& node, int type
 std::optional<QString> TemplateWriter::variantValue(const AbiNode& node, int indent)
 {
     for (const AbiMember& alternative : node.members) {
-        if (const std::optional<QString> text = value(alternative.type, indent + 1)) {
-            return "[\n" + spaces(indent + 1) + scalarText(alternative.name) + ",\n" + spaces(indent + 1) + *text +
-                "\n" + spaces(indent) + "]";
+        const QString name = scalarText(alternative.name);
+        const std::optional<QString> text = value(alternative.type, indent + 1);
+        if (text && charge(12 * indent + name.size() + 14)) {
+            return "[\n" + spaces(indent + 1) + name + ",\n" + spaces(indent + 1) + *text + "\n" + spaces(indent) + "]";
         }
+        if (tooLarge())
+            break;
     }
     return std::nullopt;
 }
