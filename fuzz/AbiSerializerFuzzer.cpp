@@ -1,8 +1,9 @@
 // An ABI (JSON text, or the binary form when the input does not start
 // with "{"), a type name and a payload, separated by NUL bytes. The ABI is
 // loaded; the payload is unpacked by the type and by every action, and
-// packed by the type when it is JSON. Whatever unpacks must pack again, and
-// unpack from those bytes into the same JSON.
+// packed by the type when it is JSON, with the texts of its numbers.
+// Whatever unpacks must pack again, and unpack from those bytes into the
+// same JSON.
 
 #include "Chain/AbiSerializer.h"
 
@@ -50,6 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const QJsonDocument json = QJsonDocument::fromJson("[" + payload + "]");
     if (!json.isNull())
-        abiPackType(loaded.abi, type, json.array().at(0));
+        abiPackType(loaded.abi, type, json.array().at(0), JsonNumberTexts::read(payload));
     return 0;
 }

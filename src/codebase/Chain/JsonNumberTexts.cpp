@@ -90,7 +90,7 @@ JsonNumberTexts JsonNumberTexts::read(const QByteArray& json)
         const char c = json[at];
         if (c == '"') {
             const QString text = readString(json, at);
-            if (keyNext)
+            if (keyNext && !levels.isEmpty())
                 levels.last().key = text;
             keyNext = false;
         } else if (c == '{' || c == '[') {
@@ -100,6 +100,7 @@ JsonNumberTexts JsonNumberTexts::read(const QByteArray& json)
         } else if (c == '}' || c == ']') {
             if (!levels.isEmpty())
                 levels.removeLast();
+            keyNext = false;
             ++at;
         } else if (c == ',') {
             if (!levels.isEmpty()) {
