@@ -16,20 +16,29 @@ void useUniformRows(QTableView* view)
 
 void sizeColumnsFromSample(QTableView* view)
 {
-    // Only the first columns are measured: measuring each of a row of
-    // 400,000 members would hold the window for seconds. The others keep the
-    // default width, widened to their title.
     QHeaderView* columns = view->horizontalHeader();
     // Measured in the look the titles are drawn in, also on a sub-tab not
     // yet shown, whose style sheet has not reached them.
     columns->ensurePolished();
+    const QAbstractItemModel* model = view->model();
+    if (model == nullptr || columns->count() == 0)
+        return;
     const QAbstractItemView* items = view;
+    const QFontMetrics metrics(columns->font());
+    const auto title = [&](int column) { return model->headerData(column, Qt::Horizontal).toString(); };
+    // The header's margins around a title, to widen the columns past the
+    // sample by their title's width alone: the header's own measure of each
+    // of 400,000 titles would hold the window for a second.
+    const int margin = columns->sectionSizeHint(0) - metrics.horizontalAdvance(title(0));
     for (int column = 0; column < columns->count(); ++column) {
         // A column is never narrower than its title, which is never cut.
-        const int title = columns->sectionSizeHint(column);
-        const int content = column < sampleColumns ? items->sizeHintForColumn(column) : 0;
-        const int width = std::max(title, std::min(content, maxColumnWidth));
-        if (column < sampleColumns || width > columns->sectionSize(column))
+        if (column < sampleColumns) {
+            const int content = std::min(items->sizeHintForColumn(column), maxColumnWidth);
+            columns->resizeSection(column, std::max(columns->sectionSizeHint(column), content));
+            continue;
+        }
+        const int width = metrics.horizontalAdvance(title(column)) + margin;
+        if (width > columns->sectionSize(column))
             columns->resizeSection(column, width);
     }
 }

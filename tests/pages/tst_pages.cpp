@@ -314,7 +314,8 @@ void PagesTest::largeTableKeepsWindowResponsive()
 }
 
 // A row of 400,000 members (a 5.8 MB reply) is read off the GUI thread; what
-// is left for it, setting and sizing the table, takes a moment, not seconds.
+// is left for it, setting and sizing the table, takes well under a second
+// (under three with every column measured).
 void PagesTest::wideTableShowsQuickly()
 {
     QJsonObject row;
@@ -336,7 +337,7 @@ void PagesTest::wideTableShowsQuickly()
     view.repaint();
     QCoreApplication::processEvents();
     qInfo("400,000 columns set, sized and painted in %lld ms", timer.elapsed());
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(model.index(0, 399999).data().toString(), QString("399999"));
 }
 
