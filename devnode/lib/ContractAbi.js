@@ -26,6 +26,12 @@ class ContractAbi {
     return this.abi.getActionType(action) || null;
   }
 
+  // The type an action returns (ABI 1.2 action_results), or null.
+  actionResultType(action) {
+    const found = this.abi.action_results.find((r) => r.name.toString() === action);
+    return found ? found.result_type : null;
+  }
+
   actionFields(action) {
     const struct = this.abi.getStruct(this.actionType(action));
     return struct ? struct.fields.map(({ name, type }) => ({ name, type })) : [];

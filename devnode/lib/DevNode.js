@@ -13,7 +13,8 @@ const system = require('./contracts/system');
 const systemResources = require('./contracts/systemResources');
 const { checkRam } = require('./contracts/resources');
 const token = require('./contracts/token');
-const { fail } = require('./errors');
+const devtest = require('./contracts/devtest');
+const { Execution } = require('./Execution');
 const { profileNamed, DEFAULT_PROFILE } = require('./profiles');
 
 const ABI_DIR = path.join(__dirname, '..', 'abi');
@@ -24,14 +25,15 @@ const TOKEN_GENESIS_ISSUE = 1000000000n;
 // Without the system contract eosio knows only the account actions; with it
 // the resource actions as well.
 function systemContract(profile) {
-  const actions = profile.systemContract
-    ? {
-      newaccount: systemResources.newaccount,
-      updateauth: systemResources.updateauth,
-      buyrambytes: systemResources.buyrambytes,
-      delegatebw: systemResources.delegatebw,
-    }
-    : { newaccount: system.newaccount, updateauth: system.updateauth };
+  const rules = profile.systemContract ? systemResources : system;
+  const actions = {
+    newaccount: rules.newaccount,
+    updateauth: rules.updateauth,
+    deleteauth: rules.deleteauth,
+    linkauth: rules.linkauth,
+    unlinkauth: rules.unlinkauth,
+    ...(profile.systemContract ? { buyrambytes: systemResources.buyrambytes, delegatebw: systemResources.delegatebw } : {}),
+  };
   const json = JSON.parse(fs.readFileSync(path.join(ABI_DIR, 'eosio.abi.json'), 'utf8'));
   const market = profile.systemContract ? systemResources.RAM_MARKET_ABI : { structs: [], tables: [] };
   const abi = new ContractAbi({
@@ -56,7 +58,6 @@ class DevNode {
     this.state = new State();
     this.history = new History();
     this.acceptedIds = new Set();
-    this.globalSequence = 0;
     this.contracts = new Map();
     this.genesis(genesisKey, abis);
   }
@@ -90,18 +91,28 @@ class DevNode {
       abi: ContractAbi.load(path.join(ABI_DIR, 'eosio.token.abi.json')),
       actions: { create: token.create, issue: token.issue, transfer: token.transfer },
     });
+    this.contracts.set(devtest.CODE, { abi: ContractAbi.load(path.join(ABI_DIR, 'devtest.abi.json')), actions: devtest.actions });
+    this.state.createAccount(devtest.CODE, {
+      createdMs: timeMs,
+      permissions: new Map([
+        ['owner', { parent: '', auth: authority.singleKey(genesisKey) }],
+        ['active', { parent: 'owner', auth: authority.withCodePermission(genesisKey, devtest.CODE) }],
+      ]),
+    });
+    for (const name of this.contracts.keys()) this.state.setCode(name, { codeSequence: 1, abiSequence: 1 });
     for (const { account, abi } of abis) {
       if (!this.state.account(account)) createAccount(account, false);
       this.contracts.set(account, { abi, actions: {} });
+      this.state.setCode(account, { abiSequence: 1 });
     }
     const asEosio = [{ actor: 'eosio', permission: 'active' }];
     const asToken = [{ actor: token.CODE, permission: 'active' }];
-    const touched = new Set();
     const core = (whole) => systemResources.wholeTokens(whole, this.coreSymbol).toString();
-    this.runAction({ account: token.CODE, name: 'create', authorization: asToken },
-      { issuer: 'eosio', maximum_supply: core(TOKEN_MAX_SUPPLY) }, timeMs, touched);
-    this.runAction({ account: token.CODE, name: 'issue', authorization: asEosio },
-      { to: 'eosio', quantity: core(TOKEN_GENESIS_ISSUE), memo: 'genesis' }, timeMs, touched);
+    const run = new Execution(this, timeMs);
+    run.runDecoded({ account: token.CODE, name: 'create', authorization: asToken },
+      { issuer: 'eosio', maximum_supply: core(TOKEN_MAX_SUPPLY) });
+    run.runDecoded({ account: token.CODE, name: 'issue', authorization: asEosio },
+      { to: 'eosio', quantity: core(TOKEN_GENESIS_ISSUE), memo: 'genesis' });
     if (this.profile.systemContract) {
       systemResources.openRamMarket(this.state, this.contract('eosio').abi, this.coreSymbol);
     }
@@ -111,54 +122,22 @@ class DevNode {
     return this.contracts.get(account) || null;
   }
 
+  // Sets (or, with null, removes) an account's contract within the state's
+  // transaction, so a refused or computed transaction leaves it as it was.
+  setContract(account, contract) {
+    const before = this.contracts.get(account);
+    if (contract === null) this.contracts.delete(account);
+    else this.contracts.set(account, contract);
+    this.state.record(() => (before ? this.contracts.set(account, before) : this.contracts.delete(account)));
+  }
+
   // Runs the actions all or nothing, then holds every account whose RAM
-  // changed to its quota. Returns each action's decoded data and names.
-  applyActions(actions, timeMs) {
-    const touched = new Set();
-    const results = actions.map((a) => this.applyAction(a, a.hex_data, timeMs, touched));
-    checkRam(this.state, touched);
-    return results;
-  }
-
-  // Decodes one action's data through its contract's ABI and runs it. An
-  // account without a contract runs nothing, as on a chain where no code is
-  // set. Returns the decoded data (or null) and the accounts it names.
-  applyAction(action, dataHex, timeMs, touched) {
-    if (!this.state.account(action.account)) {
-      fail('action_validate_exception', `action's code account '${action.account}' does not exist`);
-    }
-    const contract = this.contract(action.account);
-    if (!contract) return { data: null, names: [] };
-    const type = contract.abi.actionType(action.name);
-    if (!type) fail('action_validate_exception', `Unknown action ${action.name} in contract ${action.account}`);
-    let data;
-    try {
-      data = contract.abi.decode(type, dataHex);
-    } catch (error) {
-      fail('unpack_exception', `Unable to unpack the data of action ${action.account}::${action.name}: ${error.message}`);
-    }
-    this.runAction(action, data, timeMs, touched);
-    return { data, names: contract.abi.namesIn(type, data) };
-  }
-
-  runAction(action, data, timeMs, touched) {
-    const contract = this.contract(action.account);
-    const handler = contract.actions[action.name];
-    if (!handler) return;
-    handler({
-      state: this.state,
-      abi: contract.abi,
-      coreSymbol: this.coreSymbol,
-      action,
-      timeMs,
-      requireAuth(name) {
-        if (!action.authorization.some((level) => level.actor === name)) {
-          fail('missing_auth_exception', `missing authority of ${name}`);
-        }
-      },
-      inline: (inner, innerData) => this.runAction(inner, innerData, timeMs, touched),
-      touchRam: (name) => touched.add(name),
-    }, data);
+  // changed to its quota. Returns the traces of the run.
+  execute(actions, timeMs) {
+    const run = new Execution(this, timeMs);
+    const traces = run.runAll(actions);
+    checkRam(this.state, run.touched);
+    return { traces, cpuUsageUs: run.cpuUsageUs() };
   }
 
   // Accounts it created and those whose owner or active authority lists it.

@@ -7,8 +7,6 @@ class History {
     this.byAccount = new Map();
     this.actions = [];
     this.actionsByAccount = new Map();
-    this.receiverSequence = new Map();
-    this.authSequence = new Map();
   }
 
   record(accounts, transactionId, transaction) {
@@ -24,18 +22,27 @@ class History {
   }
 
   // included: the block's record of the transaction, which learns its block
-  // id when the block is produced. Each action: { act, names, globalSequence }.
+  // id when the block is produced. Each action: { trace, act, names }, the
+  // inline ones included, in the order of their ordinals.
   recordActions(included, { blockNum, timeMs, signatures, actions }) {
-    actions.forEach(({ act, names, globalSequence }, i) => {
+    const executed = [...actions].sort((a, b) => a.trace.receipt.global_sequence - b.trace.receipt.global_sequence);
+    for (const { trace, act, names } of executed) {
+      const { receipt } = trace;
       const entry = {
         included,
         blockNum,
         timeMs,
         signatures,
         act,
-        globalSequence,
-        actionOrdinal: i + 1,
-        receipt: this.receipt(act, globalSequence),
+        globalSequence: receipt.global_sequence,
+        actionOrdinal: trace.ordinal,
+        creatorActionOrdinal: trace.creator,
+        receipt: {
+          receiver: receipt.receiver,
+          global_sequence: receipt.global_sequence,
+          recv_sequence: receipt.recv_sequence,
+          auth_sequence: receipt.auth_sequence.map(([account, sequence]) => ({ account, sequence })),
+        },
         accountSequence: new Map(),
       };
       this.actions.push(entry);
@@ -45,20 +52,7 @@ class History {
         entry.accountSequence.set(name, list.length);
         list.push(entry);
       }
-    });
-  }
-
-  receipt(act, globalSequence) {
-    const next = (map, key) => {
-      map.set(key, (map.get(key) || 0) + 1);
-      return map.get(key);
-    };
-    return {
-      receiver: act.account,
-      global_sequence: globalSequence,
-      recv_sequence: next(this.receiverSequence, act.account),
-      auth_sequence: act.authorization.map((l) => ({ account: l.actor, sequence: next(this.authSequence, l.actor) })),
-    };
+    }
   }
 
   // Actions whose block has been produced, oldest first; all of them when

@@ -21,6 +21,17 @@ function singleKey(key) {
   return { threshold: 1, keys: [{ key: PublicKey.from(key), weight: 1 }], accounts: [], waits: [] };
 }
 
+// The key, or the account's contract sending inline actions: the active
+// authority of an account whose contract acts in its name.
+function withCodePermission(key, account) {
+  return {
+    threshold: 1,
+    keys: [{ key: PublicKey.from(key), weight: 1 }],
+    accounts: [{ permission: { actor: account, permission: 'eosio.code' }, weight: 1 }],
+    waits: [],
+  };
+}
+
 function toJson(auth) {
   return {
     threshold: auth.threshold,
@@ -93,4 +104,6 @@ class AuthorityChecker {
   }
 }
 
-module.exports = { fromAbi, singleKey, toJson, isValid, levelText, AuthorityChecker };
+module.exports = {
+  fromAbi, singleKey, withCodePermission, toJson, isValid, levelText, AuthorityChecker,
+};

@@ -134,6 +134,14 @@ async function packedAct(devnode, code, name, actor, args) {
   return Action.from({ account: code, name, authorization, data: args }, ABI.from(reply.json.abi));
 }
 
+// The same with the authorizations given as 'actor@permission' texts.
+async function actionAs(devnode, code, name, levels, args) {
+  const reply = await devnode.rpc('/v1/chain/get_abi', { account_name: code });
+  if (!reply.json || !reply.json.abi) throw new Error(`get_abi failed: ${reply.body}`);
+  const authorization = levels.map((text) => ({ actor: text.split('@')[0], permission: text.split('@')[1] }));
+  return Action.from({ account: code, name, authorization, data: args }, ABI.from(reply.json.abi));
+}
+
 async function binargs(devnode, code, action, args) {
   const reply = await devnode.rpc('/v1/chain/abi_json_to_bin', { code, action, args });
   if (!reply.json || !reply.json.binargs) throw new Error(`abi_json_to_bin failed: ${reply.body}`);
@@ -181,6 +189,6 @@ function newKey() {
 }
 
 module.exports = {
-  DEV_KEY, CHAIN_ID, TODAY_CHAIN_ID, startDevnode, startDevnodeAsIs, rpc, header, transaction, signatures, packed, push, binargs, act, packedAct,
+  DEV_KEY, CHAIN_ID, TODAY_CHAIN_ID, startDevnode, startDevnodeAsIs, rpc, header, transaction, signatures, packed, push, binargs, act, packedAct, actionAs,
   pushActions, transfer, authorityOf, newAccount, balance, errorName, errorText, newKey,
 };

@@ -203,11 +203,12 @@ test('get_abi and get_raw_abi agree with the library and the hash caches', async
 test('the eosio ABI lists buyrambytes and delegatebw today, not in 2018', async () => {
   const structs = (devnodeAbi) => Object.fromEntries(devnodeAbi.structs.map((s) => [s.name, s.fields.map((f) => `${f.name}:${f.type}`)]));
   const abi = (await today.rpc('/v1/chain/get_abi', { account_name: 'eosio' })).json.abi;
-  assert.deepEqual(abi.actions.map((a) => a.name).sort(), ['buyrambytes', 'delegatebw', 'newaccount', 'updateauth']);
+  const accountActions = ['deleteauth', 'linkauth', 'newaccount', 'unlinkauth', 'updateauth'];
+  assert.deepEqual(abi.actions.map((a) => a.name).sort(), ['buyrambytes', 'delegatebw', ...accountActions].sort());
   assert.deepEqual(structs(abi).buyrambytes, ['payer:name', 'receiver:name', 'bytes:uint32']);
   assert.deepEqual(structs(abi).delegatebw, ['from:name', 'receiver:name', 'stake_net_quantity:asset', 'stake_cpu_quantity:asset', 'transfer:bool']);
   const oldAbi = (await old.rpc('/v1/chain/get_abi', { account_name: 'eosio' })).json.abi;
-  assert.deepEqual(oldAbi.actions.map((a) => a.name).sort(), ['newaccount', 'updateauth']);
+  assert.deepEqual(oldAbi.actions.map((a) => a.name).sort(), accountActions);
 });
 
 test('compute_transaction runs a transaction without signatures and keeps nothing', async () => {

@@ -13,6 +13,9 @@ const KEY_WEIGHT_BYTES = 36;
 const LEVEL_WEIGHT_BYTES = 18;
 const WAIT_WEIGHT_BYTES = 6;
 const RAM_GIFT_BYTES = 1400;
+const LINK_BYTES = 136;
+// A node bills ten bytes of RAM for each byte of contract code.
+const CODE_RAM_MULTIPLIER = 10;
 
 function varuintSize(n) {
   let size = 1;
@@ -26,10 +29,15 @@ function authorityBytes(auth) {
     + varuintSize(auth.waits.length) + auth.waits.length * WAIT_WEIGHT_BYTES;
 }
 
-function ramUsage(account) {
+// Also each permission link, the code and ABI set and the table rows the
+// account pays for.
+function ramUsage(state, account) {
   let bytes = ACCOUNT_BYTES;
   for (const perm of account.permissions.values()) bytes += PERMISSION_BYTES + authorityBytes(perm.auth);
-  return bytes;
+  bytes += state.linksOf(account.name).length * LINK_BYTES;
+  const code = state.codeOf(account.name);
+  bytes += code.codeBytes * CODE_RAM_MULTIPLIER + code.abiBytes;
+  return bytes + state.rowBytesPaidBy(account.name);
 }
 
 function freshResources() {
@@ -47,7 +55,7 @@ function checkRam(state, names) {
   for (const name of names) {
     const account = state.account(name);
     if (!account || !account.resources) continue;
-    const usage = ramUsage(account);
+    const usage = ramUsage(state, account);
     const quota = ramQuota(account);
     if (usage > quota) fail('ram_usage_exceeded', `account ${name} has insufficient ram; needs ${usage} bytes has ${quota} bytes`);
   }
@@ -59,4 +67,6 @@ function totalWeight(state, member) {
   return total.toString();
 }
 
-module.exports = { ramUsage, ramQuota, freshResources, checkRam, totalWeight, RAM_GIFT_BYTES };
+module.exports = {
+  ramUsage, ramQuota, freshResources, checkRam, totalWeight, RAM_GIFT_BYTES, CODE_RAM_MULTIPLIER,
+};

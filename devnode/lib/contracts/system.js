@@ -1,5 +1,6 @@
 'use strict';
-// The system contract's account actions: newaccount and updateauth.
+// eosio's account actions: newaccount, and the permission actions
+// updateauth, deleteauth, linkauth and unlinkauth.
 const authority = require('../authority');
 const { fail } = require('../errors');
 
@@ -9,7 +10,9 @@ function checkAuthority(state, auth, what) {
     if (!state.account(permission.actor)) {
       fail('action_validate_exception', `account '${permission.actor}' does not exist`);
     }
-    const builtIn = permission.permission === 'owner' || permission.permission === 'active';
+    // eosio.code is no stored permission: it stands for the account's
+    // contract sending inline actions.
+    const builtIn = ['owner', 'active', 'eosio.code'].includes(permission.permission);
     if (!builtIn && !state.permission(permission.actor, permission.permission)) {
       fail('action_validate_exception', `permission '${permission.permission}' does not exist`);
     }
@@ -43,43 +46,79 @@ function newaccount(ctx, data) {
   });
 }
 
-// The permission itself and each of its parents up to owner.
-function lineage(state, account, permission, parent) {
-  const chain = [permission];
-  let next = parent;
-  while (next) {
-    chain.push(next);
-    const p = state.permission(account, next);
-    next = p ? p.parent : '';
-  }
-  return chain;
-}
-
+// Which declared permission may change a permission is checked with the
+// transaction's authorizations, before any action runs; here the change
+// itself.
 function updateauth(ctx, data) {
   const { state } = ctx;
   const { account, permission, parent } = data;
   ctx.requireAuth(account);
-  if (!state.account(account)) fail('action_validate_exception', `account '${account}' does not exist`);
-  if (permission === '') fail('action_validate_exception', 'Cannot create permission with empty name');
+  if (permission === '') fail('action_validate_exception', 'Cannot create authority with empty name');
   if (permission.startsWith('eosio.')) fail('action_validate_exception', "Permission names that start with 'eosio.' are reserved");
+  if (permission === parent) fail('action_validate_exception', 'Cannot set an authority as its own parent');
+  if (!state.account(account)) fail('action_validate_exception', `account '${account}' does not exist`);
+  const auth = authority.fromAbi(data.auth);
+  if (!authority.isValid(auth)) fail('action_validate_exception', 'Invalid updated authority');
+  if (permission === 'active' && parent !== 'owner') {
+    fail('action_validate_exception', "Cannot change active authority's parent from owner");
+  }
   if (permission === 'owner' && parent !== '') fail('action_validate_exception', "Cannot change owner authority's parent");
   if (permission !== 'owner' && parent === '') fail('action_validate_exception', 'Only owner permission can have empty parent');
-  if (parent && !state.permission(account, parent)) {
+  checkAuthority(state, auth, 'updated');
+  if (parent && permission !== 'owner' && !state.permission(account, parent)) {
     fail('permission_query_exception', `permission '${parent}' of account '${account}' does not exist`);
   }
   const existing = state.permission(account, permission);
   if (existing && existing.parent !== parent) {
     fail('action_validate_exception', 'Changing parent authority is not currently supported');
   }
-  const allowed = lineage(state, account, permission, parent);
-  const declared = ctx.action.authorization.filter((l) => l.actor === account).map((l) => l.permission);
-  if (!declared.some((p) => allowed.includes(p))) {
-    const minimum = existing ? permission : parent;
-    fail('irrelevant_auth_exception', `updateauth action declares irrelevant authority; minimum authority is ${account}@${minimum}`);
-  }
-  const auth = authority.fromAbi(data.auth);
-  checkAuthority(state, auth, 'updated');
   state.setPermission(account, permission, { parent, auth });
 }
 
-module.exports = { newaccount, updateauth };
+function deleteauth(ctx, data) {
+  const { state } = ctx;
+  const { account, permission } = data;
+  ctx.requireAuth(account);
+  if (permission === 'active') fail('action_validate_exception', 'Cannot delete active authority');
+  if (permission === 'owner') fail('action_validate_exception', 'Cannot delete owner authority');
+  const [link] = state.linksOf(account).filter((l) => l.requirement === permission);
+  if (link) {
+    fail('action_validate_exception', `Cannot delete a linked authority. Unlink the authority first. This authority is linked to ${link.code}::${link.type}.`);
+  }
+  if (!state.permission(account, permission)) {
+    fail('permission_query_exception', `permission '${JSON.stringify({ actor: account, permission })}' does not exist`);
+  }
+  const children = [...state.account(account).permissions.values()].some((p) => p.parent === permission);
+  if (children) fail('action_validate_exception', 'Cannot remove a permission which has children. Remove the children first.');
+  state.removePermission(account, permission);
+}
+
+function linkauth(ctx, data) {
+  const { state } = ctx;
+  const { account, code, type, requirement } = data;
+  if (requirement === '') fail('action_validate_exception', 'Required permission cannot be empty');
+  ctx.requireAuth(account);
+  if (!state.account(account)) fail('account_query_exception', `Failed to retrieve account: ${account}`);
+  if (!state.account(code)) fail('account_query_exception', `Failed to retrieve code for account: ${code}`);
+  if (requirement !== 'eosio.any' && !state.permission(account, requirement)) {
+    fail('permission_query_exception', `Failed to retrieve permission: ${requirement}`);
+  }
+  const link = state.link(account, code, type);
+  if (link && link.requirement === requirement) {
+    fail('action_validate_exception', 'Attempting to update required authority, but new requirement is same as old');
+  }
+  state.setLink(account, code, type, requirement);
+}
+
+function unlinkauth(ctx, data) {
+  const { state } = ctx;
+  ctx.requireAuth(data.account);
+  if (!state.link(data.account, data.code, data.type)) {
+    fail('action_validate_exception', 'Attempting to unlink authority, but no link found');
+  }
+  state.setLink(data.account, data.code, data.type, null);
+}
+
+module.exports = {
+  newaccount, updateauth, deleteauth, linkauth, unlinkauth, checkAuthority,
+};

@@ -84,10 +84,15 @@ function newaccount(ctx, data) {
   ctx.touchRam(data.name);
 }
 
-function updateauth(ctx, data) {
-  system.updateauth(ctx, data);
+// The permission actions change what the account is billed for.
+const billed = (action) => (ctx, data) => {
+  action(ctx, data);
   ctx.touchRam(data.account);
-}
+};
+const updateauth = billed(system.updateauth);
+const deleteauth = billed(system.deleteauth);
+const linkauth = billed(system.linkauth);
+const unlinkauth = billed(system.unlinkauth);
 
 function receiverOf(ctx, name) {
   const account = ctx.state.account(name);
@@ -136,6 +141,6 @@ function delegatebw(ctx, data) {
 }
 
 module.exports = {
-  newaccount, updateauth, buyrambytes, delegatebw, openRamMarket, wholeTokens,
+  newaccount, updateauth, deleteauth, linkauth, unlinkauth, buyrambytes, delegatebw, openRamMarket, wholeTokens,
   DEFAULT_CORE_SYMBOL, RAM_MARKET_ABI, RAM_ACCOUNT, STAKE_ACCOUNT,
 };

@@ -7,6 +7,8 @@ const { timeText } = require('../Chain');
 const authority = require('../authority');
 const { ramUsage, ramQuota } = require('../contracts/resources');
 
+const { ANY } = require('../authorization');
+
 const UNLIMITED = { used: 0, available: -1, max: -1 };
 
 // Owner first, then each permission after its parent.
@@ -23,6 +25,11 @@ function orderedPermissions(permissions) {
   };
   visit('');
   return ordered;
+}
+
+// A link to every action of a contract names no action.
+function linkedAction(link) {
+  return link.type === '' ? { account: link.code } : { account: link.code, action: link.type };
 }
 
 // Left out (undefined) when the account holds none of the core token, as
@@ -54,7 +61,7 @@ function resourceMembers(node, account, head) {
     cpu_weight: r ? Number(r.cpuUnits) : -1,
     net_limit: limit(r ? r.netUnits : null, head),
     cpu_limit: limit(r ? r.cpuUnits : null, head),
-    ram_usage: ramUsage(account),
+    ram_usage: ramUsage(node.state, account),
     subjective_cpu_bill_limit: { used: 0, available: 0, max: 0, last_usage_update_time: head.timestamp, current_used: 0 },
     total_resources: r
       ? { owner: name, net_weight: core(r.netUnits), cpu_weight: core(r.cpuUnits), ram_bytes: r.ramBytes }
@@ -65,7 +72,7 @@ function resourceMembers(node, account, head) {
     refund_request: null,
     voter_info: null,
     rex_info: null,
-    eosio_any_linked_actions: [],
+    eosio_any_linked_actions: node.state.linksOf(name).filter((l) => l.requirement === ANY).map(linkedAction),
   };
 }
 
@@ -80,7 +87,7 @@ function getAccount(node, params) {
     head_block_num: head.block_num,
     head_block_time: head.timestamp,
     privileged: account.privileged,
-    last_code_update: '1970-01-01T00:00:00.000',
+    last_code_update: timeText(node.state.codeOf(name).codeUpdateMs || 0),
     created: timeText(account.createdMs),
     core_liquid_balance: coreBalance(node, name),
     ram_quota: -1,
@@ -92,7 +99,8 @@ function getAccount(node, params) {
     permissions: orderedPermissions(account.permissions).map((permName) => {
       const perm = account.permissions.get(permName);
       const json = { perm_name: permName, parent: perm.parent, required_auth: authority.toJson(perm.auth) };
-      return today ? { ...json, linked_actions: [] } : json;
+      const links = node.state.linksOf(name).filter((l) => l.requirement === permName).map(linkedAction);
+      return today ? { ...json, linked_actions: links } : json;
     }),
     ...(today ? resourceMembers(node, account, head) : {}),
   };

@@ -27,7 +27,7 @@ function getBlock(node, params) {
     new_producers: null,
     transactions: block.transactions.map((t) => ({
       status: 'executed',
-      cpu_usage_us: 100,
+      cpu_usage_us: t.cpu_usage_us,
       net_usage_words: t.net_usage_words,
       trx: {
         id: t.id,

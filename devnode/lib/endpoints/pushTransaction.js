@@ -5,9 +5,10 @@
 const { Checksum256 } = require('@wharfkit/antelope');
 const p = require('../params');
 const { fail } = require('../errors');
-const { timeText } = require('../Chain');
 const { AuthorityChecker, levelText } = require('../authority');
+const { checkDeclaredAuthorizations } = require('../authorization');
 const { plainAction, actionJson, transactionJson } = require('../transactionJson');
+const { processed } = require('../traces');
 const {
   hexBytes, decodeTransaction, decodeContextFreeData, signingDigest, recoverSigner,
 } = require('../wireTransaction');
@@ -72,9 +73,6 @@ function checkAuthorization(state, actions, keys) {
   const checker = new AuthorityChecker(state, keys);
   for (const action of actions) {
     for (const level of action.authorization) {
-      if (!state.permission(level.actor, level.permission)) {
-        fail('permission_query_exception', `permission '${levelText(level)}' does not exist`);
-      }
       if (!checker.satisfiedLevel(level)) {
         fail('unsatisfied_authorization', `transaction declares authority '${levelText(level)}', but does not have signatures for it.`);
       }
@@ -86,49 +84,21 @@ function checkAuthorization(state, actions, keys) {
   }
 }
 
-function namedAccounts(actions, results) {
-  const names = new Set();
-  actions.forEach((action, i) => {
-    names.add(action.account);
-    action.authorization.forEach((l) => names.add(l.actor));
-    results[i].names.forEach((n) => names.add(n));
-  });
-  return names;
+// The accounts an action names: its contract, its authorizers and the
+// names in its arguments.
+function namedAccounts(trace) {
+  return new Set([trace.act.account, ...trace.act.authorization.map((l) => l.actor), ...trace.names]);
 }
 
-function processed(id, block, actions, results, size, sequences) {
-  const blockTime = timeText(block.timeMs);
-  const netWords = Math.ceil(size / 8);
-  return {
-    id,
-    block_num: block.block_num,
-    block_time: blockTime,
-    producer_block_id: null,
-    receipt: { status: 'executed', cpu_usage_us: 100, net_usage_words: netWords },
-    elapsed: 100,
-    net_usage: netWords * 8,
-    scheduled: false,
-    action_traces: actions.map((action, i) => ({
-      action_ordinal: i + 1,
-      creator_action_ordinal: 0,
-      receipt: { receiver: action.account, global_sequence: sequences[i] },
-      receiver: action.account,
-      act: actionJson(action, results[i].data),
-      context_free: false,
-      elapsed: 10,
-      console: '',
-      trx_id: id,
-      block_num: block.block_num,
-      block_time: blockTime,
-      producer_block_id: null,
-      account_ram_deltas: [],
-      except: null,
-      error_code: null,
-    })),
-    account_ram_delta: null,
-    except: null,
-    error_code: null,
-  };
+// eosio's permission actions, read before they run for the checks of the
+// declared authorizations.
+function decodeSystemAction(node, act) {
+  const { abi } = node.contract('eosio');
+  try {
+    return abi.decode(abi.actionType(act.name), act.hex_data);
+  } catch (error) {
+    return fail('unpack_exception', `Unable to unpack the data of action eosio::${act.name}: ${error.message}`);
+  }
 }
 
 // The checks before any action runs; signatures are left out of a dry run.
@@ -140,6 +110,7 @@ function prepare(node, params, { signed }) {
   const actions = trx.actions.map(plainAction);
   checkShape(trx, actions);
   checkTiming(node, trx, id);
+  checkDeclaredAuthorizations(node.state, actions, (act) => decodeSystemAction(node, act));
   if (signed) {
     const digest = signingDigest(node.profile.chainId, trxBytes, cfdBytes, contextFreeData);
     checkAuthorization(node.state, actions, recoverKeys(signatures, digest));
@@ -150,41 +121,42 @@ function prepare(node, params, { signed }) {
 function pushTransaction(node, params) {
   const { trxBytes, cfdBytes, signatures, trx, contextFreeData, id, actions } = prepare(node, params, { signed: true });
   const block = node.chain.nextBlock();
-  const results = node.state.transact(() => node.applyActions(actions, block.timeMs));
+  const { traces, cpuUsageUs } = node.state.transact(() => node.execute(actions, block.timeMs));
   node.acceptedIds.add(id);
-  const sequences = actions.map(() => ++node.globalSequence);
-  const json = transactionJson(trx, actions, results.map((r) => r.data), signatures, contextFreeData);
-  node.history.record(namedAccounts(actions, results), id, json);
+  const roots = traces.slice(0, actions.length);
+  const json = transactionJson(trx, actions, roots.map((t) => t.data), signatures, contextFreeData);
+  const names = new Set(roots.flatMap((t) => [...namedAccounts(t)]));
+  node.history.record(names, id, json);
+  const netWords = Math.ceil(trxBytes.length / 8);
   const included = {
     id,
     signatures,
     packed_context_free_data: cfdBytes.hexString,
     packed_trx: trxBytes.hexString,
     transaction: json,
-    net_usage_words: Math.ceil(trxBytes.length / 8),
+    net_usage_words: netWords,
+    cpu_usage_us: cpuUsageUs,
   };
   node.chain.include(included);
   node.history.recordActions(included, {
     blockNum: block.block_num,
     timeMs: block.timeMs,
     signatures,
-    actions: actions.map((a, i) => ({
-      act: actionJson(a, results[i].data),
-      names: namedAccounts([a], [results[i]]),
-      globalSequence: sequences[i],
-    })),
+    actions: traces.map((t) => ({ trace: t, act: actionJson(t.act, t.data), names: namedAccounts(t) })),
   });
-  return { transaction_id: id, processed: processed(id, block, actions, results, trxBytes.length, sequences) };
+  return { transaction_id: id, processed: processed(node, { id, block, traces, cpuUsageUs, netWords }) };
 }
 
 // Runs the transaction as push_transaction would, without signatures, and
-// keeps nothing of it.
+// keeps nothing of it: no state, no sequence numbers, no duplicate.
 function computeTransaction(node, params) {
   const { trxBytes, id, actions } = prepare(node, p.object(params, 'transaction'), { signed: false });
   const block = node.chain.nextBlock();
-  const results = node.state.tryOut(() => node.applyActions(actions, block.timeMs));
-  const sequences = actions.map((_, i) => node.globalSequence + i + 1);
-  return { transaction_id: id, processed: processed(id, block, actions, results, trxBytes.length, sequences) };
+  const netWords = Math.ceil(trxBytes.length / 8);
+  return node.state.tryOut(() => {
+    const { traces, cpuUsageUs } = node.execute(actions, block.timeMs);
+    return { transaction_id: id, processed: processed(node, { id, block, traces, cpuUsageUs, netWords }) };
+  });
 }
 
 function sendTransaction2(node, params) {

@@ -17,14 +17,14 @@ function v2Action(entry) {
     trx_id: entry.included.id,
     act: act(entry),
     receipts: [entry.receipt],
-    cpu_usage_us: 100,
+    cpu_usage_us: entry.included.cpu_usage_us,
     net_usage_words: entry.included.net_usage_words,
     account_ram_deltas: [],
     global_sequence: entry.globalSequence,
     producer: 'eosio',
     parent: 0,
     action_ordinal: entry.actionOrdinal,
-    creator_action_ordinal: 0,
+    creator_action_ordinal: entry.creatorActionOrdinal,
     signatures: entry.signatures,
   };
 }
@@ -39,7 +39,7 @@ function v1Action(entry, account, index) {
     block_time: time,
     action_trace: {
       action_ordinal: entry.actionOrdinal,
-      creator_action_ordinal: 0,
+      creator_action_ordinal: entry.creatorActionOrdinal,
       receipt: entry.receipt,
       receiver: entry.act.account,
       act: act(entry),
