@@ -7,6 +7,7 @@ const { Asset } = require('@wharfkit/antelope');
 const { Chain } = require('./Chain');
 const { State } = require('./State');
 const { History } = require('./History');
+const { TransactionStatus } = require('./TransactionStatus');
 const { ContractAbi } = require('./ContractAbi');
 const authority = require('./authority');
 const system = require('./contracts/system');
@@ -58,6 +59,7 @@ class DevNode {
     this.state = new State();
     this.history = new History();
     this.acceptedIds = new Set();
+    this.transactionStatus = new TransactionStatus(this.chain);
     this.contracts = new Map();
     this.genesis(genesisKey, abis);
   }

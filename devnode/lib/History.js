@@ -7,6 +7,7 @@ class History {
     this.byAccount = new Map();
     this.actions = [];
     this.actionsByAccount = new Map();
+    this.actionsByTransaction = new Map();
   }
 
   record(accounts, transactionId, transaction) {
@@ -46,6 +47,8 @@ class History {
         accountSequence: new Map(),
       };
       this.actions.push(entry);
+      if (!this.actionsByTransaction.has(included.id)) this.actionsByTransaction.set(included.id, []);
+      this.actionsByTransaction.get(included.id).push(entry);
       for (const name of names) {
         if (!this.actionsByAccount.has(name)) this.actionsByAccount.set(name, []);
         const list = this.actionsByAccount.get(name);
@@ -53,6 +56,12 @@ class History {
         list.push(entry);
       }
     }
+  }
+
+  // The actions of one transaction once its block is produced, in the order
+  // they ran.
+  ofTransaction(id) {
+    return (this.actionsByTransaction.get(id) || []).filter((entry) => entry.included.block_id !== undefined);
   }
 
   // Actions whose block has been produced, oldest first; all of them when

@@ -1,11 +1,11 @@
 'use strict';
 // Misbehaving replies for reliability tests: MODE[:PATH], where MODE is one
-// of empty, html, truncate, garbage, huge, slow:MS, hang or reset. The
+// of empty, html, truncate, garbage, huge, slow:MS, hang, reset or drop. The
 // request is still handled first; only its reply goes wrong, as when a node
 // did the work and the answer was lost on the way.
 const crypto = require('crypto');
 
-const SIMPLE_MODES = new Set(['empty', 'html', 'truncate', 'garbage', 'huge', 'hang', 'reset']);
+const SIMPLE_MODES = new Set(['empty', 'html', 'truncate', 'garbage', 'huge', 'hang', 'reset', 'drop']);
 const HUGE_BYTES = 10 * 1024 * 1024;
 const GARBAGE_BYTES = 4096;
 const HTML_502 = '<html>\r\n<head><title>502 Bad Gateway</title></head>\r\n<body>\r\n'
@@ -60,6 +60,7 @@ function deliver(res, reply, fault) {
     case 'slow': return setTimeout(() => sendReply(res, reply), fault.ms).unref();
     case 'hang': return undefined;
     case 'reset': return resetConnection(res.socket);
+    case 'drop': return res.socket && res.socket.destroy();
     default: throw new Error(`unhandled fault mode ${fault.mode}`);
   }
 }

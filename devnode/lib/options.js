@@ -13,8 +13,8 @@ const BUILT_IN_CONTRACTS = new Set(['eosio', 'eosio.token', 'devtest']);
 const USAGE = `usage: node devnode.js [--host 127.0.0.1] [--port 8888] [--genesis-key EOS...]
                        [--block-ms 500] [--abi ACCOUNT=FILE ...] [--fault MODE[:PATH] ...]
                        [--profile today|2018] [--chain-id HEX] [--history-port PORT] [--lie MODE]
-                       [--core-symbol [PRECISION,]CODE]
-fault modes: empty, html, truncate, garbage, huge, slow:MS, hang, reset
+                       [--core-symbol [PRECISION,]CODE] [--no-transaction-status]
+fault modes: empty, html, truncate, garbage, huge, slow:MS, hang, reset, drop
 lie modes: ${[...LIE_MODES].join(', ')}`;
 
 function integer(text, name, min, max) {
@@ -80,6 +80,7 @@ function parseOptions(argv) {
   };
   let profileName = DEFAULT_PROFILE;
   let chainIdHex;
+  let transactionStatus = true;
   const args = [...argv];
   while (args.length) {
     let arg = args.shift();
@@ -106,11 +107,12 @@ function parseOptions(argv) {
       case '--history-port': options.historyPort = integer(next(), '--history-port', 0, 65535); break;
       case '--lie': options.lie = lie(next(), options); break;
       case '--core-symbol': options.coreSymbol = coreSymbol(next()); break;
+      case '--no-transaction-status': transactionStatus = false; break;
       case '--help': case '-h': options.help = true; break;
       default: throw new Error(`unknown option ${arg}`);
     }
   }
-  options.profile = profileNamed(profileName, chainIdHex);
+  options.profile = profileNamed(profileName, chainIdHex, { transactionStatus });
   return options;
 }
 

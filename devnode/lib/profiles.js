@@ -30,6 +30,7 @@ const PROFILES = {
     pushStatus: 200,
     statusOf: () => null,
     sourceDetails: false,
+    transactionStatus: false,
   },
   today: {
     name: 'today',
@@ -39,14 +40,17 @@ const PROFILES = {
     pushStatus: 202,
     statusOf: (kind) => TODAY_STATUSES[kind] || null,
     sourceDetails: true,
+    transactionStatus: true,
   },
 };
 
-function profileNamed(name, chainIdHex) {
+// transactionStatus: false starts a today node without transaction
+// finality tracking, whose get_transaction_status is an Unknown Endpoint.
+function profileNamed(name, chainIdHex, { transactionStatus = true } = {}) {
   const base = PROFILES[name];
   if (!base) throw new Error(`--profile must be today or 2018: ${name}`);
   const chainId = chainIdHex === undefined ? base.chainId : chainIdHex.toLowerCase();
-  return { ...base, chainId: Checksum256.from(chainId) };
+  return { ...base, chainId: Checksum256.from(chainId), transactionStatus: base.transactionStatus && transactionStatus };
 }
 
 module.exports = { DEFAULT_PROFILE, TODAY_CHAIN_ID, profileNamed };

@@ -15,6 +15,7 @@ const { getAbi, getRawAbi } = require('./getAbi');
 const { getCurrencyBalance } = require('./getCurrencyBalance');
 const { getAccountsByAuthorizers } = require('./getAccountsByAuthorizers');
 const { getTransactions, getControlledAccounts } = require('./accountHistory');
+const { getTransactionStatus } = require('./getTransactionStatus');
 
 const COMMON = {
   '/v1/chain/get_info': { handler: getInfo, body: 'none' },
@@ -43,8 +44,12 @@ const BY_PROFILE = {
   },
 };
 
+const TRANSACTION_STATUS = {
+  '/v1/chain/get_transaction_status': { handler: getTransactionStatus, body: 'object' },
+};
+
 function endpointsFor(profile) {
-  return { ...COMMON, ...BY_PROFILE[profile.name] };
+  return { ...COMMON, ...BY_PROFILE[profile.name], ...(profile.transactionStatus ? TRANSACTION_STATUS : {}) };
 }
 
 module.exports = { endpointsFor };

@@ -101,13 +101,16 @@ function decodeSystemAction(node, act) {
   }
 }
 
-// The checks before any action runs; signatures are left out of a dry run.
-function prepare(node, params, { signed }) {
+function decodePacked(node, params) {
   const { trxBytes, cfdBytes, signatures } = readPacked(params);
   const trx = decodeTransaction(trxBytes, node.profile.headerLayout);
   const contextFreeData = decodeContextFreeData(cfdBytes);
   const id = Checksum256.hash(trxBytes).hexString;
-  const actions = trx.actions.map(plainAction);
+  return { trxBytes, cfdBytes, signatures, trx, contextFreeData, id, actions: trx.actions.map(plainAction) };
+}
+
+// The checks before any action runs; signatures are left out of a dry run.
+function check(node, { trxBytes, cfdBytes, signatures, trx, contextFreeData, id, actions }, { signed }) {
   checkShape(trx, actions);
   checkTiming(node, trx, id);
   checkDeclaredAuthorizations(node.state, actions, (act) => decodeSystemAction(node, act));
@@ -115,14 +118,26 @@ function prepare(node, params, { signed }) {
     const digest = signingDigest(node.profile.chainId, trxBytes, cfdBytes, contextFreeData);
     checkAuthorization(node.state, actions, recoverKeys(signatures, digest));
   }
-  return { trxBytes, cfdBytes, signatures, trx, contextFreeData, id, actions };
 }
 
+// A refusal of a transaction whose id is known is remembered for
+// get_transaction_status (unless the same id was applied before).
 function pushTransaction(node, params) {
-  const { trxBytes, cfdBytes, signatures, trx, contextFreeData, id, actions } = prepare(node, params, { signed: true });
+  const packed = decodePacked(node, params);
+  try {
+    check(node, packed, { signed: true });
+    return apply(node, packed);
+  } catch (error) {
+    node.transactionStatus.failed(packed.id, packed.trx.expiration.toString());
+    throw error;
+  }
+}
+
+function apply(node, { trxBytes, cfdBytes, signatures, trx, contextFreeData, id, actions }) {
   const block = node.chain.nextBlock();
   const { traces, cpuUsageUs } = node.state.transact(() => node.execute(actions, block.timeMs));
   node.acceptedIds.add(id);
+  node.transactionStatus.applied(id, block.block_num, block.timeMs, trx.expiration.toString());
   const roots = traces.slice(0, actions.length);
   const json = transactionJson(trx, actions, roots.map((t) => t.data), signatures, contextFreeData);
   const names = new Set(roots.flatMap((t) => [...namedAccounts(t)]));
@@ -150,7 +165,9 @@ function pushTransaction(node, params) {
 // Runs the transaction as push_transaction would, without signatures, and
 // keeps nothing of it: no state, no sequence numbers, no duplicate.
 function computeTransaction(node, params) {
-  const { trxBytes, id, actions } = prepare(node, p.object(params, 'transaction'), { signed: false });
+  const packed = decodePacked(node, p.object(params, 'transaction'));
+  check(node, packed, { signed: false });
+  const { trxBytes, id, actions } = packed;
   const block = node.chain.nextBlock();
   const netWords = Math.ceil(trxBytes.length / 8);
   return node.state.tryOut(() => {

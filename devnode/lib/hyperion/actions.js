@@ -50,4 +50,31 @@ function v1Action(entry, account, index) {
   };
 }
 
-module.exports = { v2Action, v1Action };
+// The transaction as the node history plugin's get_transaction gave it.
+function v1Transaction(actions, lastIrreversible) {
+  const [first] = actions;
+  const { included } = first;
+  const receipt = {
+    status: 'executed',
+    cpu_usage_us: included.cpu_usage_us,
+    net_usage_words: included.net_usage_words,
+    trx: [1, {
+      signatures: included.signatures,
+      compression: 'none',
+      packed_context_free_data: included.packed_context_free_data,
+      context_free_data: [],
+      packed_trx: included.packed_trx,
+      transaction: included.transaction,
+    }],
+  };
+  return {
+    id: included.id,
+    trx: { receipt, trx: included.transaction },
+    block_time: timeText(first.timeMs),
+    block_num: first.blockNum,
+    last_irreversible_block: lastIrreversible,
+    traces: actions.map((entry) => v1Action(entry, null, 0).action_trace),
+  };
+}
+
+module.exports = { v2Action, v1Action, v1Transaction };

@@ -10,8 +10,10 @@ const ROUTES = {
   'GET /v2/history/get_creator': v2.getCreator,
   'GET /v2/state/get_key_accounts': v2.getKeyAccounts,
   'GET /v2/state/get_tokens': v2.getTokens,
+  'GET /v2/history/get_transaction': v2.getTransaction,
   'POST /v1/history/get_actions': v1.getActions,
   'POST /v1/history/get_controlled_accounts': v1.getControlledAccounts,
+  'POST /v1/history/get_transaction': v1.getTransaction,
 };
 
 function isHyperionPath(path) {

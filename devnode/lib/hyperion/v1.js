@@ -2,7 +2,8 @@
 // Hyperion's v1 history routes (POST, members in a JSON body), the
 // replacement for the node history plugin's.
 const q = require('./params');
-const { v1Action } = require('./actions');
+const { HyperionError } = require('./errors');
+const { v1Action, v1Transaction } = require('./actions');
 
 const WHERE = 'body';
 const DEFAULT_OFFSET = 20;
@@ -25,4 +26,35 @@ function getControlledAccounts(node, body) {
   return { controlled_accounts: node.controlledBy(controller, { created: true }) };
 }
 
-module.exports = { getActions, getControlledAccounts };
+// An id the index does not hold is refused as the node history plugin
+// refused it.
+function getTransaction(node, body) {
+  const id = q.text(body, WHERE, 'id', { required: true }).toLowerCase();
+  const actions = node.history.ofTransaction(id);
+  if (actions.length === 0) throw new TransactionNotFound(id);
+  return v1Transaction(actions, node.chain.lastIrreversible().block_num);
+}
+
+class TransactionNotFound extends HyperionError {
+  constructor(id) {
+    super(500, `Transaction ${id} not found in history and no block hint was given`);
+  }
+
+  toReply() {
+    return {
+      status: 500,
+      json: {
+        code: 500,
+        message: 'Internal Service Error',
+        error: {
+          code: 3040011,
+          name: 'tx_not_found',
+          what: 'The transaction can not be found',
+          details: [{ message: this.message, file: 'http_plugin.cpp', line_number: 354, method: 'handle_exception' }],
+        },
+      },
+    };
+  }
+}
+
+module.exports = { getActions, getControlledAccounts, getTransaction };

@@ -82,4 +82,23 @@ function getTokens(node, query) {
   return { query_time_ms: Date.now() - started, cached: false, account: name, tokens };
 }
 
-module.exports = { getActions, getCreator, getKeyAccounts, getTokens };
+// Every action of the transaction, or executed false and none for an id
+// the index does not hold (yet).
+function getTransaction(node, query) {
+  const started = Date.now();
+  const id = q.text(query, WHERE, 'id', { required: true }).toLowerCase();
+  const actions = node.history.ofTransaction(id);
+  return {
+    query_time_ms: Date.now() - started,
+    executed: actions.length > 0,
+    cached: false,
+    cached_lib: false,
+    trx_id: id,
+    lib: node.chain.lastIrreversible().block_num,
+    actions: actions.map(v2Action),
+  };
+}
+
+module.exports = {
+  getActions, getCreator, getKeyAccounts, getTokens, getTransaction,
+};
