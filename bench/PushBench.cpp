@@ -15,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,22 +69,21 @@ QByteArray randomInfo()
     return QJsonDocument(info).toJson(QJsonDocument::Compact);
 }
 
-// The working folder of the push, where the process's wallet manager keeps
-// an unlocked wallet of a few keys, and the pool both sides walk through.
+// The folder of the push, where a wallet store keeps an unlocked wallet of a
+// few keys, and the pool both sides walk through.
 struct PushSetup {
     QTemporaryDir folder;
+    EOSWalletManager wallets {folder.filePath("data")};
     std::vector<PushCase> cases;
     QString poolFile;
 
     PushSetup()
     {
-        QDir::setCurrent(folder.path());
-        EOSWalletManager* manager = EOSWalletManager::instance();
-        manager->create(WALLET);
+        wallets.create(WALLET);
         std::vector<eos_key> keys(WALLET_KEYS);
         for (const eos_key& key : keys)
-            manager->importKey(WALLET, plainQString(key.wif_private_key));
-        const QJsonArray available = unlockedPublicKeys();
+            wallets.importKey(WALLET, plainQString(key.wif_private_key));
+        const QJsonArray available = unlockedPublicKeys(wallets);
         QJsonArray pool;
         for (int i = 0; i < POOL_SIZE; ++i) {
             const eos_key& signer = keys[benchRandom()() % keys.size()];
@@ -124,10 +122,12 @@ QByteArray push(const PushCase& c)
 {
     SignedTransaction transaction = ChainManager::createTransaction(
         c.contract, c.action, c.data, ChainManager::getActivePermission(c.actor), c.info);
-    benchmark::DoNotOptimize(requiredKeysBody(transaction));
+    const EOSWalletManager& wallets = setup().wallets;
+    benchmark::DoNotOptimize(requiredKeysBody(wallets, transaction));
     QString reason;
     const QStringList keys = namedRequiredKeys(QJsonDocument::fromJson(c.requiredKeys).object(), &reason);
-    return keysNotHeld(keys).isEmpty() ? signWithKeys(transaction, keys, TypeChainId()).body : QByteArray();
+    return keysNotHeld(wallets, keys).isEmpty() ? signWithKeys(wallets, transaction, keys, TypeChainId()).body
+                                                : QByteArray();
 }
 
 void pushOurs(benchmark::State& state)

@@ -26,6 +26,8 @@ namespace {
 const QString devPublicKey = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
 const QString devPrivateKey = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
 
+EOSWalletManager* wallets = nullptr;
+
 bool namesHeldKey(const QByteArray& reply)
 {
     for (const QJsonValue& key : QJsonDocument::fromJson(reply).object().value("required_keys").toArray()) {
@@ -42,10 +44,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QCoreApplication app(*argc, *argv);
     if (!QDir().mkpath(fuzzWorkDir()) || !QDir::setCurrent(fuzzWorkDir()))
         abort();
-    EOSWalletManager* manager = EOSWalletManager::instance();
-    manager->create("fuzz");
-    manager->importKey("fuzz", devPrivateKey);
-    if (manager->listKeys(state_unlocked).value("fuzz").listKeys().size() != 1)
+    static EOSWalletManager store(QDir::currentPath() + "/data");
+    wallets = &store;
+    wallets->create("fuzz");
+    wallets->importKey("fuzz", devPrivateKey);
+    if (wallets->listKeys(state_unlocked).value("fuzz").listKeys().size() != 1)
         abort();
     return 0;
 }
@@ -58,13 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     QString reason;
     const QStringList keys = namedRequiredKeys(QJsonDocument::fromJson(reply).object(), &reason);
-    const QString notHeld = keys.isEmpty() ? reason : keysNotHeld(keys);
+    const QString notHeld = keys.isEmpty() ? reason : keysNotHeld(*wallets, keys);
     if (!notHeld.isEmpty()) {
         if (!transaction.signatures.empty())
             abort();
         return 0;
     }
-    const SignedBody signedBody = signWithKeys(transaction, keys, TypeChainId());
+    const SignedBody signedBody = signWithKeys(*wallets, transaction, keys, TypeChainId());
     if (!signedBody.ok)
         abort();
     const QJsonObject packed = QJsonDocument::fromJson(signedBody.body).object();

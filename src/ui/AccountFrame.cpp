@@ -16,7 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 
-AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
+AccountFrame::AccountFrame(const Settings& settings, EOSWalletManager& wallets, QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_AccountFrame)
     , settings(settings)
@@ -25,7 +25,7 @@ AccountFrame::AccountFrame(const Settings& settings, QWidget* parent)
     // The panel joins the tab when the layout takes it, after the sub-page,
     // so that focus moves through the form before the panel.
     outputFrame = new OutputFrame;
-    createAccountFrame = new CreateAccountFrame(settings, outputFrame, ui->tabCreateAccount);
+    createAccountFrame = new CreateAccountFrame(settings, wallets, outputFrame, ui->tabCreateAccount);
     // The form takes the width its labels, names and keys need, and the
     // panel, whose JSON is the wider read, the rest.
     createAccountFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);

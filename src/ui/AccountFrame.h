@@ -14,6 +14,7 @@
 class AbiCache;
 class ChainIds;
 class CreateAccountFrame;
+class EOSWalletManager;
 class JobStatusLine;
 class OutputFrame;
 class QJsonDocument;
@@ -28,7 +29,8 @@ class AccountFrame : public QFrame {
     Q_OBJECT
 
 public:
-    explicit AccountFrame(const Settings& settings, QWidget* parent = nullptr);
+    // The create-account sub-page uses the wallets, which must outlive the page.
+    AccountFrame(const Settings& settings, EOSWalletManager& wallets, QWidget* parent = nullptr);
     ~AccountFrame() override;
 
     // Shows a document as indented JSON; a null document leaves the box as it was.

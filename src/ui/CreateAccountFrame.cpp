@@ -13,11 +13,14 @@
 #include <QTextEdit>
 #include <QTimer>
 
-CreateAccountFrame::CreateAccountFrame(const Settings& settings, OutputFrame* output, QWidget* parent)
+CreateAccountFrame::CreateAccountFrame(
+    const Settings& settings, EOSWalletManager& wallets, OutputFrame* output, QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_CreateAccountFrame)
     , settings(settings)
+    , wallets(wallets)
     , output(output)
+    , createJob(wallets, wallets)
 {
     ui->setupUi(this);
     for (QTextEdit* box : {ui->textEditOwnerKey, ui->textEditActiveKey})
@@ -56,7 +59,7 @@ void CreateAccountFrame::showJob()
 void CreateAccountFrame::initWallets()
 {
     ui->comboBoxWallet->clear();
-    for (const auto& wallet : EOSWalletManager::instance()->listWallets(state_unlocked))
+    for (const auto& wallet : wallets.listWallets(state_unlocked))
         ui->comboBoxWallet->addItem(wallet.first, wallet.first);
 }
 

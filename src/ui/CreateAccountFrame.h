@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class EOSWalletManager;
 class OutputFrame;
 class QTextEdit;
 struct Settings;
@@ -22,7 +23,10 @@ class CreateAccountFrame : public QFrame {
     Q_OBJECT
 
 public:
-    CreateAccountFrame(const Settings& settings, OutputFrame* output, QWidget* parent = nullptr);
+    // The wallets list the choices, sign and keep the new keys; they must
+    // outlive the page.
+    CreateAccountFrame(
+        const Settings& settings, EOSWalletManager& wallets, OutputFrame* output, QWidget* parent = nullptr);
     ~CreateAccountFrame() override;
 
     // Lists the wallets unlocked now; the first becomes the choice.
@@ -50,6 +54,7 @@ private:
 
     std::unique_ptr<Ui_CreateAccountFrame> ui;
     const Settings& settings;
+    EOSWalletManager& wallets;
     OutputFrame* output;
     // The zero stake last put into the stake boxes.
     QString offeredZero;

@@ -108,8 +108,15 @@ int runFerrowick(QApplication& app, const QStringList& arguments)
     }
     removeSaveLeftovers(folder, lock.takenAt());
     installWalletMessageHook();
-    EOSWalletManager::makeInstance(folder);
-    const QString notMoved = EOSWalletManager::instance()->useKeyring(std::make_unique<SecretServiceKeyring>(folder));
+    // The one store of this run, handed to the window and through it to the
+    // pages and jobs; it outlives the window.
+    const std::unique_ptr<EOSWalletManager> store = EOSWalletManager::makeInstance(folder);
+    if (!store) {
+        print(stderr, "ferrowick: a wallet store is already open in this process.\n");
+        return 1;
+    }
+    EOSWalletManager& wallets = *EOSWalletManager::instance();
+    const QString notMoved = wallets.useKeyring(std::make_unique<SecretServiceKeyring>(folder));
     if (!notMoved.isEmpty())
         showErrorBox(QMessageBox::Warning, notMoved);
     Settings settings;
@@ -120,7 +127,7 @@ int runFerrowick(QApplication& app, const QStringList& arguments)
 
     // The Settings page copies the loaded values when the window builds it,
     // so the settings must be read first.
-    MainWindow window(settings);
+    MainWindow window(settings, wallets);
     window.showOnScreen();
     return app.exec();
 }

@@ -24,9 +24,10 @@ QString keyTextProblem(int length, PrivateKeyFault fault)
 
 } // namespace
 
-ImportKeyDialog::ImportKeyDialog(QWidget* parent)
+ImportKeyDialog::ImportKeyDialog(EOSWalletManager& wallets, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui_ImportKeyDialog)
+    , wallets(wallets)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -66,18 +67,17 @@ bool ImportKeyDialog::importText(QString& key)
         refuse(keyTextProblem(key.size(), reading.fault));
         return false;
     }
-    EOSWalletManager* manager = EOSWalletManager::instance();
     const QString publicKey = QString::fromStdString(reading.publicKey);
-    const bool held = manager->unlockedHolder(publicKey) == walletName;
+    const bool held = wallets.unlockedHolder(publicKey) == walletName;
     QString wif = plainQString(reading.wif);
-    const bool added = manager->importKey(walletName, wif);
+    const bool added = wallets.importKey(walletName, wif);
     // Cleared here unless the wallet now shares it; then the wallet clears it.
     cleanseString(wif);
     if (added)
         result = JobResult::success();
     else if (held)
         refuse(QString("Wallet %1 already holds the key of %2.").arg(walletName, publicKey));
-    else if (manager->unlockedHolder(publicKey) == walletName)
+    else if (wallets.unlockedHolder(publicKey) == walletName)
         result = JobResult::failure("import key",
             QString("The key of %1 is in wallet %2 only until Ferrowick closes: its file could not be written.")
                 .arg(publicKey, walletName));
@@ -102,6 +102,6 @@ void ImportKeyDialog::on_pushButtonImportFile_clicked()
     // Qt's own dialog: the same on every platform, and one a test can answer.
     const QString path = QFileDialog::getOpenFileName(
         this, "Import keys from file", QString(), QString(), nullptr, QFileDialog::DontUseNativeDialog);
-    if (!path.isEmpty() && importKeyFile(walletName, path))
+    if (!path.isEmpty() && importKeyFile(wallets, walletName, path))
         close();
 }

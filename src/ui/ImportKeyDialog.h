@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class EOSWalletManager;
 class Ui_ImportKeyDialog;
 
 // Takes one private key (WIF or PVT_K1_ text) for one wallet, reads it before
@@ -18,7 +19,8 @@ class ImportKeyDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ImportKeyDialog(QWidget* parent = nullptr);
+    // The wallets must outlive the dialog.
+    explicit ImportKeyDialog(EOSWalletManager& wallets, QWidget* parent = nullptr);
     ~ImportKeyDialog() override;
 
     void setWalletName(const QString& name);
@@ -35,6 +37,7 @@ private:
     void refuse(const QString& why);
 
     std::unique_ptr<Ui_ImportKeyDialog> ui;
+    EOSWalletManager& wallets;
     QString walletName;
     std::optional<JobResult> result;
 };

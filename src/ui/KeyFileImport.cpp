@@ -92,7 +92,7 @@ QString lockedWalletText(const QString& walletName)
     return QString("Wallet %1 is locked: unlock it first, then import keys.").arg(walletName);
 }
 
-bool importKeyFile(const QString& walletName, const QString& path)
+bool importKeyFile(EOSWalletManager& wallets, const QString& walletName, const QString& path)
 {
     QByteArray text;
     if (!readFile(path, text))
@@ -105,7 +105,7 @@ bool importKeyFile(const QString& walletName, const QString& path)
     QApplication::restoreOverrideCursor();
     if (!checkList(list))
         return false;
-    const KeysImport result = EOSWalletManager::instance()->importKeys(walletName, list.keys);
+    const KeysImport result = wallets.importKeys(walletName, list.keys);
     report(walletName, list, result);
     return result.outcome != KeysImport::Outcome::refused;
 }

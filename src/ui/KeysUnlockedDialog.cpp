@@ -7,9 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-KeysUnlockedDialog::KeysUnlockedDialog(QWidget* parent)
+KeysUnlockedDialog::KeysUnlockedDialog(EOSWalletManager& wallets, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui_KeysUnlockedDialog)
+    , wallets(wallets)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -21,8 +22,8 @@ KeysUnlockedDialog::~KeysUnlockedDialog() = default;
 void KeysUnlockedDialog::showUnlockedKeys()
 {
     QJsonArray pairs;
-    const auto wallets = EOSWalletManager::instance()->listKeys(state_unlocked);
-    for (const EOSWallet& wallet : wallets) {
+    const auto unlocked = wallets.listKeys(state_unlocked);
+    for (const EOSWallet& wallet : unlocked) {
         QMap<QString, QString> keys = wallet.listKeys();
         for (auto it = keys.cbegin(); it != keys.cend(); ++it)
             pairs.append(QJsonArray {it.key(), it.value()});

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class EOSWalletManager;
 class Ui_KeysUnlockedDialog;
 
 // Lists every key pair of the unlocked wallets, private keys in full, as
@@ -12,7 +13,8 @@ class KeysUnlockedDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit KeysUnlockedDialog(QWidget* parent = nullptr);
+    // The wallets must outlive the dialog.
+    explicit KeysUnlockedDialog(EOSWalletManager& wallets, QWidget* parent = nullptr);
     ~KeysUnlockedDialog() override;
 
     void showUnlockedKeys();
@@ -22,4 +24,5 @@ private slots:
 
 private:
     std::unique_ptr<Ui_KeysUnlockedDialog> ui;
+    EOSWalletManager& wallets;
 };

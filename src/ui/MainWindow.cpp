@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 #include "ui_MainWindow.h"
 
+#include "Wallet/EOSWalletManager.h"
 #include "ui/AboutFrame.h"
 #include "ui/AccountFrame.h"
 #include "ui/CheckerFrame.h"
@@ -17,10 +18,11 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-MainWindow::MainWindow(Settings& settings, QWidget* parent)
+MainWindow::MainWindow(Settings& settings, EOSWalletManager& wallets, QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
     , settings(settings)
+    , wallets(wallets)
 {
     ui->setupUi(this);
     setStyleSheet(windowStyleSheet());
@@ -80,13 +82,13 @@ OutputFrame* MainWindow::outputFrame()
 void MainWindow::buildWalletPage(QWidget* tab)
 {
     auto* layout = new QHBoxLayout(tab);
-    layout->addWidget(new WalletFrame(tab));
+    layout->addWidget(new WalletFrame(wallets, tab));
 }
 
 void MainWindow::buildAccountPage(QWidget* tab)
 {
     tab->setStyleSheet(accountPageStyleSheet());
-    accountPage = new AccountFrame(settings, tab);
+    accountPage = new AccountFrame(settings, wallets, tab);
     accountPage->shareAbiCache(&abiCache);
     accountPage->shareChainIds(&chainIds);
     auto* layout = new QVBoxLayout(tab);
@@ -101,7 +103,7 @@ void MainWindow::buildPushPage(QWidget* tab)
     tab->setStyleSheet(pushPageStyleSheet());
     outputPanel = new OutputFrame(tab);
     auto* layout = new QHBoxLayout(tab);
-    auto* pushFrame = new PushFrame(settings, outputPanel, tab);
+    auto* pushFrame = new PushFrame(settings, wallets, outputPanel, tab);
     pushFrame->job().setAbiCache(&abiCache);
     pushFrame->job().setChainIds(&chainIds);
     layout->addWidget(pushFrame);

@@ -10,6 +10,7 @@
 
 class AboutFrame;
 class AccountFrame;
+class EOSWalletManager;
 class OutputFrame;
 class QResizeEvent;
 struct Settings;
@@ -27,8 +28,9 @@ class MainWindow : public QMainWindow {
 public:
     enum Tab { walletTab, accountTab, pushTab, tableTab, checkerTab, settingsTab, tabCount };
 
-    // The pages read and change the settings, which must outlive the window.
-    explicit MainWindow(Settings& settings, QWidget* parent = nullptr);
+    // The pages read and change the settings and use the wallets; both must
+    // outlive the window.
+    MainWindow(Settings& settings, EOSWalletManager& wallets, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The tab's widget, its page built first if it was not yet.
@@ -62,6 +64,7 @@ private:
     void buildSettingsPage(QWidget* tab);
 
     Settings& settings;
+    EOSWalletManager& wallets;
     std::array<bool, tabCount> built {};
     AccountFrame* accountPage = nullptr;
     OutputFrame* outputPanel = nullptr;

@@ -17,11 +17,12 @@
 #include <QLineEdit>
 #include <QTextCursor>
 
-PushFrame::PushFrame(const Settings& settings, OutputFrame* output, QWidget* parent)
+PushFrame::PushFrame(const Settings& settings, const KeySigner& signer, OutputFrame* output, QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_PushFrame)
     , settings(settings)
     , output(output)
+    , pushJob(signer)
 {
     ui->setupUi(this);
     // The line edit of the action keeps the name it had before the list.

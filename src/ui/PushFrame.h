@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class KeySigner;
 class OutputFrame;
 struct Settings;
 class Ui_PushFrame;
@@ -19,7 +20,8 @@ class PushFrame : public QFrame {
     Q_OBJECT
 
 public:
-    PushFrame(const Settings& settings, OutputFrame* output, QWidget* parent = nullptr);
+    // The job signs with the signer's keys; it must outlive the page.
+    PushFrame(const Settings& settings, const KeySigner& signer, OutputFrame* output, QWidget* parent = nullptr);
     ~PushFrame() override;
 
     // Tests shorten the job's transfer timeout; the window hands the job

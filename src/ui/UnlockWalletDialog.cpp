@@ -7,9 +7,9 @@
 
 namespace {
 
-bool isUnlocked(const QString& name)
+bool isUnlocked(const EOSWalletManager& wallets, const QString& name)
 {
-    for (const auto& wallet : EOSWalletManager::instance()->listWallets(state_unlocked)) {
+    for (const auto& wallet : wallets.listWallets(state_unlocked)) {
         if (wallet.first == name)
             return true;
     }
@@ -18,9 +18,10 @@ bool isUnlocked(const QString& name)
 
 } // namespace
 
-UnlockWalletDialog::UnlockWalletDialog(QWidget* parent)
+UnlockWalletDialog::UnlockWalletDialog(EOSWalletManager& wallets, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui_UnlockWalletDialog)
+    , wallets(wallets)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -39,7 +40,7 @@ void UnlockWalletDialog::setWalletName(const QString& name)
 {
     walletName = name;
     ui->labelWalletName->setText(name);
-    const QString saved = EOSWalletManager::instance()->getPassword(name);
+    const QString saved = wallets.getPassword(name);
     if (!saved.isEmpty())
         ui->textEditPasswd->setText(saved);
 }
@@ -53,9 +54,9 @@ void UnlockWalletDialog::on_pushButtonOk_clicked()
     ui->textEditPasswd->clear();
     const bool typed = !password.isEmpty();
     QString fileProblem;
-    EOSWalletManager::instance()->unlock(walletName, password, &fileProblem);
+    wallets.unlock(walletName, password, &fileProblem);
     cleanseString(password);
-    if (isUnlocked(walletName)) {
+    if (isUnlocked(wallets, walletName)) {
         result = JobResult::success();
     } else {
         // The file's reason first: a password cannot be judged on bytes that could not be read.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class EOSWalletManager;
 class Ui_UnlockWalletDialog;
 
 // Takes the password of one wallet, filled in when one was saved, and asks the
@@ -17,7 +18,8 @@ class UnlockWalletDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit UnlockWalletDialog(QWidget* parent = nullptr);
+    // The wallets must outlive the dialog.
+    explicit UnlockWalletDialog(EOSWalletManager& wallets, QWidget* parent = nullptr);
     ~UnlockWalletDialog() override;
 
     void setWalletName(const QString& name);
@@ -30,6 +32,7 @@ private slots:
 
 private:
     std::unique_ptr<Ui_UnlockWalletDialog> ui;
+    EOSWalletManager& wallets;
     QString walletName;
     std::optional<JobResult> result;
 };

@@ -33,9 +33,10 @@ void showPasswordsFileNotice(const PasswordsFileNotice& notice)
 
 } // namespace
 
-WalletFrame::WalletFrame(QWidget* parent)
+WalletFrame::WalletFrame(EOSWalletManager& store, QWidget* parent)
     : QFrame(parent)
     , ui(new Ui_WalletFrame)
+    , store(store)
 {
     ui->setupUi(this);
     statusLine = new QLabel(this);
@@ -51,12 +52,11 @@ WalletFrame::~WalletFrame() = default;
 
 void WalletFrame::initListUI()
 {
-    EOSWalletManager* manager = EOSWalletManager::instance();
-    showPasswordsFileNotice(manager->passwordsFileNotice());
-    const QStringList refused = manager->openAll();
+    showPasswordsFileNotice(store.passwordsFileNotice());
+    const QStringList refused = store.openAll();
     if (!refused.isEmpty())
         showErrorBox(QMessageBox::Warning, "These wallet files were not opened:\n" + refused.join('\n'));
-    wallets = new WalletListModel(*manager, this);
+    wallets = new WalletListModel(store, this);
     ui->listViewWallets->setModel(wallets);
     auto* rows = new WalletRowDelegate(ui->listViewWallets);
     ui->listViewWallets->setItemDelegate(rows);
@@ -79,7 +79,7 @@ void WalletFrame::importInto(int row)
         showErrorBox(QMessageBox::Warning, lockedWalletText(name));
         return;
     }
-    ImportKeyDialog dialog(nullptr);
+    ImportKeyDialog dialog(store, nullptr);
     dialog.setWalletName(name);
     dialog.exec();
     if (dialog.outcome())
@@ -94,7 +94,7 @@ void WalletFrame::lockOrUnlock(int row)
         showJobResult(statusLine, JobResult::success(), QString("Wallet %1 is locked.").arg(name));
         return;
     }
-    UnlockWalletDialog dialog(nullptr);
+    UnlockWalletDialog dialog(store, nullptr);
     dialog.setWalletName(name);
     dialog.exec();
     if (dialog.outcome())
@@ -105,29 +105,28 @@ void WalletFrame::lockOrUnlock(int row)
 
 void WalletFrame::on_pushButtonCreateAccount_clicked()
 {
-    EOSWalletManager* manager = EOSWalletManager::instance();
     QString name = ui->lineEditWalletName->text();
     if (name.isEmpty()) {
-        if (manager->defaultWalletExists) {
+        if (store.defaultWalletExists) {
             refuse(QString("A wallet named \"%1\" already exists: type a name for the new wallet.")
-                       .arg(manager->defaultWalletName));
+                       .arg(store.defaultWalletName));
             return;
         }
-        name = manager->defaultWalletName;
+        name = store.defaultWalletName;
     }
     const QString problem = walletNameProblem(name);
     if (!problem.isEmpty()) {
         refuse(problem);
         return;
     }
-    for (const auto& wallet : manager->listWallets(state_all)) {
+    for (const auto& wallet : store.listWallets(state_all)) {
         if (wallet.first == name) {
             refuse(QString("A wallet named \"%1\" already exists: choose another name.").arg(name));
             return;
         }
     }
     // An empty password means the manager refused the name and has said why.
-    const QString password = manager->create(name);
+    const QString password = store.create(name);
     if (password.isEmpty()) {
         showJobResult(
             statusLine, JobResult::failure("create", QString("Wallet %1 was not created.").arg(name)), QString());
@@ -135,7 +134,7 @@ void WalletFrame::on_pushButtonCreateAccount_clicked()
     }
     showJobResult(statusLine, JobResult::success(), QString("Wallet %1 was created and is unlocked.").arg(name));
 
-    WalletPasswordDialog dialog(nullptr);
+    WalletPasswordDialog dialog(store, nullptr);
     dialog.setWalletName(name);
     dialog.showPassword(password);
     dialog.exec();
@@ -150,6 +149,6 @@ void WalletFrame::refuse(const QString& why)
 
 void WalletFrame::on_pushButtonViewUnlockedKeys_clicked()
 {
-    KeysUnlockedDialog dialog(nullptr);
+    KeysUnlockedDialog dialog(store, nullptr);
     dialog.exec();
 }

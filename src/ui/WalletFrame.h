@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class EOSWalletManager;
 class QLabel;
 class Ui_WalletFrame;
 class WalletListModel;
@@ -16,7 +17,8 @@ class WalletFrame : public QFrame {
     Q_OBJECT
 
 public:
-    explicit WalletFrame(QWidget* parent = nullptr);
+    // The store must outlive the page.
+    explicit WalletFrame(EOSWalletManager& store, QWidget* parent = nullptr);
     ~WalletFrame() override;
 
 private slots:
@@ -31,6 +33,7 @@ private:
     void refuse(const QString& why);
 
     std::unique_ptr<Ui_WalletFrame> ui;
+    EOSWalletManager& store;
     // How the last create, unlock, lock or import ended; a child of the page.
     QLabel* statusLine = nullptr;
     WalletListModel* wallets = nullptr;

@@ -3,9 +3,10 @@
 
 #include "Wallet/EOSWalletManager.h"
 
-WalletPasswordDialog::WalletPasswordDialog(QWidget* parent)
+WalletPasswordDialog::WalletPasswordDialog(EOSWalletManager& wallets, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui_WalletPasswordDialog)
+    , wallets(wallets)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -30,7 +31,7 @@ void WalletPasswordDialog::on_pushButtonOk_clicked()
         // Nothing to save under: stay open rather than store a half pair.
         if (walletName.isEmpty() || password.isEmpty())
             return;
-        EOSWalletManager::instance()->addPasswords(walletName, password);
+        wallets.addPasswords(walletName, password);
     }
     close();
 }

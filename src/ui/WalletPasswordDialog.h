@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class EOSWalletManager;
 class Ui_WalletPasswordDialog;
 
 // Shows the generated password of a wallet just created and, when "Save
@@ -13,7 +14,8 @@ class WalletPasswordDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit WalletPasswordDialog(QWidget* parent = nullptr);
+    // The wallets must outlive the dialog.
+    explicit WalletPasswordDialog(EOSWalletManager& wallets, QWidget* parent = nullptr);
     ~WalletPasswordDialog() override;
 
     void setWalletName(const QString& name);
@@ -24,6 +26,7 @@ private slots:
 
 private:
     std::unique_ptr<Ui_WalletPasswordDialog> ui;
+    EOSWalletManager& wallets;
     QString walletName;
     QString password;
 };

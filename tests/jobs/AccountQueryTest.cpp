@@ -1,6 +1,5 @@
 #include "Jobs/AccountQuery.h"
 #include "support/DevNode.h"
-#include "support/EachCaseAlone.h"
 #include "support/JobSpies.h"
 #include "support/ScratchWorkingDir.h"
 
@@ -13,9 +12,7 @@
 #include <memory>
 
 // The Account page's get_account query without any widget, against the
-// simulated node. Each case runs in a process of its own (see main) in a
-// fresh working folder: the wallet manager is one per process and reads its
-// folder once.
+// simulated node. Each case runs in a fresh working folder.
 class AccountQueryTest : public QObject {
     Q_OBJECT
 
@@ -28,7 +25,7 @@ private slots:
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
-    DevNode node;
+    std::unique_ptr<DevNode> node;
 };
 
 void AccountQueryTest::initTestCase()
@@ -39,19 +36,21 @@ void AccountQueryTest::initTestCase()
 void AccountQueryTest::init()
 {
     folder = std::make_unique<ScratchWorkingDir>();
+    node = std::make_unique<DevNode>();
 }
 
 void AccountQueryTest::cleanup()
 {
+    node.reset();
     folder.reset();
 }
 
 void AccountQueryTest::accountQueryDeliversReply()
 {
-    QVERIFY(startNode(node));
+    QVERIFY(startNode(*node));
     AccountQuery query;
     QSignalSpy replies(&query, &NodeJob::replyReceived);
-    const QByteArray body = query.send(loopback(node.port()), "eosio");
+    const QByteArray body = query.send(loopback(node->port()), "eosio");
     QCOMPARE(QJsonDocument::fromJson(body).object(), QJsonObject({{"account_name", "eosio"}}));
     QVERIFY(replies.wait(10000));
     const QJsonObject account = QJsonDocument::fromJson(replies.first().at(1).toByteArray()).object();
@@ -60,8 +59,6 @@ void AccountQueryTest::accountQueryDeliversReply()
 
 int main(int argc, char* argv[])
 {
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QCoreApplication app(argc, argv);
     AccountQueryTest test;
     return QTest::qExec(&test, argc, argv);

@@ -2,7 +2,6 @@
 #include "Crypto/EosKey.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
-#include "support/EachCaseAlone.h"
 #include "support/JobFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ModalScript.h"
@@ -42,8 +41,8 @@ QJsonObject json(const QString& text)
 } // namespace
 
 // The Create-account page's three-stage job against the simulated node,
-// through a proxy that records what is sent. Each case runs in a process of
-// its own (see main) in a fresh working folder, so it starts with no wallets.
+// through a proxy that records what is sent. Each case runs in a fresh
+// working folder with a wallet store of its own, so it starts with no wallets.
 class CreateAccountJobTest : public QObject {
     Q_OBJECT
 
@@ -101,7 +100,7 @@ void CreateAccountJobTest::startJob(const QStringList& nodeOptions)
 void CreateAccountJobTest::startOnEosChain()
 {
     startJob({"--profile", "today", "--core-symbol", "4,EOS"});
-    fixture->secrets << unlockedWallet("keys", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "keys", {devPrivateKey});
     QCOMPARE(box("lineEditStakeNet")->text(), QString());
     clickAccountTab();
     QCOMPARE(box("lineEditStakeNet")->text(), QString("0.0000 EOS"));
@@ -150,7 +149,7 @@ QMap<QString, QString> CreateAccountJobTest::keysInFile(const QString& wallet, c
 void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
 {
     startJob();
-    const QString password = unlockedWallet("keys", {devPrivateKey});
+    const QString password = unlockedWallet(fixture->wallets, "keys", {devPrivateKey});
     fixture->secrets << password;
     clickAccountTab();
     fill("eosio", "alice.new");
@@ -218,7 +217,7 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
 void CreateAccountJobTest::rejectedPushKeepsKeys()
 {
     startJob();
-    const QString password = unlockedWallet("keys", {devPrivateKey});
+    const QString password = unlockedWallet(fixture->wallets, "keys", {devPrivateKey});
     fixture->secrets << password;
     clickAccountTab();
     fill("eosio", "eosio.token");
@@ -234,7 +233,7 @@ void CreateAccountJobTest::rejectedPushKeepsKeys()
     QVERIFY2(status.endsWith("The keys of eosio.token stay in wallet \"keys\"."), qPrintable(status));
     const QMap<QString, QString> inFile = keysInFile("keys", password);
     QCOMPARE(inFile.size(), 3);
-    QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("keys").listKeys(), inFile);
+    QCOMPARE(fixture->wallets.listKeys(state_unlocked).value("keys").listKeys(), inFile);
     for (const QString& key : {shownKey("textEditOwnerKey"), shownKey("textEditActiveKey")}) {
         QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(inFile.value(key).toStdString())), key);
         fixture->secrets << inFile.value(key);
@@ -281,9 +280,9 @@ void CreateAccountJobTest::wrongParameter()
     LoopbackHttpServer server;
     pointAt(server.port());
     openWindow();
-    unlockedWallet("keys", {devPrivateKey});
+    unlockedWallet(fixture->wallets, "keys", {devPrivateKey});
     if (!walletUnlocked)
-        EOSWalletManager::instance()->lock("keys");
+        fixture->wallets.lock("keys");
     clickAccountTab();
     const int asked = server.requests().size();
     fill(creator, name);
@@ -329,8 +328,8 @@ void CreateAccountJobTest::unsavedKeysStopBeforePush()
     QFETCH(QString, when);
     QFETCH(QString, why);
     startJob();
-    fixture->secrets << unlockedWallet("dev", {devPrivateKey});
-    fixture->secrets << unlockedWallet("keys", {});
+    fixture->secrets << unlockedWallet(fixture->wallets, "dev", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "keys", {});
     clickAccountTab();
     QComboBox* wallets = page->findChild<QComboBox*>("comboBoxWallet");
     wallets->setCurrentIndex(wallets->findText("keys"));
@@ -342,7 +341,7 @@ void CreateAccountJobTest::unsavedKeysStopBeforePush()
         if (!path.endsWith("/get_required_keys"))
             return;
         if (when == "lock") {
-            EOSWalletManager::instance()->lock("keys");
+            fixture->wallets.lock("keys");
             return;
         }
         QVERIFY(QDir().rename("data", "data.away"));
@@ -414,10 +413,6 @@ void CreateAccountJobTest::stakeInAnotherSymbolRefused()
 
 int main(int argc, char* argv[])
 {
-    // The wallet manager is one per process and reads the working folder
-    // once: run without arguments, every case gets a process of its own.
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QApplication app(argc, argv);
     installWalletMessageHook();
     CreateAccountJobTest test;

@@ -6,7 +6,6 @@
 #include "Wallet/SecretStrings.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
-#include "support/EachCaseAlone.h"
 #include "support/JobSpies.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
@@ -46,9 +45,7 @@ QJsonObject getAccount(quint16 port, const QString& name)
 
 // The Create-account job without any widget against the simulated node: the
 // keys it stores and labels, what it refuses before signing, and a push
-// that fails or is not shown to succeed. Each case runs in a process of its own (see main) in a
-// fresh working folder: the wallet manager is one per process and reads its
-// folder once.
+// that fails or is not shown to succeed. Each case runs in a fresh working folder with a wallet store of its own.
 class CreateAccountJobTest : public QObject {
     Q_OBJECT
 
@@ -72,7 +69,8 @@ private slots:
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
-    DevNode node;
+    std::unique_ptr<EOSWalletManager> wallets;
+    std::unique_ptr<DevNode> node;
 };
 
 void CreateAccountJobTest::initTestCase()
@@ -83,10 +81,14 @@ void CreateAccountJobTest::initTestCase()
 void CreateAccountJobTest::init()
 {
     folder = std::make_unique<ScratchWorkingDir>();
+    wallets = std::make_unique<EOSWalletManager>(folder->path("data"));
+    node = std::make_unique<DevNode>();
 }
 
 void CreateAccountJobTest::cleanup()
 {
+    node.reset();
+    wallets.reset();
     folder.reset();
 }
 
@@ -102,15 +104,15 @@ void CreateAccountJobTest::createAccountStoresBothKeys()
 {
     QFETCH(QString, profile);
     QFETCH(QStringList, actions);
-    QVERIFY(startNode(node, {"--profile", profile}));
-    EOSWalletManager* manager = EOSWalletManager::instance();
+    QVERIFY(startNode(*node, {"--profile", profile}));
+    EOSWalletManager* manager = wallets.get();
     manager->create("default");
     QVERIFY(manager->importKey("default", devPrivateKey));
 
-    CreateAccountJob job;
+    CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);
-    CreateAccountInputs inputs {loopback(node.port()), "eosio", "alice", "default"};
+    CreateAccountInputs inputs {loopback(node->port()), "eosio", "alice", "default"};
     inputs.stakeNet = "1.0000 SYS";
     inputs.stakeCpu = "2.5000 SYS";
     QVERIFY(job.start(inputs).ok);
@@ -130,7 +132,7 @@ void CreateAccountJobTest::createAccountStoresBothKeys()
         sentActions << action.toObject().value("name").toString();
     QCOMPARE(sentActions, actions);
 
-    const QJsonObject account = getAccount(node.port(), "alice");
+    const QJsonObject account = getAccount(node->port(), "alice");
     const QMap<QString, QString> keys = manager->listKeys(state_unlocked).value("default").listKeys();
     QCOMPARE(keys.size(), 3);
     QCOMPARE(permissionKeys(account).keys(), QStringList({"active", "owner"}));
@@ -150,14 +152,14 @@ void CreateAccountJobTest::createAccountStoresBothKeys()
 
 void CreateAccountJobTest::createAccountRefusedKeepsKeys()
 {
-    QVERIFY(startNode(node, {"--profile", "today"}));
-    EOSWalletManager* manager = EOSWalletManager::instance();
+    QVERIFY(startNode(*node, {"--profile", "today"}));
+    EOSWalletManager* manager = wallets.get();
     const QString password = manager->create("default");
     QVERIFY(manager->importKey("default", devPrivateKey));
     // A creator that holds no SYS to pay for the RAM of the next account.
-    CreateAccountJob job;
+    CreateAccountJob job(*wallets, *wallets);
     QSignalSpy finished(&job, &NodeJob::finished);
-    CreateAccountInputs inputs {loopback(node.port()), "eosio", "poor", "default"};
+    CreateAccountInputs inputs {loopback(node->port()), "eosio", "poor", "default"};
     QVERIFY(job.start(inputs).ok);
     QVERIFY(finished.wait(20000));
     QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
@@ -173,7 +175,7 @@ void CreateAccountJobTest::createAccountRefusedKeepsKeys()
     QVERIFY2(result.reason.startsWith("The node refused") && result.reason.contains("balance") &&
             result.reason.endsWith("The keys of child stay in wallet \"default\"."),
         qPrintable(result.reason));
-    QVERIFY(!getAccount(node.port(), "child").contains("account_name"));
+    QVERIFY(!getAccount(node->port(), "child").contains("account_name"));
     EOSWallet file;
     QVERIFY(file.loadFile("data/default.wallet"));
     file.unlock(password);
@@ -199,17 +201,17 @@ void CreateAccountJobTest::createAccountUnprovenPushKeepsPendingLabels()
 {
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
-    QVERIFY(startNode(node, {"--profile", "today"}));
+    QVERIFY(startNode(*node, {"--profile", "today"}));
     LoopbackHttpServer proxy;
-    proxy.forwardTo(node.port());
+    proxy.forwardTo(node->port());
     connect(&proxy, &LoopbackHttpServer::requestArrived, this, [&](const QByteArray& path) {
         if (path.endsWith("/push_transaction"))
             proxy.answer(status, answer);
     });
-    EOSWalletManager* manager = EOSWalletManager::instance();
+    EOSWalletManager* manager = wallets.get();
     const QString password = manager->create("default");
     QVERIFY(manager->importKey("default", devPrivateKey));
-    CreateAccountJob job;
+    CreateAccountJob job(*wallets, *wallets);
     QSignalSpy finished(&job, &NodeJob::finished);
     QVERIFY(job.start({loopback(proxy.port()), "eosio", "unproven", "default"}).ok);
     QVERIFY(finished.wait(20000));
@@ -230,16 +232,16 @@ void CreateAccountJobTest::createAccountUnprovenPushKeepsPendingLabels()
 // pushes nothing.
 void CreateAccountJobTest::createAccountRefusesForeignRequiredKey()
 {
-    QVERIFY(startNode(node, {"--profile", "today", "--lie", "foreign-required-key"}));
-    EOSWalletManager* manager = EOSWalletManager::instance();
+    QVERIFY(startNode(*node, {"--profile", "today", "--lie", "foreign-required-key"}));
+    EOSWalletManager* manager = wallets.get();
     manager->create("default");
     const eos_key foreign;
     QVERIFY(manager->importKey("default", devPrivateKey));
     QVERIFY(manager->importKey("default", plainQString(foreign.wif_private_key)));
-    CreateAccountJob job;
+    CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);
-    QVERIFY(job.start({loopback(node.port()), "eosio", "alice", "default"}).ok);
+    QVERIFY(job.start({loopback(node->port()), "eosio", "alice", "default"}).ok);
     QVERIFY(finished.wait(20000));
     const JobResult result = resultOf(finished);
     QVERIFY(!result.ok);
@@ -249,20 +251,20 @@ void CreateAccountJobTest::createAccountRefusesForeignRequiredKey()
     QVERIFY2(result.reason.startsWith(named), qPrintable(result.reason));
     QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account"}));
     QCOMPARE(manager->listKeys(state_unlocked).value("default").publicKeys().size(), 2);
-    QVERIFY(!getAccount(node.port(), "alice").contains("account_name"));
+    QVERIFY(!getAccount(node->port(), "alice").contains("account_name"));
 }
 
 void CreateAccountJobTest::createAccountUnsavedKeysStopBeforePush()
 {
-    QVERIFY(startNode(node, {"--profile", "today"}));
-    EOSWalletManager* manager = EOSWalletManager::instance();
+    QVERIFY(startNode(*node, {"--profile", "today"}));
+    EOSWalletManager* manager = wallets.get();
     manager->create("default");
     QVERIFY(manager->importKey("default", devPrivateKey));
     manager->create("keys");
-    CreateAccountJob job;
+    CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);
-    QVERIFY(job.start({loopback(node.port()), "eosio", "alice", "keys"}).ok);
+    QVERIFY(job.start({loopback(node->port()), "eosio", "alice", "keys"}).ok);
     // The chosen wallet stops taking keys while the node is asked.
     manager->lock("keys");
     QVERIFY(finished.wait(20000));
@@ -272,7 +274,7 @@ void CreateAccountJobTest::createAccountUnsavedKeysStopBeforePush()
     QVERIFY2(result.reason.contains("not pushed") && result.reason.contains("\"keys\" is locked"),
         qPrintable(result.reason));
     QCOMPARE(titles(requests), QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account"}));
-    QVERIFY(!getAccount(node.port(), "alice").contains("account_name"));
+    QVERIFY(!getAccount(node->port(), "alice").contains("account_name"));
 }
 
 void CreateAccountJobTest::createAccountRefusesBadResources_data()
@@ -295,12 +297,12 @@ void CreateAccountJobTest::createAccountRefusesBadResources()
     QFETCH(QString, stakeNet);
     QFETCH(bool, starts);
     QFETCH(QString, reason);
-    QVERIFY(startNode(node, {"--profile", "today"}));
-    EOSWalletManager::instance()->create("default");
-    CreateAccountJob job;
+    QVERIFY(startNode(*node, {"--profile", "today"}));
+    wallets->create("default");
+    CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);
-    CreateAccountInputs inputs {loopback(node.port()), "eosio", "alice", "default"};
+    CreateAccountInputs inputs {loopback(node->port()), "eosio", "alice", "default"};
     inputs.ramBytes = ramBytes;
     inputs.stakeNet = stakeNet;
     const JobResult start = job.start(inputs);
@@ -314,12 +316,12 @@ void CreateAccountJobTest::createAccountRefusesBadResources()
         QCOMPARE(start.reason, reason);
         QCOMPARE(requests.size(), 0);
     }
-    QVERIFY(EOSWalletManager::instance()->listKeys(state_unlocked).value("default").listKeys().isEmpty());
+    QVERIFY(wallets->listKeys(state_unlocked).value("default").listKeys().isEmpty());
 }
 
 void CreateAccountJobTest::createAccountRefusesEmptyInput()
 {
-    CreateAccountJob job;
+    CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     const JobResult result = job.start({loopback(1), "eosio", "", "default"});
     QVERIFY(!result.ok);
@@ -368,14 +370,14 @@ void CreateAccountJobTest::createAccountChecksStakeSymbol()
     QFETCH(QString, stage);
     QFETCH(QStringList, reasonHas);
     QFETCH(QStringList, titles);
-    QVERIFY(startNode(node, QStringList({"--profile", "today", "--core-symbol", "4,EOS"}) + faults));
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
-    CreateAccountJob job;
+    QVERIFY(startNode(*node, QStringList({"--profile", "today", "--core-symbol", "4,EOS"}) + faults));
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
+    CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);
     QSignalSpy coreSymbol(&job, &CreateAccountJob::coreSymbolRead);
-    CreateAccountInputs inputs {loopback(node.port()), "eosio", "alice", "default"};
+    CreateAccountInputs inputs {loopback(node->port()), "eosio", "alice", "default"};
     inputs.stakeNet = stakeNet;
     QVERIFY(job.start(inputs).ok);
     QVERIFY(finished.wait(20000));
@@ -389,13 +391,11 @@ void CreateAccountJobTest::createAccountChecksStakeSymbol()
     QCOMPARE(coreSymbol.size(), shown ? 1 : 0);
     if (shown)
         QCOMPARE(coreSymbol.first().at(0).toString(), QString("0.0000 EOS"));
-    QVERIFY(!getAccount(node.port(), "alice").contains("account_name"));
+    QVERIFY(!getAccount(node->port(), "alice").contains("account_name"));
 }
 
 int main(int argc, char* argv[])
 {
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QCoreApplication app(argc, argv);
     CreateAccountJobTest test;
     return QTest::qExec(&test, argc, argv);

@@ -2,7 +2,6 @@
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/SecretStrings.h"
 #include "support/DevKeys.h"
-#include "support/EachCaseAlone.h"
 #include "support/JobFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ModalScript.h"
@@ -66,8 +65,8 @@ QJsonObject json(const QString& text)
 } // namespace
 
 // The Push page's four-stage job against the simulated node, through a proxy
-// that records what is sent. Each case runs in a process of its own (see
-// main) in a fresh working folder, so it starts with no wallets.
+// that records what is sent. Each case runs in a fresh working folder with a
+// wallet store of its own, so it starts with no wallets.
 class PushJobTest : public QObject {
     Q_OBJECT
 
@@ -153,7 +152,7 @@ bool PushJobTest::jobEnded()
 void PushJobTest::transferIsAcceptedAndChangesBalance()
 {
     startJob();
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
     fill(transferArgs.arg("first"));
     send();
     QVERIFY(jobEnded());
@@ -224,7 +223,7 @@ void PushJobTest::badArgumentsWarn()
     QFETCH(QString, message);
     LoopbackHttpServer server;
     pointAt(server.port());
-    JobWindow window;
+    JobWindow window(fixture->wallets);
     auto* push = window.window->page(MainWindow::pushTab)->findChild<PushFrame*>();
     window.window->outputFrame()->setRequestOutput(2, "earlier job", R"({"kept": true})");
     typeInto(push, "lineEditContractAccount", "eosio.token");
@@ -253,7 +252,7 @@ void PushJobTest::badArgumentsWarn()
 void PushJobTest::arrayArgumentsSentAsArray()
 {
     startJob();
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
     fill(R"(["eosio", "eosio.token", "2.0000 SYS", "as array"])");
     send();
     QVERIFY(jobEnded());
@@ -298,7 +297,7 @@ void PushJobTest::importFile()
     file.close();
 
     OutputFrame output;
-    PushFrame push(testSettings(), &output);
+    PushFrame push(testSettings(), fixture->wallets, &output);
     setPlainText(&push, "textEditAction", "typed before");
     QString caption;
     QList<SeenBox> seen;
@@ -346,10 +345,10 @@ void PushJobTest::availableKeysByWalletThenKey()
         alphaWifs << plainQString(alpha.wif_private_key);
     }
     fixture->secrets << zuluWifs << alphaWifs;
-    fixture->secrets << unlockedWallet("zulu", zuluWifs);
-    fixture->secrets << unlockedWallet("alpha", alphaWifs + QStringList {devPrivateKey});
-    fixture->secrets << unlockedWallet("mike", {plainQString(eos_key().wif_private_key)});
-    EOSWalletManager::instance()->lock("mike");
+    fixture->secrets << unlockedWallet(fixture->wallets, "zulu", zuluWifs);
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", alphaWifs + QStringList {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "mike", {plainQString(eos_key().wif_private_key)});
+    fixture->wallets.lock("mike");
     alphaKeys << devPublicKey;
     alphaKeys.sort();
     zuluKeys.sort();
@@ -383,12 +382,12 @@ void PushJobTest::keyNotHeldWhenSigning()
     QFETCH(bool, unlockedAtStart);
     QFETCH(QString, status);
     startJob();
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
     if (!unlockedAtStart)
-        EOSWalletManager::instance()->lock("alpha");
-    connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, this, [](const QByteArray& path) {
+        fixture->wallets.lock("alpha");
+    connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, this, [this](const QByteArray& path) {
         if (path.endsWith("/get_required_keys"))
-            EOSWalletManager::instance()->lock("alpha");
+            fixture->wallets.lock("alpha");
     });
     fill(transferArgs.arg("unsigned"));
     send();
@@ -427,7 +426,7 @@ void PushJobTest::requiredKeyTheNodeLiesAbout()
     const eos_key foreign;
     const QString foreignWif = plainQString(foreign.wif_private_key);
     fixture->secrets << foreignWif;
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey, foreignWif});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey, foreignWif});
     fill(transferArgs.arg("lied to"));
     send();
     QVERIFY(jobEnded());
@@ -445,7 +444,7 @@ void PushJobTest::nodeDownEndsAtFirstStage()
     const quint16 down = LoopbackHttpServer::closedPort();
     pointAt(down);
     openWindow();
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
     fill(transferArgs.arg("down"));
     send();
     QVERIFY(jobEnded());
@@ -464,7 +463,7 @@ void PushJobTest::nodeDownEndsAtFirstStage()
 void PushJobTest::secondJobClearsPanel()
 {
     startJob();
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
     fill(transferArgs.arg("first"));
     send();
     QVERIFY(jobEnded());
@@ -492,7 +491,7 @@ void PushJobTest::secondJobClearsPanel()
 void PushJobTest::sendDisabledWhileJobRuns()
 {
     startJob();
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
     fill(transferArgs.arg("once"));
     int disabledAt = 0;
     // The hook dies with this case: it uses the case's locals.
@@ -519,7 +518,7 @@ void PushJobTest::sendDisabledWhileJobRuns()
 void PushJobTest::cancelEndsJobAtItsStage()
 {
     startJob();
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
     fill(transferArgs.arg("cancelled"));
     QObject scope;
     connect(fixture->proxy(), &LoopbackHttpServer::requestArrived, &scope, [this](const QByteArray& path) {
@@ -549,7 +548,7 @@ void PushJobTest::changedChainIdAsksTheUser()
 {
     QVERIFY2(fixture->startNode({"--lie", "chain-id-changes"}), qPrintable(fixture->error()));
     openWindow();
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
     fill(transferArgs.arg("first"));
     send();
     QVERIFY(jobEnded());
@@ -571,10 +570,6 @@ void PushJobTest::changedChainIdAsksTheUser()
 
 int main(int argc, char* argv[])
 {
-    // The wallet manager is one per process and reads the working folder
-    // once: run without arguments, every case gets a process of its own.
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QApplication app(argc, argv);
     installWalletMessageHook();
     PushJobTest test;

@@ -2,7 +2,6 @@
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
-#include "support/EachCaseAlone.h"
 #include "support/JobSpies.h"
 #include "support/ScratchWorkingDir.h"
 
@@ -21,8 +20,8 @@ const QString transferArgs = R"({"from": "eosio", "to": "eosio.token", "quantity
 } // namespace
 
 // The Push job without any widget against the simulated node: its stages in
-// order, what ends it before the push, and a second start or a cancel. Each case runs in a process of its own (see
-// main) in a fresh working folder: the wallet manager is one per process and reads its folder once.
+// order, what ends it before the push, and a second start or a cancel. Each case runs in a fresh working folder with a
+// wallet store of its own.
 class PushJobTest : public QObject {
     Q_OBJECT
 
@@ -40,7 +39,8 @@ private slots:
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
-    DevNode node;
+    std::unique_ptr<EOSWalletManager> wallets;
+    std::unique_ptr<DevNode> node;
 };
 
 void PushJobTest::initTestCase()
@@ -51,25 +51,29 @@ void PushJobTest::initTestCase()
 void PushJobTest::init()
 {
     folder = std::make_unique<ScratchWorkingDir>();
+    wallets = std::make_unique<EOSWalletManager>(folder->path("data"));
+    node = std::make_unique<DevNode>();
 }
 
 void PushJobTest::cleanup()
 {
+    node.reset();
+    wallets.reset();
     folder.reset();
 }
 
 void PushJobTest::pushRunsFourStagesInOrder()
 {
-    QVERIFY(startNode(node));
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    QVERIFY(startNode(*node));
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
 
-    PushJob job;
+    PushJob job(*wallets);
     QSignalSpy started(&job, &NodeJob::started);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy replies(&job, &NodeJob::replyReceived);
     QSignalSpy finished(&job, &NodeJob::finished);
-    const JobResult start = job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs});
+    const JobResult start = job.start({loopback(node->port()), "eosio.token", "transfer", "eosio", transferArgs});
     QVERIFY2(start.ok, qPrintable(start.reason));
     QVERIFY(job.isRunning());
     QCOMPARE(started.size(), 1);
@@ -88,18 +92,18 @@ void PushJobTest::pushRunsFourStagesInOrder()
 // then ends the job once, at get_abi, and the kept answer reaches no stage.
 void PushJobTest::cancelledPushSendsNothingMore()
 {
-    QVERIFY(startNode(node));
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
-    PushJob job;
+    QVERIFY(startNode(*node));
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
+    PushJob job(*wallets);
     QSignalSpy finished(&job, &NodeJob::finished);
-    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
+    QVERIFY(job.start({loopback(node->port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
     QVERIFY(finished.wait(20000));
     QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
     finished.clear();
 
     QSignalSpy requests(&job, &NodeJob::requestSent);
-    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
+    QVERIFY(job.start({loopback(node->port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
     job.cancel();
     QVERIFY(!job.isRunning());
     QCOMPARE(finished.size(), 1);
@@ -114,11 +118,11 @@ void PushJobTest::cancelledPushSendsNothingMore()
 
 void PushJobTest::pushWithoutKeyEndsBeforePushing()
 {
-    QVERIFY(startNode(node));
-    PushJob job;
+    QVERIFY(startNode(*node));
+    PushJob job(*wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);
-    QVERIFY(job.start({loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
+    QVERIFY(job.start({loopback(node->port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);
 
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.size(), 1);
@@ -144,7 +148,7 @@ void PushJobTest::pushRefusesBadArguments()
 {
     QFETCH(QString, arguments);
     QFETCH(QString, reason);
-    PushJob job;
+    PushJob job(*wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     const JobResult result = job.start({loopback(1), "eosio.token", "transfer", "eosio", arguments});
     QVERIFY(!result.ok);
@@ -155,11 +159,11 @@ void PushJobTest::pushRefusesBadArguments()
 
 void PushJobTest::pushRefusesSecondStart()
 {
-    QVERIFY(startNode(node));
-    PushJob job;
+    QVERIFY(startNode(*node));
+    PushJob job(*wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);
-    const PushInputs inputs {loopback(node.port()), "eosio.token", "transfer", "eosio", transferArgs};
+    const PushInputs inputs {loopback(node->port()), "eosio.token", "transfer", "eosio", transferArgs};
     QVERIFY(job.start(inputs).ok);
     QVERIFY(!job.start(inputs).ok);
     QVERIFY(finished.wait(20000));
@@ -170,8 +174,6 @@ void PushJobTest::pushRefusesSecondStart()
 
 int main(int argc, char* argv[])
 {
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QCoreApplication app(argc, argv);
     PushJobTest test;
     return QTest::qExec(&test, argc, argv);

@@ -7,10 +7,8 @@
 #include "Wallet/SecretStrings.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
-#include "support/EachCaseAlone.h"
 #include "support/LoopbackHttpServer.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,8 +91,7 @@ QJsonObject oneStruct(const QString& fieldType)
 
 // The Push job's stages against nodes that answer well, badly or not at all:
 // which requests go out, what is signed, where the job stops. Each case runs
-// in a process of its own in a fresh working folder (the wallet manager is
-// one per process and reads its folder once).
+// in a fresh folder with a wallet store of its own.
 class PushStagesTest : public QObject {
     Q_OBJECT
 
@@ -127,7 +124,7 @@ private:
     QStringList balances(quint16 port);
 
     std::unique_ptr<QTemporaryDir> folder;
-    QString previous;
+    std::unique_ptr<EOSWalletManager> wallets;
 };
 
 void PushStagesTest::initTestCase()
@@ -137,14 +134,13 @@ void PushStagesTest::initTestCase()
 
 void PushStagesTest::init()
 {
-    previous = QDir::currentPath();
     folder = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(folder->path());
+    wallets = std::make_unique<EOSWalletManager>(folder->filePath("data"));
 }
 
 void PushStagesTest::cleanup()
 {
-    QDir::setCurrent(previous);
+    wallets.reset();
     folder.reset();
 }
 
@@ -194,10 +190,10 @@ void PushStagesTest::transferInEachProfile()
     QFETCH(QString, chainId);
     DevNode node;
     QVERIFY2(node.start({"--profile", profile}), qPrintable(node.error()));
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
 
-    PushJob job;
+    PushJob job(*wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy replies(&job, &NodeJob::replyReceived);
     const JobResult result = push(job, node.port(), "transfer", transferArgs.arg("3.0000"));
@@ -228,17 +224,17 @@ void PushStagesTest::everyRequiredKeySigns()
     QVERIFY2(node.start({"--profile", "today"}), qPrintable(node.error()));
     const eos_key second;
     const QString secondKey = QString::fromStdString(second.eos_public_key);
-    EOSWalletManager* manager = EOSWalletManager::instance();
+    EOSWalletManager* manager = wallets.get();
     manager->create("alpha");
     QVERIFY(manager->importKey("alpha", devPrivateKey));
     manager->create("beta");
     QVERIFY(manager->importKey("beta", plainQString(second.wif_private_key)));
 
-    PushJob update;
+    PushJob update(*wallets);
     const JobResult updated = push(update, node.port(), "updateauth", twoKeyAuthority(devPublicKey, secondKey));
     QVERIFY2(updated.ok, qPrintable(updated.stage + ": " + updated.reason));
 
-    PushJob job;
+    PushJob job(*wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     if (lockSecond) {
         connect(&job, &NodeJob::requestSent, &job, [manager](int section) {
@@ -266,8 +262,8 @@ void PushStagesTest::everyRequiredKeySigns()
 // wallet key kept under its "EOS" text.
 void PushStagesTest::keyTextsOfOneKeySignOnce()
 {
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
     const QString k1 = QString::fromStdString(k1_public_key_text(devPublicKey.toStdString()));
     QVERIFY(k1.startsWith("PUB_K1_"));
     SignedTransaction transaction =
@@ -276,7 +272,7 @@ void PushStagesTest::keyTextsOfOneKeySignOnce()
     QString reason;
     const QStringList keys = namedRequiredKeys(QJsonObject {{"required_keys", QJsonArray {k1, devPublicKey}}}, &reason);
     QCOMPARE(keys, QStringList({devPublicKey}));
-    const SignedBody once = signWithKeys(transaction, keys, TypeChainId());
+    const SignedBody once = signWithKeys(*wallets, transaction, keys, TypeChainId());
     QVERIFY2(once.ok, qPrintable(once.reason));
     const QJsonArray signatures = QJsonDocument::fromJson(once.body).object().value("signatures").toArray();
     QCOMPARE(signatures.size(), 1);
@@ -315,7 +311,7 @@ void PushStagesTest::hostileAbiEndsAtGetAbi()
     LoopbackHttpServer hostile;
     hostile.answer(200, reply);
     reply.clear();
-    PushJob job;
+    PushJob job(*wallets);
     QSignalSpy finished(&job, &NodeJob::finished);
     QElapsedTimer clock;
     clock.start();
@@ -360,12 +356,12 @@ void PushStagesTest::failedStageIsTheLast()
     QVERIFY2(node.start(options), qPrintable(node.error()));
     LoopbackHttpServer proxy;
     proxy.forwardTo(node.port());
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
     if (!unlocked)
-        EOSWalletManager::instance()->lock("default");
+        wallets->lock("default");
 
-    PushJob job;
+    PushJob job(*wallets);
     job.setTransferTimeout(2000);
     const JobResult result = push(job, proxy.port(), "transfer", transferArgs.arg("1.0000"));
     QCOMPARE(result.stage, stage);
@@ -490,17 +486,17 @@ void PushStagesTest::refusalIsExplained()
         if (how == Refusal::Answered && path.endsWith("/push_transaction"))
             proxy.answer(QJsonDocument::fromJson(answer).object().value("code").toInt(), answer);
     });
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
     ChainIds chainIds;
 
     if (how == Refusal::SameTwice || how == Refusal::NewChainAccepted) {
-        PushJob first;
+        PushJob first(*wallets);
         first.setChainIds(&chainIds);
         const JobResult accepted = push(first, proxy.port(), action, args);
         QVERIFY2(accepted.ok, qPrintable(accepted.stage + ": " + accepted.reason));
     }
-    PushJob job;
+    PushJob job(*wallets);
     job.setChainIds(&chainIds);
     connect(&job, &SigningJob::chainIdChanged, this, [&job] { job.answerChainIdChange(true); });
     const JobResult result = push(job, proxy.port(), action, args);
@@ -537,9 +533,9 @@ void PushStagesTest::pushSucceedsOnlyWithSignedId()
         if (path.endsWith("/push_transaction"))
             proxy.answer(status, answer);
     });
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
-    PushJob job;
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
+    PushJob job(*wallets);
     const JobResult result = push(job, proxy.port(), "transfer", transferArgs.arg("1.0000"));
     QVERIFY(!result.ok);
     QCOMPARE(result.stage, QString("push_transaction"));
@@ -564,10 +560,10 @@ void PushStagesTest::lyingInfoEndsAtGetInfo()
     QFETCH(QString, reason);
     DevNode node;
     QVERIFY2(node.start({"--profile", "today", "--lie", lie}), qPrintable(node.error()));
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
 
-    PushJob job;
+    PushJob job(*wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     const JobResult result = push(job, node.port(), "transfer", transferArgs.arg("1.0000"));
     QCOMPARE(result.stage, QString("get_info"));
@@ -599,16 +595,16 @@ void PushStagesTest::changedChainIdIsAsked()
     QFETCH(int, sent);
     DevNode node;
     QVERIFY2(node.start({"--profile", "today", "--lie", "chain-id-changes"}), qPrintable(node.error()));
-    EOSWalletManager::instance()->create("default");
-    QVERIFY(EOSWalletManager::instance()->importKey("default", devPrivateKey));
+    wallets->create("default");
+    QVERIFY(wallets->importKey("default", devPrivateKey));
     ChainIds chainIds;
 
-    PushJob first;
+    PushJob first(*wallets);
     first.setChainIds(&chainIds);
     const JobResult firstResult = push(first, node.port(), "transfer", transferArgs.arg("1.0000"));
     QVERIFY2(firstResult.ok, qPrintable(firstResult.stage + ": " + firstResult.reason));
 
-    PushJob second;
+    PushJob second(*wallets);
     second.setChainIds(&chainIds);
     QStringList asked;
     if (!answer.isEmpty()) {
@@ -629,8 +625,6 @@ void PushStagesTest::changedChainIdIsAsked()
 
 int main(int argc, char* argv[])
 {
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QCoreApplication app(argc, argv);
     PushStagesTest test;
     return QTest::qExec(&test, argc, argv);

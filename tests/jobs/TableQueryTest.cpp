@@ -1,6 +1,5 @@
 #include "Jobs/TableQuery.h"
 #include "support/DevNode.h"
-#include "support/EachCaseAlone.h"
 #include "support/JobSpies.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
@@ -14,9 +13,7 @@
 #include <memory>
 
 // The Get Table query without any widget: the columns of its rows, and its
-// run against the simulated node. Each case runs in a process of its own (see main) in a
-// fresh working folder: the wallet manager is one per process and reads its
-// folder once.
+// run against the simulated node. Each case runs in a fresh working folder.
 class TableQueryTest : public QObject {
     Q_OBJECT
 
@@ -33,7 +30,7 @@ private slots:
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
-    DevNode node;
+    std::unique_ptr<DevNode> node;
 };
 
 void TableQueryTest::initTestCase()
@@ -44,10 +41,12 @@ void TableQueryTest::initTestCase()
 void TableQueryTest::init()
 {
     folder = std::make_unique<ScratchWorkingDir>();
+    node = std::make_unique<DevNode>();
 }
 
 void TableQueryTest::cleanup()
 {
+    node.reset();
     folder.reset();
 }
 
@@ -93,7 +92,7 @@ void TableQueryTest::tableQueryReadsRows()
     QFETCH(QString, table);
     QFETCH(bool, ok);
     QFETCH(QString, reasonPart);
-    QVERIFY(startNode(node));
+    QVERIFY(startNode(*node));
     TableQuery query;
     QStringList events;
     QList<TableReply> read;
@@ -107,7 +106,7 @@ void TableQueryTest::tableQueryReadsRows()
         read << reply;
     });
     QSignalSpy finished(&query, &NodeJob::finished);
-    query.start(loopback(node.port()), {"eosio.token", "eosio", table, 5});
+    query.start(loopback(node->port()), {"eosio.token", "eosio", table, 5});
     QVERIFY(finished.wait(10000));
 
     QCOMPARE(events, QStringList({"request 0 get_table_rows", "reply 0", "rows"}));
@@ -155,8 +154,6 @@ void TableQueryTest::tableQueryRestartedDropsOlderReply()
 
 int main(int argc, char* argv[])
 {
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QCoreApplication app(argc, argv);
     TableQueryTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,5 @@
 #include "Chain/NameRule.h"
 #include "support/DevKeys.h"
-#include "support/EachCaseAlone.h"
 #include "support/JobFixture.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ModalScript.h"
@@ -64,7 +63,7 @@ void enterAccount(QWidget* page, const QString& account)
 
 // The Push page's inputs: the contract's actions offered from its ABI, the
 // template of an action's arguments, and the checks made before any request.
-// Each case runs in a process of its own (see main) in a fresh folder.
+// Each case runs in a fresh folder with a wallet store of its own.
 class PushInputsTest : public QObject {
     Q_OBJECT
 
@@ -117,7 +116,7 @@ void PushInputsTest::openOn(const QStringList& nodeOptions)
 void PushInputsTest::templateOfListedActionIsPushed()
 {
     openOn({"--profile", "today"});
-    fixture->secrets << unlockedWallet("alpha", {devPrivateKey});
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
     typeInto(page, "lineEditContractAction", "transfer");
     enterAccount(page, "eosio.token");
     QTRY_COMPARE_WITH_TIMEOUT(listed(actions), tokenActions(), 10000);
@@ -330,10 +329,6 @@ void PushInputsTest::namesRefusedBeforeAnyRequest()
 
 int main(int argc, char* argv[])
 {
-    // The wallet manager is one per process and reads the working folder
-    // once: run without arguments, every case gets a process of its own.
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QApplication app(argc, argv);
     installWalletMessageHook();
     PushInputsTest test;

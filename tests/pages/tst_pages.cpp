@@ -1,4 +1,5 @@
 #include "Jobs/TableRows.h"
+#include "Wallet/EOSWalletManager.h"
 #include "support/LoopWatch.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ModalScript.h"
@@ -78,17 +79,20 @@ private:
     static void getTable(TableFrame& page);
 
     std::unique_ptr<ScratchWorkingDir> folder;
+    std::unique_ptr<EOSWalletManager> wallets;
     Settings settings;
 };
 
 void PagesTest::init()
 {
     folder = std::make_unique<ScratchWorkingDir>();
+    wallets = std::make_unique<EOSWalletManager>(folder->path("data"));
     settings = {QString(), QString(), true};
 }
 
 void PagesTest::cleanup()
 {
+    wallets.reset();
     folder.reset();
 }
 
@@ -531,9 +535,9 @@ void PagesTest::fieldsKeepWhatIsTyped()
     OutputFrame output;
     std::unique_ptr<QWidget> shown;
     if (page == "push")
-        shown = std::make_unique<PushFrame>(settings, &output);
+        shown = std::make_unique<PushFrame>(settings, *wallets, &output);
     else if (page == "create")
-        shown = std::make_unique<CreateAccountFrame>(settings, &output);
+        shown = std::make_unique<CreateAccountFrame>(settings, *wallets, &output);
     else if (page == "table")
         shown = std::make_unique<TableFrame>(settings);
     else

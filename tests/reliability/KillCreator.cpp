@@ -21,13 +21,13 @@ int main(int argc, char** argv)
     if (argc < 6 || !QDir::setCurrent(QString::fromLocal8Bit(argv[1])))
         return 2;
     const QString wallet = QString::fromLocal8Bit(argv[2]);
-    EOSWalletManager* manager = EOSWalletManager::instance();
-    manager->openAll();
-    manager->unlock(wallet, QString::fromLocal8Bit(argv[3]));
-    if (manager->isLocked(wallet))
+    EOSWalletManager wallets(QDir::currentPath() + "/data");
+    wallets.openAll();
+    wallets.unlock(wallet, QString::fromLocal8Bit(argv[3]));
+    if (wallets.isLocked(wallet))
         return 3;
     const NodeAddress node = NodeAddress::fromTyped("127.0.0.1", QString::fromLocal8Bit(argv[4]));
-    CreateAccountJob job;
+    CreateAccountJob job(wallets, wallets);
     for (int i = 5; i < argc; ++i) {
         const QString name = QString::fromLatin1(argv[i]);
         // Unbuffered, so that a line written is a line the parent reads.

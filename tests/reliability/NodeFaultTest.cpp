@@ -205,6 +205,7 @@ private:
     std::unique_ptr<JobWindow> openOn(DevNode& node, const QString& fault, const char* tab);
 
     std::unique_ptr<ScratchWorkingDir> work;
+    std::unique_ptr<EOSWalletManager> wallets;
     DevNode healthy;
     QString walletPassword;
     int names = 0;
@@ -213,15 +214,17 @@ private:
 void NodeFaultTest::initTestCase()
 {
     work = std::make_unique<ScratchWorkingDir>();
+    wallets = std::make_unique<EOSWalletManager>(work->path("data"));
     QVERIFY2(healthy.start(), qPrintable(healthy.error()));
     // The jobs that sign find the development key in this wallet.
-    walletPassword = unlockedWallet("default", {devPrivateKey});
+    walletPassword = unlockedWallet(*wallets, "default", {devPrivateKey});
     QVERIFY(!walletPassword.isEmpty());
     QCOMPARE(walletKeys().size(), 1);
 }
 
 void NodeFaultTest::cleanupTestCase()
 {
+    wallets.reset();
     work.reset();
 }
 
@@ -258,7 +261,7 @@ QString NodeFaultTest::nextName()
 
 QMap<QString, QString> NodeFaultTest::walletKeys() const
 {
-    return EOSWalletManager::instance()->listKeys(state_unlocked).value("default").listKeys();
+    return wallets->listKeys(state_unlocked).value("default").listKeys();
 }
 
 QMap<QString, QString> NodeFaultTest::walletFileKeys() const
@@ -294,9 +297,9 @@ std::unique_ptr<JobWindow> NodeFaultTest::openOn(DevNode& node, const QString& f
         return nullptr;
     }
     pointAt(node.port());
-    auto job = std::make_unique<JobWindow>();
+    auto job = std::make_unique<JobWindow>(*wallets);
     // The Wallet tab opens every wallet file afresh, locked.
-    EOSWalletManager::instance()->unlock("default", walletPassword);
+    wallets->unlock("default", walletPassword);
     showTab(job->window.get(), tab);
     return job;
 }
@@ -394,7 +397,7 @@ void NodeFaultTest::accountQueries()
     DevNode node;
     QVERIFY2(node.start({"--fault", fault}), qPrintable(node.error()));
     pointAt(node.port());
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     page.show();
     showTab(&page, q.tab);
     ReplyWatch watch;

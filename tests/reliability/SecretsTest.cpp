@@ -129,7 +129,7 @@ private slots:
 private:
     void session(quint16 port, QStringList& secrets);
     void pushTransfer(MainWindow* window);
-    void createAccount(MainWindow* window);
+    void createAccount(MainWindow* window, const EOSWalletManager& wallets);
     void queries(MainWindow* window);
     bool waitForEnabled(QWidget* page, const char* button);
 };
@@ -152,7 +152,7 @@ void SecretsTest::pushTransfer(MainWindow* window)
     QTRY_VERIFY_WITH_TIMEOUT(section(window->outputFrame(), 3).response.contains("transaction_id"), 20000);
 }
 
-void SecretsTest::createAccount(MainWindow* window)
+void SecretsTest::createAccount(MainWindow* window, const EOSWalletManager& wallets)
 {
     showTab(window, "tabAccount");
     CreateAccountFrame* page = window->accountFrame()->findChild<CreateAccountFrame*>();
@@ -161,7 +161,7 @@ void SecretsTest::createAccount(MainWindow* window)
     QTest::mouseClick(page->findChild<QPushButton*>("pushButtonOk"), Qt::LeftButton);
     QVERIFY(waitForEnabled(page, "pushButtonOk"));
     const QString owner = plainText(page, "textEditOwnerKey");
-    QVERIFY(EOSWalletManager::instance()->listKeys(state_unlocked).value("keeper").listKeys().contains(owner));
+    QVERIFY(wallets.listKeys(state_unlocked).value("keeper").listKeys().contains(owner));
 }
 
 void SecretsTest::queries(MainWindow* window)
@@ -194,26 +194,26 @@ void SecretsTest::queries(MainWindow* window)
 void SecretsTest::session(quint16 port, QStringList& secrets)
 {
     pointAt(port);
-    JobWindow job;
+    EOSWalletManager wallets(sandboxPath("run") + "/data");
+    JobWindow job(wallets);
     ModalScript boxes;
-    EOSWalletManager* manager = EOSWalletManager::instance();
-    const QString password = manager->create("keeper");
+    const QString password = wallets.create("keeper");
     QVERIFY(!password.isEmpty());
     secrets << password;
-    manager->addPasswords("keeper", password);
-    manager->importKey("keeper", devPrivateKey);
-    manager->lock("keeper");
-    manager->unlock("keeper", password);
-    QVERIFY(!manager->isLocked("keeper"));
+    wallets.addPasswords("keeper", password);
+    wallets.importKey("keeper", devPrivateKey);
+    wallets.lock("keeper");
+    wallets.unlock("keeper", password);
+    QVERIFY(!wallets.isLocked("keeper"));
 
     pushTransfer(job.window.get());
     if (QTest::currentTestFailed())
         return;
-    createAccount(job.window.get());
+    createAccount(job.window.get(), wallets);
     if (QTest::currentTestFailed())
         return;
     queries(job.window.get());
-    secrets << manager->listKeys(state_unlocked).value("keeper").listKeys().values();
+    secrets << wallets.listKeys(state_unlocked).value("keeper").listKeys().values();
     QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join('\n')));
 }
 

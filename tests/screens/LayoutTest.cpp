@@ -370,7 +370,7 @@ void LayoutTest::initTestCase()
     fixture->openWindow();
     QVERIFY(QTest::qWaitForWindowExposed(fixture->window()));
     QString error;
-    QVERIFY2(realPush(fixture->window(), &error), qPrintable(error));
+    QVERIFY2(realPush(fixture->window(), fixture->wallets, &error), qPrintable(error));
     QVERIFY2(realQueries(fixture->window(), &error), qPrintable(error));
     // The contract confirmed, so that the action list holds its actions.
     QWidget* push = fixture->window()->page(MainWindow::pushTab);

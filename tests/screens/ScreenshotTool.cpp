@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     }
     fixture.openWindow();
     QString error;
-    if (!QTest::qWaitForWindowExposed(fixture.window()) || !realPush(fixture.window(), &error) ||
+    if (!QTest::qWaitForWindowExposed(fixture.window()) || !realPush(fixture.window(), fixture.wallets, &error) ||
         !realQueries(fixture.window(), &error)) {
         std::fprintf(stderr, "the push or a query failed: %s\n", qPrintable(error));
         return 1;

@@ -1,3 +1,4 @@
+#include "Wallet/EOSWalletManager.h"
 #include "support/ScratchWorkingDir.h"
 #include "ui/AboutFrame.h"
 #include "ui/CustomTabStyle.h"
@@ -48,22 +49,25 @@ private slots:
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
+    std::unique_ptr<EOSWalletManager> wallets;
     Settings settings;
 };
 
 void ShellTest::initTestCase()
 {
     folder = std::make_unique<ScratchWorkingDir>();
+    wallets = std::make_unique<EOSWalletManager>(folder->path("data"));
 }
 
 void ShellTest::cleanupTestCase()
 {
+    wallets.reset();
     folder.reset();
 }
 
 void ShellTest::tabsInOrderDownTheLeft()
 {
-    MainWindow window(settings);
+    MainWindow window(settings, *wallets);
     auto* tabs = window.findChild<QTabWidget*>("tabWidget");
     QVERIFY(tabs);
     QCOMPARE(tabs->tabPosition(), QTabWidget::West);
@@ -80,7 +84,7 @@ void ShellTest::tabsInOrderDownTheLeft()
 
 void ShellTest::tabCellsHaveFixedSize()
 {
-    MainWindow window(settings);
+    MainWindow window(settings, *wallets);
     window.resize(1200, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -100,7 +104,7 @@ void ShellTest::tabCellsHaveFixedSize()
 
 void ShellTest::onlySelectedTabHasInsetRectangle()
 {
-    MainWindow window(settings);
+    MainWindow window(settings, *wallets);
     window.resize(1200, 800);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -128,7 +132,7 @@ void ShellTest::aboutPanelFollowsBottomEdge_data()
 void ShellTest::aboutPanelFollowsBottomEdge()
 {
     QFETCH(QSize, size);
-    MainWindow window(settings);
+    MainWindow window(settings, *wallets);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.resize(size);
@@ -219,7 +223,7 @@ void ShellTest::disabledLooksDisabled()
 {
     QFETCH(int, tab);
     QFETCH(QString, name);
-    MainWindow window(settings);
+    MainWindow window(settings, *wallets);
     window.resize(1200, 900);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -239,7 +243,7 @@ void ShellTest::disabledLooksDisabled()
 
 void ShellTest::onlyTheFirstPageIsBuiltAtStart()
 {
-    MainWindow window(settings);
+    MainWindow window(settings, *wallets);
     auto* tabs = window.findChild<QTabWidget*>("tabWidget");
     QCOMPARE(tabs->widget(MainWindow::walletTab)->children().size(), 2); // layout and page
     for (int tab = MainWindow::accountTab; tab < MainWindow::tabCount; ++tab)
@@ -257,7 +261,7 @@ void ShellTest::lazyPagesLookAsEagerOnes()
     QApplication::setCursorFlashTime(0);
     const QSize size(1500, 1000);
     auto grabEach = [&](bool eager) {
-        MainWindow window(settings);
+        MainWindow window(settings, *wallets);
         if (eager) {
             for (int tab = 0; tab < MainWindow::tabCount; ++tab)
                 window.page(tab);

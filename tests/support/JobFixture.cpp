@@ -7,7 +7,8 @@
 #include <QWidget>
 
 JobFixture::JobFixture()
-    : secrets {devPrivateKey}
+    : wallets(folder.path("data"))
+    , secrets {devPrivateKey}
 {
 }
 
@@ -28,7 +29,7 @@ bool JobFixture::startNode(const QStringList& options)
 
 void JobFixture::openWindow()
 {
-    job = std::make_unique<JobWindow>();
+    job = std::make_unique<JobWindow>(wallets);
 }
 
 QStringList JobFixture::leaks() const

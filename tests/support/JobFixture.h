@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Wallet/EOSWalletManager.h"
 #include "support/JobWindow.h"
 #include "support/ProxiedNode.h"
 #include "support/ScratchWorkingDir.h"
@@ -8,8 +9,9 @@
 
 #include <memory>
 
-// One case of a job on the main window: a fresh working folder (so the case
-// starts with no wallets), the simulated node behind a recording proxy, and
+// One case of a job on the main window: a fresh working folder with a wallet
+// store of its own in its data folder (so the case starts with no wallets),
+// the simulated node behind a recording proxy, and
 // the secrets the case has met, none of which the node may have been sent.
 class JobFixture {
 public:
@@ -32,6 +34,7 @@ public:
     QStringList leaks() const;
 
     const ScratchWorkingDir folder;
+    EOSWalletManager wallets;
     // The development key, and whatever the case adds.
     QStringList secrets;
 

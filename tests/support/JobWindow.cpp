@@ -29,8 +29,8 @@ void showTab(QWidget* root, const char* tab)
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(tabWidget->indexOf(page)).center());
 }
 
-JobWindow::JobWindow()
-    : window(std::make_unique<MainWindow>(testSettings()))
+JobWindow::JobWindow(EOSWalletManager& wallets)
+    : window(std::make_unique<MainWindow>(testSettings(), wallets))
 {
     window->show();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class EOSWalletManager;
 class MainWindow;
 class QWidget;
 struct Settings;
@@ -18,10 +19,10 @@ void pointAt(quint16 port);
 // job: only a page on screen lays its text out.
 void showTab(QWidget* root, const char* tab);
 
-// A shown main window on testSettings().
+// A shown main window on testSettings() and the wallets, which must outlive it.
 class JobWindow {
 public:
-    JobWindow();
+    explicit JobWindow(EOSWalletManager& wallets);
     ~JobWindow();
     JobWindow(const JobWindow&) = delete;
     JobWindow& operator=(const JobWindow&) = delete;

@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 
-bool realPush(MainWindow* window, QString* error)
+bool realPush(MainWindow* window, EOSWalletManager& wallets, QString* error)
 {
-    unlockedWallet("screens", {devPrivateKey});
+    unlockedWallet(wallets, "screens", {devPrivateKey});
     auto* page = window->page(MainWindow::pushTab)->findChild<PushFrame*>();
     typeInto(page, "lineEditContractAccount", "eosio.token");
     typeInto(page, "lineEditContractAction", "transfer");

@@ -2,12 +2,14 @@
 
 #include <QString>
 
+class EOSWalletManager;
 class MainWindow;
 
 // A transfer of 1.0000 SYS from eosio, sent from the window's Push page with
-// the development key in an unlocked wallet, as a user sends it; true when
+// the development key in an unlocked wallet of the window's store, as a user
+// sends it; true when
 // the node accepted it, else false with the Push page's status in error.
-bool realPush(MainWindow* window, QString* error);
+bool realPush(MainWindow* window, EOSWalletManager& wallets, QString* error);
 
 // Fills the reply boxes of the other pages from the node, as a user reads
 // them: the account eosio on the Account page, eosio.token's accounts table

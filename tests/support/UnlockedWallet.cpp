@@ -2,11 +2,10 @@
 
 #include "Wallet/EOSWalletManager.h"
 
-QString unlockedWallet(const QString& name, const QStringList& wifs)
+QString unlockedWallet(EOSWalletManager& wallets, const QString& name, const QStringList& wifs)
 {
-    EOSWalletManager* manager = EOSWalletManager::instance();
-    const QString password = manager->create(name);
+    const QString password = wallets.create(name);
     for (const QString& wif : wifs)
-        manager->importKey(name, wif);
+        wallets.importKey(name, wif);
     return password;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// A new wallet of the process's wallet manager, left unlocked, holding the
-// given private keys; returns its password.
-QString unlockedWallet(const QString& name, const QStringList& wifs);
+class EOSWalletManager;
+
+// A new wallet of the store, left unlocked, holding the given private keys;
+// returns its password.
+QString unlockedWallet(EOSWalletManager& wallets, const QString& name, const QStringList& wifs);

@@ -112,7 +112,7 @@ private slots:
     void init() { scratch = std::make_unique<ScratchWorkingDir>(); }
     void cleanup() { scratch.reset(); }
 
-    void instanceIsOneManager();
+    void instanceIsTheStoreMade();
     void startsInEmptyFolder();
     void createGivesUnlockedEmptyWallet();
     void createRefusesTakenName_data();
@@ -142,12 +142,24 @@ private:
     std::unique_ptr<ScratchWorkingDir> scratch;
 };
 
-void WalletManagerTest::instanceIsOneManager()
+// instance() never makes a store: it names the one makeInstance made while
+// that lives, and a second cannot be made beside it.
+void WalletManagerTest::instanceIsTheStoreMade()
 {
-    EOSWalletManager* manager = EOSWalletManager::instance();
-    QVERIFY(manager);
-    QCOMPARE(EOSWalletManager::instance(), manager);
-    QVERIFY(QFileInfo(scratch->path("data")).isDir());
+    EOSWalletManager own(scratch->path("own"));
+    QVERIFY(!EOSWalletManager::instance());
+    QVERIFY(!QFileInfo(scratch->path("data")).exists());
+    {
+        const std::unique_ptr<EOSWalletManager> made = EOSWalletManager::makeInstance(scratch->path("made"));
+        QVERIFY(made);
+        QCOMPARE(EOSWalletManager::instance(), made.get());
+        QVERIFY(QFileInfo(scratch->path("made")).isDir());
+        QVERIFY(!EOSWalletManager::makeInstance(scratch->path("second")));
+        QVERIFY(!QFileInfo(scratch->path("second")).exists());
+    }
+    QVERIFY(!EOSWalletManager::instance());
+    const std::unique_ptr<EOSWalletManager> again = EOSWalletManager::makeInstance(scratch->path("again"));
+    QCOMPARE(EOSWalletManager::instance(), again.get());
 }
 
 void WalletManagerTest::startsInEmptyFolder()

@@ -1,7 +1,6 @@
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/WalletName.h"
-#include "support/EachCaseAlone.h"
 #include "support/FileBytes.h"
 #include "support/ModalScript.h"
 #include "support/ScratchWorkingDir.h"
@@ -148,10 +147,12 @@ QString pairsText(const QList<KeyPair>& keys)
     return text + "]\n";
 }
 
-// Builds the page in the working folder and prints its rows: a restart.
+// Builds the page on a store of the working folder and prints its rows: a
+// restart.
 int printRows()
 {
-    WalletFrame page;
+    EOSWalletManager wallets(QDir::currentPath() + "/data");
+    WalletFrame page(wallets);
     QTextStream(stdout) << rowTexts(page).join('\n') << '\n';
     return 0;
 }
@@ -159,8 +160,8 @@ int printRows()
 } // namespace
 
 // The Wallet page and its dialogs, driven through their widgets. Each case
-// runs in a process of its own (see main), in a fresh working folder, so the
-// wallet manager starts from that folder.
+// runs in a fresh working folder, with a wallet store of its own made there
+// when the case first needs it: after the files the case writes first.
 class WalletPageTest : public QObject {
     Q_OBJECT
 
@@ -191,7 +192,10 @@ private:
     void unlockRow(WalletFrame& page, const QString& name);
     QString keysDialogText(WalletFrame& page);
 
+    EOSWalletManager& wallets();
+
     std::unique_ptr<ScratchWorkingDir> folder;
+    std::unique_ptr<EOSWalletManager> store;
 };
 
 void WalletPageTest::init()
@@ -204,7 +208,15 @@ void WalletPageTest::cleanup()
 {
     while (QWidget* modal = QApplication::activeModalWidget())
         modal->close();
+    store.reset();
     folder.reset();
+}
+
+EOSWalletManager& WalletPageTest::wallets()
+{
+    if (!store)
+        store = std::make_unique<EOSWalletManager>(QDir::currentPath() + "/data");
+    return *store;
 }
 
 void WalletPageTest::unlockRow(WalletFrame& page, const QString& name)
@@ -239,7 +251,7 @@ void WalletPageTest::firstStartCreatesDefault()
 {
     QFETCH(bool, save);
     QDir("data").removeRecursively();
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     QVERIFY(QDir("data").exists());
     QCOMPARE(rowTexts(page), QStringList());
@@ -323,7 +335,7 @@ void WalletPageTest::createRefusals()
     writeWallet("default", {});
     writeWallet("alpha", {});
     const QByteArray alphaBytes = readAll(dataPath("alpha.wallet"));
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     const QStringList before = rowTexts(page);
     QCOMPARE(before, (QStringList {"alpha locked", "default locked"}));
@@ -358,7 +370,7 @@ void WalletPageTest::rowsInNameOrderThenAppendedAndLockedAfterRestart()
 {
     for (const char* name : {"charlie", "alpha", "Bravo"})
         writeWallet(name, {});
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     QCOMPARE(rowTexts(page), (QStringList {"Bravo locked", "alpha locked", "charlie locked"}));
 
@@ -418,7 +430,7 @@ void WalletPageTest::lockAndUnlock()
     QFETCH(QString, shown);
     QFETCH(QString, told);
     writeWallet("alpha", {keyA});
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     QCOMPARE(rowTexts(page), QStringList {"alpha locked"});
 
@@ -441,7 +453,7 @@ void WalletPageTest::lockAndUnlock()
     QCOMPARE(name, QString("alpha"));
     QCOMPARE(prefilled, QString());
     QCOMPARE(rowTexts(page), QStringList {"alpha " + shown});
-    auto* manager = EOSWalletManager::instance();
+    EOSWalletManager* manager = &wallets();
     QCOMPARE(manager->isLocked("alpha"), shown == "locked");
 
     if (shown == "unlocked") {
@@ -460,7 +472,7 @@ void WalletPageTest::lockAndUnlock()
 void WalletPageTest::unlockTellsWhyTheFileKeepsItLocked()
 {
     writeWallet("alpha", {keyA});
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     const QString elsewhere = QDir::currentPath() + "/alpha.elsewhere";
     QVERIFY(QFile::rename(dataPath("alpha.wallet"), elsewhere));
@@ -493,7 +505,7 @@ void WalletPageTest::importOnLockedRowRefused()
     QFETCH(bool, byKeyboard);
     writeWallet("alpha", {});
     writeWallet("beta", {});
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     ModalScript script;
     QList<SeenBox> boxes;
@@ -564,7 +576,7 @@ void WalletPageTest::importKey()
     QFETCH(QString, told);
     writeWallet("alpha", {keyB});
     const QByteArray before = readAll(dataPath("alpha.wallet"));
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     unlockRow(page, "alpha");
 
@@ -601,7 +613,7 @@ void WalletPageTest::importKey()
     QMap<QString, QString> expected {{keyB.publicKey, keyB.wif}};
     if (added)
         expected.insert(keyA.publicKey, keyA.wif);
-    QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("alpha").listKeys(), expected);
+    QCOMPARE(wallets().listKeys(state_unlocked).value("alpha").listKeys(), expected);
     QCOMPARE(keysInFile("alpha"), expected);
     QCOMPARE(readAll(dataPath("alpha.wallet")) != before, added);
 }
@@ -646,7 +658,7 @@ void WalletPageTest::importKeyFile()
     else
         keys.write(file);
     keys.close();
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     unlockRow(page, "alpha");
 
@@ -692,13 +704,13 @@ void WalletPageTest::importKeyFile()
     QMap<QString, QString> expected {{keyB.publicKey, keyB.wif}};
     if (added)
         expected.insert(keyA.publicKey, keyA.wif);
-    QCOMPARE(EOSWalletManager::instance()->listKeys(state_unlocked).value("alpha").listKeys(), expected);
+    QCOMPARE(wallets().listKeys(state_unlocked).value("alpha").listKeys(), expected);
     QCOMPARE(keysInFile("alpha"), expected);
 }
 
 void WalletPageTest::saveFailuresReachTheUser()
 {
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     // The manager has read its folder; without it every save fails.
     QVERIFY(QDir("data").removeRecursively());
@@ -750,7 +762,7 @@ void WalletPageTest::keysDialogWithoutKeys()
     QFETCH(bool, unlock);
     writeWallet("alpha", {});
     writeWallet("beta", {keyA});
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     if (unlock)
         unlockRow(page, "alpha");
@@ -762,7 +774,7 @@ void WalletPageTest::keysDialogListsUnlockedWalletsInNameOrder()
     writeWallet("beta", {keyA});
     writeWallet("alpha", {keyB, keyC});
     writeWallet("gamma", {keyD});
-    WalletFrame page;
+    WalletFrame page(wallets());
     page.show();
     unlockRow(page, "beta");
     unlockRow(page, "alpha");
@@ -772,13 +784,9 @@ void WalletPageTest::keysDialogListsUnlockedWalletsInNameOrder()
 
 int main(int argc, char* argv[])
 {
-    // The wallet manager is one per process and reads the working folder
-    // once: run without arguments, every case gets a process of its own.
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QApplication app(argc, argv);
     installWalletMessageHook();
-    if (qstrcmp(argv[1], printRowsArgument) == 0)
+    if (argc > 1 && qstrcmp(argv[1], printRowsArgument) == 0)
         return printRows();
     WalletPageTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,7 +1,6 @@
 #include "Chain/NameRule.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevNode.h"
-#include "support/EachCaseAlone.h"
 #include "support/JobWindow.h"
 #include "support/LoopWatch.h"
 #include "support/LoopbackHttpServer.h"
@@ -35,7 +34,7 @@
 // The Account page's queries against the simulated node (the account with
 // its summary, transactions and servants from wherever history lives), and
 // the Account-tab click that reloads the create-account wallet list. Each case
-// runs in a process of its own (see main) in a fresh working folder.
+// runs in a fresh working folder with a wallet store of its own.
 class AccountPageTest : public QObject {
     Q_OBJECT
 
@@ -61,15 +60,18 @@ private slots:
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
+    std::unique_ptr<EOSWalletManager> wallets;
 };
 
 void AccountPageTest::init()
 {
     folder = std::make_unique<ScratchWorkingDir>();
+    wallets = std::make_unique<EOSWalletManager>(folder->path("data"));
 }
 
 void AccountPageTest::cleanup()
 {
+    wallets.reset();
     folder.reset();
 }
 
@@ -110,7 +112,7 @@ void AccountPageTest::queryShowsRequestAndReply()
     pointAt(node.port());
     const LoopbackHttpServer& proxy = node.proxy();
 
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     typeInto(&page, lineEdit, typed);
     QTest::mouseClick(page.findChild<QPushButton*>(button), Qt::LeftButton);
 
@@ -134,7 +136,7 @@ void AccountPageTest::failedSecondRequestKeepsFirstReply()
     QVERIFY2(node.start(), qPrintable(node.error()));
     pointAt(node.port());
 
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     auto* button = page.findChild<QPushButton*>("pushButtonGetAccount");
     typeInto(&page, "lineEditGetAccountName", "eosio");
     QTest::mouseClick(button, Qt::LeftButton);
@@ -221,7 +223,7 @@ void AccountPageTest::accountSummaryShows()
     LoopbackHttpServer proxy;
     proxy.forwardTo(node.port());
     pointAt(proxy.port());
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     typeInto(&page, "lineEditGetAccountName", account);
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetAccount"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(proxy.requests().size(), 3, 10000);
@@ -254,7 +256,7 @@ void AccountPageTest::transactionsTableShowsAndPages()
     history.answer(200, QJsonDocument(reply).toJson());
     pointAt(history.port());
 
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     typeInto(&page, "lineEditGetTransactions", "alice");
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTransactions"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(labelText(&page, "labelTransactionsSource").startsWith("Answered by"), 10000);
@@ -305,7 +307,7 @@ void AccountPageTest::largeHistoryKeepsWindowResponsive()
     history.answer(200, QJsonDocument(reply).toJson());
     pointAt(history.port());
 
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     page.resize(1200, 800);
     page.show();
     const QAbstractItemModel* model = page.findChild<QTableView*>("tableViewTransactions")->model();
@@ -331,7 +333,7 @@ void AccountPageTest::historyTabsSayWhoAnswered()
     pointAt(node.port());
     testSettings().history_api = QStringLiteral("http://127.0.0.1:%1/").arg(node.historyPort());
 
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     typeInto(&page, "lineEditGetTransactions", "eosio");
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTransactions"), Qt::LeftButton);
     typeInto(&page, "lineEditGetServants", "eosio");
@@ -359,7 +361,7 @@ void AccountPageTest::historyTabsSayWhoAnswered()
 
 void AccountPageTest::accountTabClickReloadsWallets()
 {
-    JobWindow job;
+    JobWindow job(*wallets);
     auto* tabs = job.window->findChild<QTabWidget*>("tabWidget");
     auto* combo = job.window->accountFrame()->findChild<QComboBox*>("comboBoxWallet");
     QVERIFY(tabs && combo);
@@ -374,20 +376,20 @@ void AccountPageTest::accountTabClickReloadsWallets()
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
     };
 
-    unlockedWallet("beta", {});
-    unlockedWallet("alpha", {});
+    unlockedWallet(*wallets, "beta", {});
+    unlockedWallet(*wallets, "alpha", {});
     QCOMPARE(listed(), QStringList());
     clickTab(1);
     QCOMPARE(listed(), QStringList({"alpha", "beta"}));
     QCOMPARE(combo->currentText(), QString("alpha"));
 
     // Already current: the click still reloads.
-    EOSWalletManager::instance()->lock("alpha");
+    wallets->lock("alpha");
     clickTab(1);
     QCOMPARE(tabs->currentIndex(), 1);
     QCOMPARE(listed(), QStringList({"beta"}));
 
-    unlockedWallet("gamma", {});
+    unlockedWallet(*wallets, "gamma", {});
     for (int other : {0, 2, 3, 4, 5}) {
         clickTab(other);
         QCOMPARE(listed(), QStringList({"beta"}));
@@ -471,7 +473,7 @@ void AccountPageTest::failureShowsStageAndReason()
     testSettings().request_deadline_s = fault == "trickle" ? 1 : defaults.request_deadline_s;
     testSettings().max_reply_mib = fault == "flood" ? 1 : defaults.max_reply_mib;
 
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     page.setTransferTimeout(500);
     auto* button = page.findChild<QPushButton*>("pushButtonGetAccount");
     typeInto(&page, "lineEditGetAccountName", "nobody");
@@ -511,7 +513,7 @@ void AccountPageTest::cancelEndsHangingQuery()
     pointAt(server.port());
     testSettings().history_api = QStringLiteral("127.0.0.1:%1").arg(server.port());
 
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     auto* run = page.findChild<QPushButton*>(button);
     auto* tabs = page.findChild<QTabWidget*>("tabWidget");
     for (int i = 0; i < tabs->count(); ++i) {
@@ -578,7 +580,7 @@ void AccountPageTest::badNameIsRefusedBeforeAnyRequest()
     LoopbackHttpServer server;
     pointAt(server.port());
     testSettings().history_api = QStringLiteral("127.0.0.1:%1").arg(server.port());
-    AccountFrame page(testSettings());
+    AccountFrame page(testSettings(), *wallets);
     typeInto(&page, lineEdit, typed);
 
     QList<SeenBox> seen;
@@ -599,8 +601,6 @@ void AccountPageTest::badNameIsRefusedBeforeAnyRequest()
 
 int main(int argc, char* argv[])
 {
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QApplication app(argc, argv);
     AccountPageTest test;
     return QTest::qExec(&test, argc, argv);

@@ -100,21 +100,22 @@ QString requestTitled(OutputFrame* panel, const QString& title)
 }
 
 // A transfer pushed through the Push page of a main window on a simulated
-// node of this profile, with the development key in an unlocked wallet: made
-// the first time, unlocked with its password after that (a new window opens
-// the wallet files again, locked).
-PushOutput pushThroughPage(const QString& profile, const QString& nodeChain, QString& password)
+// node of this profile, with the development key in an unlocked wallet of the
+// store: made the first time, unlocked with its password after that (a new
+// window opens the wallet files again, locked).
+PushOutput pushThroughPage(
+    EOSWalletManager& wallets, const QString& profile, const QString& nodeChain, QString& password)
 {
     PushOutput output {profile, nodeChain, {}, {}, {}, {}};
     DevNode node;
     if (!node.start({"--profile", profile}))
         return output;
     pointAt(node.port());
-    JobWindow job;
+    JobWindow job(wallets);
     if (password.isEmpty())
-        password = unlockedWallet("alpha", {devPrivateKey});
+        password = unlockedWallet(wallets, "alpha", {devPrivateKey});
     else
-        EOSWalletManager::instance()->unlock("alpha", password);
+        wallets.unlock("alpha", password);
     auto* page = job.window->page(MainWindow::pushTab)->findChild<PushFrame*>();
     typeInto(page, "lineEditContractAccount", "eosio.token");
     typeInto(page, "lineEditContractAction", "transfer");
@@ -170,7 +171,6 @@ private:
         const QByteArray& json, const QString& signature, const QString& publicKey, const QString& chainId = QString());
 
     std::unique_ptr<QTemporaryDir> folder;
-    QString previous;
     QString oursText;
     QString ours;
     QString theirs;
@@ -189,12 +189,11 @@ void CheckerTest::initTestCase()
     QCOMPARE(ours.size(), 130);
     QCOMPARE(theirs.size(), 130);
 
-    // The wallet manager reads its folder once: a fresh one for this process.
-    previous = QDir::currentPath();
     folder = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(folder->path());
+    EOSWalletManager wallets(folder->filePath("data"));
     QString password;
-    pushes << pushThroughPage("2018", zeroChain, password) << pushThroughPage("today", todayChain, password);
+    pushes << pushThroughPage(wallets, "2018", zeroChain, password)
+           << pushThroughPage(wallets, "today", todayChain, password);
     for (const PushOutput& push : pushes) {
         QVERIFY2(push.signature.startsWith("SIG_K1_"), qPrintable(push.profile + ": no signature pushed"));
         // The JSON shown names the bytes that were signed, over one chain id
@@ -211,7 +210,6 @@ void CheckerTest::cleanup()
 
 void CheckerTest::cleanupTestCase()
 {
-    QDir::setCurrent(previous);
     folder.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -99,16 +100,28 @@ std::vector<unsigned char> SignedTransaction::getDigestForSignature(const TypeCh
     return writer.toBytes();
 }
 
-void SignedTransaction::sign(const SecretBytes& privateKey, const TypeChainId& chainId)
+std::array<unsigned char, 32> SignedTransaction::signingDigest(const TypeChainId& chainId) const
+{
+    const std::vector<unsigned char> digest = sha256Of(getDigestForSignature(chainId));
+    std::array<unsigned char, 32> fixed {};
+    std::copy(digest.begin(), digest.end(), fixed.begin());
+    return fixed;
+}
+
+std::string SignedTransaction::signDigest(const SecretBytes& privateKey, const std::array<unsigned char, 32>& digest)
 {
     if (privateKey.size() != 32)
-        return;
-    const std::vector<unsigned char> digest = sha256Of(getDigestForSignature(chainId));
+        return std::string();
     unsigned char rs[signatureSize] = {};
     const int recoveryId = uECC_sign_forbc(privateKey.data(), digest.data(), rs);
     if (recoveryId < 0 || recoveryId > 3)
-        return;
-    const std::string text = signatureText(recoveryId, rs);
+        return std::string();
+    return signatureText(recoveryId, rs);
+}
+
+void SignedTransaction::sign(const SecretBytes& privateKey, const TypeChainId& chainId)
+{
+    const std::string text = signDigest(privateKey, signingDigest(chainId));
     if (!text.empty())
         signatures.push_back(text);
 }

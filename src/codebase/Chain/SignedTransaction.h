@@ -4,6 +4,7 @@
 #include "Chain/TypeChainId.h"
 #include "Crypto/SecretBytes.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     // there is context-free data, the SHA-256 of its concatenated texts.
     // Not yet hashed.
     std::vector<unsigned char> getDigestForSignature(const TypeChainId& chainId) const;
+    // The SHA-256 of getDigestForSignature: what a signature covers.
+    std::array<unsigned char, 32> signingDigest(const TypeChainId& chainId) const;
+    // The signature text of a 32-byte digest by a 32-byte raw private key;
+    // empty for any other key length or a failed signing.
+    static std::string signDigest(const SecretBytes& privateKey, const std::array<unsigned char, 32>& digest);
     // Signs with a 32-byte raw private key and appends the signature text.
     // Any other key length, or a failed signing, appends nothing.
     void sign(const SecretBytes& privateKey, const TypeChainId& chainId);

@@ -5,7 +5,6 @@
 #include "Chain/AbiSerializer.h"
 #include "Chain/ChainManager.h"
 #include "Jobs/NodeReply.h"
-#include "Wallet/EOSWalletManager.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -55,8 +54,9 @@ QString missingInput(const CreateAccountInputs& given)
 
 } // namespace
 
-CreateAccountJob::CreateAccountJob(QObject* parent)
-    : SigningJob(parent)
+CreateAccountJob::CreateAccountJob(const KeySigner& signer, KeyKeeper& keeper, QObject* parent)
+    : SigningJob(signer, parent)
+    , keeper(keeper)
 {
     connect(&coreSymbolQuery, &CoreSymbolQuery::symbolRead, this, &CreateAccountJob::coreSymbolReturned);
 }
@@ -207,7 +207,7 @@ void CreateAccountJob::pushAccepted()
 {
     // One more save; should it fail, the keys are still in the file with
     // their pending label.
-    EOSWalletManager::instance()->setLabels(inputs.wallet,
+    keeper.setLabels(inputs.wallet,
         {{QString::fromStdString(keys[0].eos_public_key), QString("account %1 owner").arg(inputs.newName)},
             {QString::fromStdString(keys[1].eos_public_key), QString("account %1 active").arg(inputs.newName)}});
     finish(JobResult::success());
@@ -219,7 +219,7 @@ bool CreateAccountJob::storeKeys()
     std::vector<WalletKey> pairs;
     for (const eos_key& key : keys)
         pairs.push_back({QString::fromStdString(key.eos_public_key), key.wif_private_key, pending});
-    const KeysImport stored = EOSWalletManager::instance()->importKeys(inputs.wallet, pairs);
+    const KeysImport stored = keeper.importKeys(inputs.wallet, pairs);
     if (stored.outcome == KeysImport::Outcome::saved) {
         keysStored = true;
         return true;

@@ -6,6 +6,7 @@
 #include "Crypto/EosKey.h"
 #include "Jobs/CoreSymbolQuery.h"
 #include "Jobs/SigningJob.h"
+#include "Wallet/KeyKeeper.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -45,7 +46,9 @@ class CreateAccountJob : public SigningJob {
     Q_OBJECT
 
 public:
-    explicit CreateAccountJob(QObject* parent = nullptr);
+    // Signs with the keys the signer holds and keeps the new ones with the
+    // keeper; both must outlive the job.
+    CreateAccountJob(const KeySigner& signer, KeyKeeper& keeper, QObject* parent = nullptr);
 
     // Starts the job unless one is running or an input is empty; makes the
     // two key pairs first.
@@ -84,6 +87,7 @@ private:
     bool packAction(const Abi& abi, const QString& name, const QJsonObject& arguments);
     bool storeKeys();
 
+    KeyKeeper& keeper;
     CreateAccountInputs inputs;
     CoreSymbolQuery coreSymbolQuery;
     // eosio's ABI, kept while the core symbol is read.

@@ -14,6 +14,12 @@ const QString pushStage = QStringLiteral("push_transaction");
 
 } // namespace
 
+SigningJob::SigningJob(const KeySigner& signer, QObject* parent)
+    : NodeJob(parent)
+    , signer(signer)
+{
+}
+
 void SigningJob::dropped()
 {
     proceedOnNewChain = nullptr;
@@ -89,7 +95,7 @@ void SigningJob::onChain(const QJsonObject& reply, const TypeChainId& chainId)
     info = reply;
     chain = chainId;
     transaction = transactionFor(info);
-    send(sectionOf(SigningStage::GetRequiredKeys), "get_required_keys", requiredKeysBody(transaction),
+    send(sectionOf(SigningStage::GetRequiredKeys), "get_required_keys", requiredKeysBody(signer, transaction),
         &HttpClient::get_required_keys, [this](const QJsonObject& keys) { requiredKeysReturned(keys); });
 }
 
@@ -104,7 +110,7 @@ void SigningJob::requiredKeysReturned(const QJsonObject& reply)
         fail("signing", reason);
         return;
     }
-    const QString notHeld = keysNotHeld(keys);
+    const QString notHeld = keysNotHeld(signer, keys);
     if (!notHeld.isEmpty()) {
         fail("signing", notHeld);
         return;
@@ -135,7 +141,7 @@ void SigningJob::readNextAccount()
 
 void SigningJob::signEach()
 {
-    const SignedBody signedBody = signWithKeys(transaction, requiredKeys, chain);
+    const SignedBody signedBody = signWithKeys(signer, transaction, requiredKeys, chain);
     if (!signedBody.ok) {
         fail("signing", signedBody.reason);
         return;

@@ -5,6 +5,7 @@
 #include "Jobs/AuthorityTrace.h"
 #include "Jobs/ChainIds.h"
 #include "Jobs/NodeJob.h"
+#include "Wallet/KeySigner.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -32,7 +33,8 @@ class SigningJob : public NodeJob {
     Q_OBJECT
 
 public:
-    using NodeJob::NodeJob;
+    // Signs with the keys the signer holds, which must outlive the job.
+    explicit SigningJob(const KeySigner& signer, QObject* parent = nullptr);
 
     // The chain ids this job holds nodes to; a job has its own until handed
     // the window's, shared with its other jobs.
@@ -71,6 +73,7 @@ private:
     void signEach();
     void pushReturned(const QJsonObject& reply);
 
+    const KeySigner& signer;
     ChainIds ownChainIds;
     ChainIds* chainIds = &ownChainIds;
     // Set while the job waits for the user's answer about a new chain id.

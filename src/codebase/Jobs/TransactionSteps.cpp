@@ -8,18 +8,16 @@
 #include "Crypto/Sha256.h"
 #include "Jobs/NodeInfoCheck.h"
 #include "Jobs/NodeReply.h"
-#include "Wallet/EOSWalletManager.h"
+#include "Wallet/KeySigner.h"
 
 #include <QJsonDocument>
 #include <QStringList>
 
 namespace {
 
-QString unlockAdvice(const QStringList& missing)
+QString unlockAdvice(const KeySigner& signer, const QStringList& missing)
 {
-    QStringList locked;
-    for (const auto& wallet : EOSWalletManager::instance()->listWallets(state_locked))
-        locked << wallet.first;
+    const QStringList locked = signer.lockedWalletNames();
     const QString keys = missing.join(", ");
     if (locked.isEmpty())
         return QString("No unlocked wallet holds the required key %1. Import it into a wallet.").arg(keys);
@@ -48,42 +46,39 @@ QStringList namedRequiredKeys(const QJsonObject& reply, QString* reason)
     return keys;
 }
 
-QString keysNotHeld(const QStringList& keys)
+QString keysNotHeld(const KeySigner& signer, const QStringList& keys)
 {
-    const EOSWalletManager* manager = EOSWalletManager::instance();
+    const QStringList held = signer.unlockedPublicKeys();
     QStringList missing;
     for (const QString& key : keys) {
-        if (manager->unlockedHolder(key).isEmpty())
+        if (!held.contains(key))
             missing << key;
     }
-    return missing.isEmpty() ? QString() : unlockAdvice(missing);
+    return missing.isEmpty() ? QString() : unlockAdvice(signer, missing);
 }
 
-QJsonArray unlockedPublicKeys()
+QJsonArray unlockedPublicKeys(const KeySigner& signer)
 {
-    QJsonArray keys;
-    const QMap<QString, EOSWallet> unlocked = EOSWalletManager::instance()->listKeys(state_unlocked);
-    for (const EOSWallet& wallet : unlocked) {
-        for (const QString& key : wallet.publicKeys())
-            keys.append(key);
-    }
-    return keys;
+    return QJsonArray::fromStringList(signer.unlockedPublicKeys());
 }
 
-QByteArray requiredKeysBody(SignedTransaction& transaction)
+QByteArray requiredKeysBody(const KeySigner& signer, SignedTransaction& transaction)
 {
     QJsonObject body;
-    body.insert("available_keys", unlockedPublicKeys());
+    body.insert("available_keys", unlockedPublicKeys(signer));
     body.insert("transaction", transaction.toJson().toObject());
     return QJsonDocument(body).toJson(QJsonDocument::Indented);
 }
 
-SignedBody signWithKeys(SignedTransaction& transaction, const QStringList& keys, const TypeChainId& chainId)
+SignedBody signWithKeys(
+    const KeySigner& signer, SignedTransaction& transaction, const QStringList& keys, const TypeChainId& chainId)
 {
-    const EOSWalletManager* manager = EOSWalletManager::instance();
+    const KeySigner::Digest digest = transaction.signingDigest(chainId);
     for (const QString& key : keys) {
-        if (!manager->signWithKey(transaction, key, chainId))
+        const std::string signature = signer.signDigest(key, digest);
+        if (signature.empty())
             return {false, QByteArray(), QString("The wallet key %1 could not sign.").arg(key)};
+        transaction.signatures.push_back(signature);
     }
     const QJsonObject packed = PackedTransaction(transaction, "none").toJson().toObject();
     return {true, QJsonDocument(packed).toJson(QJsonDocument::Indented), QString()};

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class KeySigner;
 class SignedTransaction;
 class TypeChainId;
 
@@ -15,11 +16,11 @@ class TypeChainId;
 
 // The public keys of every unlocked wallet, in wallet-name order and by key
 // text within a wallet: the "available_keys" a node chooses from.
-QJsonArray unlockedPublicKeys();
+QJsonArray unlockedPublicKeys(const KeySigner& signer);
 
 // The get_required_keys body: the unlocked wallets' keys and the
 // transaction's JSON, indented.
-QByteArray requiredKeysBody(SignedTransaction& transaction);
+QByteArray requiredKeysBody(const KeySigner& signer, SignedTransaction& transaction);
 
 // The keys the node's "required_keys" names, in their "EOS" text, each once;
 // empty, with the reason, when it names none or a text that is no public key.
@@ -27,7 +28,7 @@ QStringList namedRequiredKeys(const QJsonObject& requiredKeysReply, QString* rea
 
 // Empty when an unlocked wallet holds each key; else the keys no unlocked
 // wallet holds and the wallets to unlock.
-QString keysNotHeld(const QStringList& keys);
+QString keysNotHeld(const KeySigner& signer, const QStringList& keys);
 
 struct SignedBody {
     bool ok = false;
@@ -39,7 +40,8 @@ struct SignedBody {
 // Signs the transaction over the chain id once with each key, every one
 // held by an unlocked wallet (keysNotHeld said so), and returns the
 // push_transaction body.
-SignedBody signWithKeys(SignedTransaction& transaction, const QStringList& keys, const TypeChainId& chainId);
+SignedBody signWithKeys(
+    const KeySigner& signer, SignedTransaction& transaction, const QStringList& keys, const TypeChainId& chainId);
 
 // The transaction's id as nodes name it: the SHA-256 of its bytes, in
 // lower-case hexadecimal.

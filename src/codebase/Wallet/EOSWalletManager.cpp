@@ -46,29 +46,23 @@ bool exists(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-std::unique_ptr<EOSWalletManager>& processManager()
-{
-    static std::unique_ptr<EOSWalletManager> manager;
-    return manager;
-}
+// The store the start-up made; it clears this as it goes.
+EOSWalletManager* applicationStore = nullptr;
 
 } // namespace
 
 EOSWalletManager* EOSWalletManager::instance()
 {
-    std::unique_ptr<EOSWalletManager>& manager = processManager();
-    if (!manager)
-        manager = std::make_unique<EOSWalletManager>();
-    return manager.get();
+    return applicationStore;
 }
 
-bool EOSWalletManager::makeInstance(const QString& dataFolder)
+std::unique_ptr<EOSWalletManager> EOSWalletManager::makeInstance(const QString& dataFolder)
 {
-    std::unique_ptr<EOSWalletManager>& manager = processManager();
-    if (manager)
-        return false;
-    manager = std::make_unique<EOSWalletManager>(dataFolder);
-    return true;
+    if (applicationStore)
+        return nullptr;
+    auto store = std::make_unique<EOSWalletManager>(dataFolder);
+    applicationStore = store.get();
+    return store;
 }
 
 EOSWalletManager::EOSWalletManager()
@@ -86,6 +80,8 @@ EOSWalletManager::EOSWalletManager(const QString& dataFolder)
 
 EOSWalletManager::~EOSWalletManager()
 {
+    if (applicationStore == this)
+        applicationStore = nullptr;
     cleanseValues(passwords);
 }
 
@@ -397,17 +393,32 @@ QString EOSWalletManager::unlockedHolder(const QString& publicKey) const
     return QString();
 }
 
-bool EOSWalletManager::signWithKey(
-    SignedTransaction& transaction, const QString& publicKey, const TypeChainId& chainId) const
+QStringList EOSWalletManager::unlockedPublicKeys() const
+{
+    QStringList keys;
+    for (const EOSWallet& wallet : wallets) {
+        if (!wallet.isLocked())
+            keys += wallet.publicKeys();
+    }
+    return keys;
+}
+
+QStringList EOSWalletManager::lockedWalletNames() const
+{
+    QStringList names;
+    for (auto wallet = wallets.constBegin(); wallet != wallets.constEnd(); ++wallet) {
+        if (wallet->isLocked())
+            names << wallet.key();
+    }
+    return names;
+}
+
+std::string EOSWalletManager::signDigest(const QString& publicKey, const Digest& digest) const
 {
     const QString holder = unlockedHolder(publicKey);
     if (holder.isEmpty())
-        return false;
+        return std::string();
     const SecretBytes privateKey =
         eos_key::get_private_key_by_wif(viewOf(wallets.constFind(holder)->getPrivateKey(publicKey)));
-    if (privateKey.empty())
-        return false;
-    const size_t before = transaction.signatures.size();
-    transaction.sign(privateKey, chainId);
-    return transaction.signatures.size() > before;
+    return privateKey.empty() ? std::string() : SignedTransaction::signDigest(privateKey, digest);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Wallet/EOSWallet.h"
+#include "Wallet/KeyKeeper.h"
+#include "Wallet/KeySigner.h"
 #include "Wallet/PasswordKeyring.h"
 #include "Wallet/WalletState.h"
 
@@ -30,28 +32,29 @@ struct PasswordsFileNotice {
     QString notMoved;
 };
 
-// Owns every wallet of the process by name: finds wallet files in its data
-// folder, creates wallets with generated passwords, locks, unlocks, imports
-// keys, keeps the passwords the user chose to save (file "password" there)
-// and signs with the keys of unlocked wallets. Names are compared exactly.
-// Operations on a name it does not hold do nothing.
-class EOSWalletManager {
+// Owns every wallet of a data folder by name: finds wallet files there,
+// creates wallets with generated passwords, locks, unlocks, imports keys,
+// keeps the passwords the user chose to save (file "password" there) and
+// signs with the keys of unlocked wallets. Names are compared exactly.
+// Operations on a name it does not hold do nothing. The start-up makes the
+// application's one store and hands it to the window, the pages and the
+// jobs; a test makes its own.
+class EOSWalletManager final : public KeySigner, public KeyKeeper {
 public:
-    // The process's manager, made on the first call: on the folder given to
-    // makeInstance when that came first, else as the default constructor does.
+    // The store makeInstance made, while its owner keeps it; null otherwise.
+    // Only the start-up reaches for it: everything else is handed the store.
     static EOSWalletManager* instance();
-    // Makes the process's manager on dataFolder. False, changing nothing,
-    // once the manager is made.
-    static bool makeInstance(const QString& dataFolder);
+    // Makes the application's store on dataFolder, which instance() returns
+    // until the caller lets it go; null, making none, while another lives.
+    static std::unique_ptr<EOSWalletManager> makeInstance(const QString& dataFolder);
 
-    // Reads dataFolder, creating it when nothing is there. The application
-    // uses instance(); a manager of its own serves tests.
+    // Reads dataFolder, creating it when nothing is there.
     explicit EOSWalletManager(const QString& dataFolder);
     // On the folder data under the working directory at construction.
     EOSWalletManager();
     // Clears the saved passwords no other copy holds; each wallet clears its
     // own keys.
-    ~EOSWalletManager();
+    ~EOSWalletManager() override;
     EOSWalletManager(const EOSWalletManager&) = delete;
     EOSWalletManager& operator=(const EOSWalletManager&) = delete;
 
@@ -92,13 +95,8 @@ public:
     // True when the named wallet is unlocked and the key is stored in it and
     // in its file.
     bool importKey(const QString& name, const QString& wif);
-    // Adds many keys to the named wallet if it is unlocked, writing its file
-    // once; refused for a locked wallet or a name not held.
-    KeysImport importKeys(const QString& name, const std::vector<WalletKey>& keys);
-
-    // Labels held keys of the named wallet and writes its file; false for a
-    // locked wallet, a name not held or a file that cannot be written.
-    bool setLabels(const QString& name, const QMap<QString, QString>& byPublicKey);
+    KeysImport importKeys(const QString& name, const std::vector<WalletKey>& keys) override;
+    bool setLabels(const QString& name, const QMap<QString, QString>& byPublicKey) override;
 
     QMap<QString, EOSWallet> listKeys(wallet_state state) const;
     // (name, locked) in name order.
@@ -124,9 +122,10 @@ public:
     // The name of the first unlocked wallet, in name order, that holds the
     // key given in its "EOS" text; empty when none does.
     QString unlockedHolder(const QString& publicKey) const;
-    // Appends the signature of that wallet's key; false, with nothing
-    // appended, when no unlocked wallet holds the key or it does not decode.
-    bool signWithKey(SignedTransaction& transaction, const QString& publicKey, const TypeChainId& chainId) const;
+
+    QStringList unlockedPublicKeys() const override;
+    QStringList lockedWalletNames() const override;
+    std::string signDigest(const QString& publicKey, const Digest& digest) const override;
 
     const QString passwordPrefix = "PW";
     const QString walletFileExt = ".wallet";
