@@ -1,5 +1,4 @@
 #include "Wallet/EOSWalletManager.h"
-#include "support/EachCaseAlone.h"
 #include "ui/ErrorBox.h"
 #include "ui/Ferrowick.h"
 #include "ui/MainWindow.h"
@@ -48,7 +47,9 @@ void useWindowAndQuit(const QString& expectedFolder)
     auto* shown =
         window->page(MainWindow::settingsTab)->findChild<SettingsFrame*>()->findChild<QLabel*>("labelDataFolder");
     QCOMPARE(shown->text(), "Data folder: " + expectedFolder);
+    // The store this start made, which the window was handed.
     EOSWalletManager* manager = EOSWalletManager::instance();
+    QVERIFY(manager);
     const QString password = manager->create("w");
     QVERIFY(!password.isEmpty());
     manager->addPasswords("w", password);
@@ -111,9 +112,6 @@ void StartupRunTest::filesLandInChosenFolder()
 
 int main(int argc, char* argv[])
 {
-    // The wallet manager is one per process and made on the first start.
-    if (argc == 1)
-        return runEachCaseAlone(argc, argv);
     QApplication app(argc, argv);
     StartupRunTest test;
     return QTest::qExec(&test, argc, argv);
