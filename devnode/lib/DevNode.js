@@ -15,6 +15,8 @@ const systemResources = require('./contracts/systemResources');
 const { checkRam } = require('./contracts/resources');
 const token = require('./contracts/token');
 const devtest = require('./contracts/devtest');
+const msig = require('./contracts/msig');
+const code = require('./contracts/code');
 const { Execution } = require('./Execution');
 const { profileNamed, DEFAULT_PROFILE } = require('./profiles');
 
@@ -33,6 +35,8 @@ function systemContract(profile) {
     deleteauth: rules.deleteauth,
     linkauth: rules.linkauth,
     unlinkauth: rules.unlinkauth,
+    setcode: profile.systemContract ? systemResources.setcode : code.setcode,
+    setabi: profile.systemContract ? systemResources.setabi : code.setabi,
     ...(profile.systemContract ? { buyrambytes: systemResources.buyrambytes, delegatebw: systemResources.delegatebw } : {}),
   };
   const json = JSON.parse(fs.readFileSync(path.join(ABI_DIR, 'eosio.abi.json'), 'utf8'));
@@ -87,6 +91,8 @@ class DevNode {
     if (this.profile.systemContract) {
       createAccount(systemResources.RAM_ACCOUNT, false);
       createAccount(systemResources.STAKE_ACCOUNT, false);
+      createAccount(msig.CODE, true);
+      this.contracts.set(msig.CODE, { abi: ContractAbi.load(path.join(ABI_DIR, 'eosio.msig.abi.json')), actions: msig.actions });
     }
     this.contracts.set('eosio', systemContract(this.profile));
     this.contracts.set(token.CODE, {
@@ -101,11 +107,11 @@ class DevNode {
         ['active', { parent: 'owner', auth: authority.withCodePermission(genesisKey, devtest.CODE) }],
       ]),
     });
-    for (const name of this.contracts.keys()) this.state.setCode(name, { codeSequence: 1, abiSequence: 1 });
+    for (const name of this.contracts.keys()) this.state.setCode(name, { standIn: true, codeSequence: 1, abiSequence: 1 });
     for (const { account, abi } of abis) {
       if (!this.state.account(account)) createAccount(account, false);
       this.contracts.set(account, { abi, actions: {} });
-      this.state.setCode(account, { abiSequence: 1 });
+      this.state.setCode(account, { standIn: true, codeSequence: 1, abiSequence: 1 });
     }
     const asEosio = [{ actor: 'eosio', permission: 'active' }];
     const asToken = [{ actor: token.CODE, permission: 'active' }];

@@ -112,10 +112,11 @@ class State {
   }
 
   // The code and ABI set on an account: sizes in bytes (what RAM is billed
-  // for), the code's SHA-256, and how often each was set.
+  // for), the code's SHA-256 (standIn: a contract the devnode runs
+  // without code bytes), and how often each was set.
   codeOf(name) {
     return this.codes.get(name) || {
-      codeBytes: 0, codeHash: null, abiBytes: 0, codeSequence: 0, abiSequence: 0, codeUpdateMs: null,
+      codeBytes: 0, codeHash: null, standIn: false, abiBytes: 0, codeSequence: 0, abiSequence: 0, codeUpdateMs: null,
     };
   }
 

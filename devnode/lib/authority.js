@@ -55,17 +55,24 @@ function levelText(level) {
   return JSON.stringify({ actor: level.actor, permission: level.permission });
 }
 
-// Decides whether given keys satisfy permissions, and remembers which keys
-// it needed: entries are tried from the heaviest down and the tally stops as
+// Decides whether given keys (or given permissions, which count as met
+// wherever they stand) satisfy permissions, and remembers which keys it
+// needed: entries are tried from the heaviest down and the tally stops as
 // soon as the threshold is met, so only the keys that counted are "used".
 class AuthorityChecker {
-  constructor(state, keys) {
+  constructor(state, keys, levels = []) {
     this.state = state;
     this.keys = new Map(keys.map((k) => [PublicKey.from(k).toLegacyString(), k]));
+    this.levels = new Set(levels.map((l) => `${l.actor}@${l.permission}`));
     this.used = new Set();
   }
 
+  provided(level) {
+    return this.levels.has(`${level.actor}@${level.permission}`);
+  }
+
   satisfiedLevel(level) {
+    if (this.provided(level)) return true;
     const permission = this.state.permission(level.actor, level.permission);
     return Boolean(permission) && this.satisfied(permission.auth, 0);
   }
@@ -95,6 +102,7 @@ class AuthorityChecker {
   }
 
   satisfiedNested(level, depth) {
+    if (this.provided(level)) return true;
     const permission = this.state.permission(level.actor, level.permission);
     return Boolean(permission) && this.satisfied(permission.auth, depth + 1);
   }

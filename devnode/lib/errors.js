@@ -38,6 +38,12 @@ const KINDS = {
   unknown_block_exception: [3100002, 'unknown_block_exception', 'Unknown block'],
   invalid_http_request: [3200006, 'invalid_http_request', 'invalid http request'],
   ram_usage_exceeded: [3080001, 'ram_usage_exceeded', 'Account using more than allotted RAM usage'],
+  wasm_serialization_error: [3070003, 'wasm_serialization_error', 'Serialization Error Processing WASM'],
+  invalid_contract_vm_type: [3160006, 'invalid_contract_vm_type', 'Invalid contract vm type'],
+  invalid_contract_vm_version: [3160007, 'invalid_contract_vm_version', 'Invalid contract vm version'],
+  set_exact_code: [3160008, 'set_exact_code', 'Contract is already running this version of code'],
+  abi_exception: [3015000, 'abi_exception', 'ABI exception'],
+  crypto_api_exception: [3230000, 'crypto_api_exception', 'Crypto API Exception'],
 };
 
 const STATUS_TEXT = {

@@ -8,7 +8,7 @@ const { DEFAULT_PROFILE, profileNamed } = require('./profiles');
 const { LIE_MODES } = require('./lies');
 
 const DEFAULT_GENESIS_KEY = 'EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV';
-const BUILT_IN_CONTRACTS = new Set(['eosio', 'eosio.token', 'devtest']);
+const BUILT_IN_CONTRACTS = new Set(['eosio', 'eosio.token', 'devtest', 'eosio.msig']);
 
 const USAGE = `usage: node devnode.js [--host 127.0.0.1] [--port 8888] [--genesis-key EOS...]
                        [--block-ms 500] [--abi ACCOUNT=FILE ...] [--fault MODE[:PATH] ...]

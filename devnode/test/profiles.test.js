@@ -203,7 +203,7 @@ test('get_abi and get_raw_abi agree with the library and the hash caches', async
 test('the eosio ABI lists buyrambytes and delegatebw today, not in 2018', async () => {
   const structs = (devnodeAbi) => Object.fromEntries(devnodeAbi.structs.map((s) => [s.name, s.fields.map((f) => `${f.name}:${f.type}`)]));
   const abi = (await today.rpc('/v1/chain/get_abi', { account_name: 'eosio' })).json.abi;
-  const accountActions = ['deleteauth', 'linkauth', 'newaccount', 'unlinkauth', 'updateauth'];
+  const accountActions = ['deleteauth', 'linkauth', 'newaccount', 'setabi', 'setcode', 'unlinkauth', 'updateauth'];
   assert.deepEqual(abi.actions.map((a) => a.name).sort(), ['buyrambytes', 'delegatebw', ...accountActions].sort());
   assert.deepEqual(structs(abi).buyrambytes, ['payer:name', 'receiver:name', 'bytes:uint32']);
   assert.deepEqual(structs(abi).delegatebw, ['from:name', 'receiver:name', 'stake_net_quantity:asset', 'stake_cpu_quantity:asset', 'transfer:bool']);

@@ -6,6 +6,7 @@
 // token is the node's: ctx.coreSymbol.
 const { Asset } = require('@wharfkit/antelope');
 const system = require('./system');
+const code = require('./code');
 const { freshResources } = require('./resources');
 const { assertMessage, fail } = require('../errors');
 const { nameKey } = require('../names');
@@ -93,6 +94,8 @@ const updateauth = billed(system.updateauth);
 const deleteauth = billed(system.deleteauth);
 const linkauth = billed(system.linkauth);
 const unlinkauth = billed(system.unlinkauth);
+const setcode = billed(code.setcode);
+const setabi = billed(code.setabi);
 
 function receiverOf(ctx, name) {
   const account = ctx.state.account(name);
@@ -141,6 +144,6 @@ function delegatebw(ctx, data) {
 }
 
 module.exports = {
-  newaccount, updateauth, deleteauth, linkauth, unlinkauth, buyrambytes, delegatebw, openRamMarket, wholeTokens,
+  newaccount, updateauth, deleteauth, linkauth, unlinkauth, setcode, setabi, buyrambytes, delegatebw, openRamMarket, wholeTokens,
   DEFAULT_CORE_SYMBOL, RAM_MARKET_ABI, RAM_ACCOUNT, STAKE_ACCOUNT,
 };

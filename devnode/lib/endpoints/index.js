@@ -11,7 +11,7 @@ const {
 const { getAccount } = require('./getAccount');
 const { getTableRows } = require('./getTableRows');
 const { getBlock } = require('./getBlock');
-const { getAbi, getRawAbi } = require('./getAbi');
+const { getAbi, getRawAbi, getCodeHash } = require('./getAbi');
 const { getCurrencyBalance } = require('./getCurrencyBalance');
 const { getAccountsByAuthorizers } = require('./getAccountsByAuthorizers');
 const { getTransactions, getControlledAccounts } = require('./accountHistory');
@@ -40,6 +40,7 @@ const BY_PROFILE = {
     '/v1/chain/send_transaction2': { handler: sendTransaction2, body: 'object', accepts: true },
     '/v1/chain/compute_transaction': { handler: computeTransaction, body: 'object', accepts: true },
     '/v1/chain/get_currency_balance': { handler: getCurrencyBalance, body: 'object' },
+    '/v1/chain/get_code_hash': { handler: getCodeHash, body: 'object' },
     '/v1/chain/get_accounts_by_authorizers': { handler: getAccountsByAuthorizers, body: 'object' },
   },
 };
