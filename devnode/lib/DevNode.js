@@ -17,6 +17,7 @@ const token = require('./contracts/token');
 const devtest = require('./contracts/devtest');
 const msig = require('./contracts/msig');
 const code = require('./contracts/code');
+const tables = require('./contracts/tables');
 const { Execution } = require('./Execution');
 const { profileNamed, DEFAULT_PROFILE } = require('./profiles');
 
@@ -107,6 +108,9 @@ class DevNode {
         ['active', { parent: 'owner', auth: authority.withCodePermission(genesisKey, devtest.CODE) }],
       ]),
     });
+    createAccount(tables.CODE, false);
+    this.contracts.set(tables.CODE, tables.contract());
+    tables.fill(this.state, this.contract(tables.CODE).abi);
     for (const name of this.contracts.keys()) this.state.setCode(name, { standIn: true, codeSequence: 1, abiSequence: 1 });
     for (const { account, abi } of abis) {
       if (!this.state.account(account)) createAccount(account, false);

@@ -137,6 +137,12 @@ class State {
     return (rows && rows.get(primaryKey)) || null;
   }
 
+  // The account billed for the row's RAM; the contract where none is.
+  payer(code, scope, table, primaryKey) {
+    const paid = this.rowPayers.get(`${tableKey(code, scope, table)}/${primaryKey}`);
+    return paid ? paid.payer : code;
+  }
+
   // payer: the account billed for the row's RAM, or null where none is.
   setRow(code, scope, table, primaryKey, hex, payer = null) {
     const key = tableKey(code, scope, table);

@@ -18,17 +18,23 @@ function parseName(text, what = 'name') {
 }
 
 const SYMBOL_CODE_PATTERN = /^[A-Z]{1,7}$/;
+const SYMBOL_PATTERN = /^([0-9]{1,2}),([A-Z]{1,7})$/;
 const UINT64_PATTERN = /^[0-9]{1,20}$/;
 const UINT64_MAX = (1n << 64n) - 1n;
 
-// Scopes and primary keys arrive as text: a decimal number, an account name
-// or a symbol code (the token tables use SYS as a scope and a key), tried in
-// that order as nodes do.
+// Scopes and primary keys arrive as text: a decimal number, an account name,
+// a symbol ("4,SYS": precision in the low byte, then the code) or a symbol
+// code (the token tables use SYS as a scope and a key), tried in that order
+// as nodes do.
 function parseKey(text, what) {
   if (typeof text === 'number' && Number.isSafeInteger(text) && text >= 0) return BigInt(text);
   if (typeof text !== 'string') fail('bad_cast_exception', `${what} must be a string`);
   if (UINT64_PATTERN.test(text) && BigInt(text) <= UINT64_MAX) return BigInt(text);
   if (isValidName(text)) return BigInt(Name.from(text).value.toString());
+  const symbol = SYMBOL_PATTERN.exec(text);
+  if (symbol && Number(symbol[1]) <= 18) {
+    return (BigInt(Asset.SymbolCode.from(symbol[2]).value.toString()) << 8n) | BigInt(symbol[1]);
+  }
   if (SYMBOL_CODE_PATTERN.test(text)) return BigInt(Asset.SymbolCode.from(text).value.toString());
   fail('chain_type_exception', `Could not convert ${what} string '${text}' to any of the following: uint64_t, valid name, or valid symbol (with or without the precision)`);
 }
