@@ -1,6 +1,8 @@
 #include "ui/TableFrame.h"
 #include "ui_TableFrame.h"
 
+#include "Jobs/TableKeys.h"
+#include "ui/ErrorBox.h"
 #include "ui/JsonView.h"
 #include "ui/SampledColumns.h"
 #include "ui/Settings.h"
@@ -8,6 +10,38 @@
 
 #include <QHeaderView>
 #include <QJsonDocument>
+
+namespace {
+
+constexpr int maxIndexPosition = 10;
+
+QString scopeReadingText(ScopeReading reading)
+{
+    switch (reading) {
+    case ScopeReading::Number:
+        return QStringLiteral("Read as a number.");
+    case ScopeReading::Name:
+        return QStringLiteral("Read as a name.");
+    case ScopeReading::Symbol:
+        return QStringLiteral("Read as a symbol (precision, code).");
+    case ScopeReading::SymbolCode:
+        return QStringLiteral("Read as a symbol code.");
+    case ScopeReading::Unreadable:
+        break;
+    }
+    return QStringLiteral("Not a number, name, symbol or symbol code: the node cannot read it.");
+}
+
+void fillIndexPositions(QComboBox* box)
+{
+    box->addItem("primary");
+    box->addItem("2 (secondary)");
+    box->addItem("3 (tertiary)");
+    for (int position = 4; position <= maxIndexPosition; ++position)
+        box->addItem(QString::number(position));
+}
+
+} // namespace
 
 TableFrame::TableFrame(const Settings& settings, QWidget* parent)
     : QFrame(parent)
@@ -18,25 +52,96 @@ TableFrame::TableFrame(const Settings& settings, QWidget* parent)
     replyBox = std::make_unique<JsonBox>(ui->textEditOutput);
     ui->spinBoxLimit->setRange(1, TableRequest::maxLimit);
     ui->spinBoxLimit->setValue(TableRequest::defaultLimit);
+    fillIndexPositions(ui->comboBoxIndex);
+    ui->comboBoxKeyType->addItems(tableKeyTypes());
+    ui->pushButtonNextPage->setEnabled(false);
     ui->tableViewRows->setModel(&rowsModel);
     ui->tableViewRows->horizontalHeader()->setStretchLastSection(true);
     useUniformRows(ui->tableViewRows);
+    showScopeReading();
+    connect(ui->lineEditScope, &QLineEdit::textChanged, this, &TableFrame::showScopeReading);
+    connect(&query, &NodeJob::requestSent, this,
+        [this](int, const QString&, const QByteArray& body) { formatPrint(body, ui->textEditInput); });
     connect(&query, &TableQuery::rowsRead, this, &TableFrame::showRows);
-    connect(&query, &TableQuery::finished, this, &TableFrame::showResult);
+    status = new JobStatusLine(ui->statusLine);
+    connect(&query, &NodeJob::started, this, [this] {
+        status->begin(
+            [this] { return runningStage(); }, {ui->pushButtonGetTable, ui->pushButtonNextPage, ui->pushButtonAllRows});
+    });
+    connect(&query, &NodeJob::finished, this, [this](const JobResult& result) {
+        status->end(result, rowsSummary);
+        ui->pushButtonNextPage->setEnabled(!nextKey.isEmpty());
+    });
+    connect(status, &JobStatusLine::cancelClicked, &query, &NodeJob::cancel);
 }
 
 TableFrame::~TableFrame() = default;
 
 void TableFrame::on_pushButtonGetTable_clicked()
 {
+    run(false);
+}
+
+// The bound the last reply's next_key fills is the one the next page is
+// read from, so the fields and the request shown say what was asked.
+void TableFrame::on_pushButtonNextPage_clicked()
+{
+    (ui->checkBoxReverse->isChecked() ? ui->lineEditUpperBound : ui->lineEditLowerBound)->setText(nextKey);
+    run(false);
+}
+
+void TableFrame::on_pushButtonAllRows_clicked()
+{
+    run(true);
+}
+
+void TableFrame::run(bool allPages)
+{
     TableRequest request;
-    request.code = ui->lineEditCode->text();
-    request.scope = ui->lineEditScope->text();
-    request.table = ui->lineEditTableName->text();
-    request.limit = ui->spinBoxLimit->value();
-    clearStatusLine(ui->statusLine);
+    if (!requestFromFields(&request))
+        return;
+    rowsSummary.clear();
+    nextKey.clear();
     settings.limit(query);
-    formatPrint(query.start(settings.node(), request), ui->textEditInput);
+    if (allPages)
+        query.startAll(settings.node(), request);
+    else
+        query.start(settings.node(), request);
+}
+
+bool TableFrame::requestFromFields(TableRequest* request)
+{
+    request->code = ui->lineEditCode->text();
+    request->scope = ui->lineEditScope->text();
+    request->table = ui->lineEditTableName->text();
+    request->limit = ui->spinBoxLimit->value();
+    request->lowerBound = ui->lineEditLowerBound->text();
+    request->upperBound = ui->lineEditUpperBound->text();
+    request->indexPosition = ui->comboBoxIndex->currentIndex() + 1;
+    request->keyType = ui->comboBoxKeyType->currentText();
+    request->reverse = ui->checkBoxReverse->isChecked();
+    request->showPayer = ui->checkBoxShowPayer->isChecked();
+    QString problem;
+    if (readScope(request->scope) == ScopeReading::Unreadable)
+        problem = QString("The scope \"%1\" is not a number, name, symbol (such as 4,SYS) or symbol code (such as "
+                          "SYS), so the node cannot read it.")
+                      .arg(request->scope);
+    const bool primary = request->indexPosition == 1;
+    for (const auto& [label, bound] : {std::pair {QStringLiteral("lower bound"), request->lowerBound},
+             std::pair {QStringLiteral("upper bound"), request->upperBound}}) {
+        if (problem.isEmpty() && !bound.isEmpty())
+            problem = boundProblem(label, bound, request->keyType, primary);
+    }
+    if (problem.isEmpty())
+        return true;
+    showInputProblem(ui->statusLine, problem);
+    showErrorBox(QMessageBox::Warning, problem);
+    return false;
+}
+
+void TableFrame::showScopeReading()
+{
+    ui->labelScopeReading->setText(scopeReadingText(readScope(ui->lineEditScope->text())));
 }
 
 void TableFrame::showRows(const TableReply& reply)
@@ -47,13 +152,15 @@ void TableFrame::showRows(const TableReply& reply)
     rowsModel.setRows(reply.rows);
     sizeColumnsFromSample(ui->tableViewRows);
     rowsSummary = QString("%1 row(s)").arg(reply.rows.rows.size());
+    nextKey = reply.more ? reply.nextKey : QString();
     if (reply.more)
         rowsSummary += QString("; more rows follow from key %1").arg(reply.nextKey);
 }
 
-void TableFrame::showResult(const JobResult& result)
+QString TableFrame::runningStage() const
 {
-    showJobResult(ui->statusLine, result, rowsSummary);
+    const int held = query.rowsHeld();
+    return held == 0 ? query.stage() : QString("%1, %2 row(s) read").arg(query.stage()).arg(held);
 }
 
 void TableFrame::formatPrint(const QByteArray& data, JsonView* edit)

@@ -8,13 +8,16 @@
 
 #include <memory>
 
+class JobStatusLine;
 class JsonView;
 struct Settings;
 class Ui_TableFrame;
 
-// Reads rows of a contract table: up to the limit the user sets, shown as
-// a table with the reply's JSON a tab away. The reply is read off the GUI
-// thread, so thousands of rows leave the window responsive.
+// Reads rows of a contract table: up to the limit the user sets, from the
+// bounds and by the index chosen, shown as a table with the reply's JSON a
+// tab away. Next page reads the rows after the last reply's; All rows reads
+// page after page up to the most rows a query holds. The reply is read off
+// the GUI thread, so thousands of rows leave the window responsive.
 class TableFrame : public QFrame {
     Q_OBJECT
 
@@ -27,10 +30,17 @@ public:
 
 private slots:
     void on_pushButtonGetTable_clicked();
+    void on_pushButtonNextPage_clicked();
+    void on_pushButtonAllRows_clicked();
 
 private:
+    // The request the fields describe, or none when the scope or a bound is
+    // one the node cannot read: then the page has said why.
+    bool requestFromFields(TableRequest* request);
+    void run(bool allPages);
+    void showScopeReading();
     void showRows(const TableReply& reply);
-    void showResult(const JobResult& result);
+    QString runningStage() const;
 
     std::unique_ptr<Ui_TableFrame> ui;
     const Settings& settings;
@@ -39,6 +49,9 @@ private:
     // Declared after the form and the model: a reply finishing while the
     // page is torn down must not reach a view that is gone.
     TableQuery query;
+    JobStatusLine* status = nullptr;
     // What the status line says of the last rows read.
     QString rowsSummary;
+    // The last reply's next_key while it says more rows follow.
+    QString nextKey;
 };

@@ -348,11 +348,19 @@ QString tablePageStyleSheet()
 #TableFrame #lineEditScope:disabled,
 #TableFrame #lineEditTableName:disabled,
 #TableFrame #spinBoxLimit:disabled,
+#TableFrame #lineEditLowerBound:disabled,
+#TableFrame #lineEditUpperBound:disabled,
+#TableFrame #comboBoxIndex:disabled,
+#TableFrame #comboBoxKeyType:disabled,
 #TableFrame #textEditInput:disabled,
 #TableFrame #textEditOutput:disabled {
     color: #c0c0c0;
 }
-#TableFrame #pushButtonGetTable:disabled {
+#TableFrame #pushButtonGetTable:disabled,
+#TableFrame #pushButtonNextPage:disabled,
+#TableFrame #pushButtonAllRows:disabled,
+#TableFrame #checkBoxReverse:disabled,
+#TableFrame #checkBoxShowPayer:disabled {
     background-color: #333333;
     color: #a8a8a8;
 }
@@ -360,6 +368,10 @@ QString tablePageStyleSheet()
 #TableFrame #lineEditScope,
 #TableFrame #lineEditTableName,
 #TableFrame #spinBoxLimit,
+#TableFrame #lineEditLowerBound,
+#TableFrame #lineEditUpperBound,
+#TableFrame #comboBoxIndex,
+#TableFrame #comboBoxKeyType,
 #TableFrame #tableViewRows,
 #TableFrame #textEditInput,
 #TableFrame #textEditOutput {
@@ -367,15 +379,37 @@ QString tablePageStyleSheet()
     color: #ffffff;
     border-radius: 4px;
 }
-#TableFrame #pushButtonGetTable {
+#TableFrame #pushButtonGetTable,
+#TableFrame #pushButtonNextPage,
+#TableFrame #pushButtonAllRows {
     background-color: #5f5e5e;
     color: #ffffff;
     border-radius: 4px;
 }
+#TableFrame #checkBoxReverse::indicator,
+#TableFrame #checkBoxShowPayer::indicator {
+    width: 14px;
+    height: 14px;
+    border: 1px solid #c0c0c0;
+    border-radius: 3px;
+    background-color: #444343;
+}
+#TableFrame #checkBoxReverse::indicator:checked,
+#TableFrame #checkBoxShowPayer::indicator:checked {
+    border-color: #ffffff;
+    background-color: #3988ff;
+}
 #TableFrame #labelContract,
 #TableFrame #labelAccount,
+#TableFrame #labelScopeReading,
 #TableFrame #labelTableName,
 #TableFrame #labelLimit,
+#TableFrame #labelLowerBound,
+#TableFrame #labelUpperBound,
+#TableFrame #labelIndex,
+#TableFrame #labelKeyType,
+#TableFrame #checkBoxReverse,
+#TableFrame #checkBoxShowPayer,
 #TableFrame #statusLine,
 #TableFrame #label,
 #TableFrame #label_2 {

@@ -181,6 +181,12 @@ QString statusText(QWidget* page)
     return page->findChild<QLabel*>("statusLine")->text();
 }
 
+// The query has ended once its Cancel button is gone again.
+bool queryEnded(QWidget* page)
+{
+    return page->findChild<QPushButton*>("statusLineCancel")->isHidden();
+}
+
 QList<QStringList> shownRows(QWidget* page)
 {
     const QAbstractItemModel* model = page->findChild<QTableView*>("tableViewRows")->model();
@@ -213,7 +219,7 @@ void PagesTest::tableRowsShown()
     page.findChild<QSpinBox*>("spinBoxLimit")->setValue(250);
     getTable(page);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!statusText(&page).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(queryEnded(&page), 5000);
     QCOMPARE(statusText(&page), QString("3 row(s); more rows follow from key 3"));
     QCOMPARE(QJsonDocument::fromJson(server.requests().first().body).object().value("limit").toInt(), 250);
     const QList<QStringList> expected {{"data", "id", "ok", "owner", "memo", "(row)"},
@@ -253,7 +259,7 @@ void PagesTest::tableFailureOnStatusLine()
 
     server.answer(status, reply);
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetTable"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!statusText(&page).isEmpty(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(queryEnded(&page), 5000);
     QVERIFY2(statusText(&page).startsWith("get_table_rows failed: ") && statusText(&page).contains(reason),
         qPrintable(statusText(&page)));
     // The JSON tab shows the second reply when it is JSON, a moment after the
@@ -307,7 +313,7 @@ void PagesTest::largeTableKeepsWindowResponsive()
     LoopWatch watch([model] { return model->rowCount() > 0; });
     page.findChild<QSpinBox*>("spinBoxLimit")->setValue(TableRequest::maxLimit);
     getTable(page);
-    QTRY_VERIFY_WITH_TIMEOUT(!statusText(&page).isEmpty(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(queryEnded(&page), 30000);
     auto* json = page.findChild<QPlainTextEdit*>("textEditOutput");
     QTRY_VERIFY_WITH_TIMEOUT(json->toPlainText().startsWith("{\n    \"more\": false,\n    \"rows\": [\n"), 30000);
 

@@ -7,10 +7,11 @@
 #include "ui/MainWindow.h"
 #include "ui/PushFrame.h"
 
-#include <QPlainTextEdit>
-
+#include <QComboBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 bool realPush(MainWindow* window, EOSWalletManager& wallets, QString* error)
@@ -54,10 +55,16 @@ bool realQueries(MainWindow* window, QString* error)
     typeInto(account, "lineEditGetAccountName", "eosio");
     if (!clickFor(account, "pushButtonGetAccount", "textEditGetAccountOutput", error))
         return false;
+    // The items of devtables by their score, from a lower bound, with a
+    // next page to read.
     QWidget* table = window->page(MainWindow::tableTab);
-    typeInto(table, "lineEditCode", "eosio.token");
-    typeInto(table, "lineEditScope", "eosio.token");
-    typeInto(table, "lineEditTableName", "accounts");
+    typeInto(table, "lineEditCode", "devtables");
+    typeInto(table, "lineEditScope", "devtables");
+    typeInto(table, "lineEditTableName", "items");
+    table->findChild<QSpinBox*>("spinBoxLimit")->setValue(20);
+    typeInto(table, "lineEditLowerBound", "100");
+    table->findChild<QComboBox*>("comboBoxIndex")->setCurrentIndex(2);
+    table->findChild<QComboBox*>("comboBoxKeyType")->setCurrentText("float64");
     if (!clickFor(table, "pushButtonGetTable", "textEditOutput", error))
         return false;
     return clickFor(window->page(MainWindow::settingsTab), "pushButtonConnect", "textEditOutput", error);

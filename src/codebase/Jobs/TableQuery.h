@@ -6,12 +6,29 @@
 #include <QByteArray>
 #include <QString>
 
-// What the Get Table page asks for: the first limit rows of a table, as JSON.
+// What the Get Table page asks for: at most limit rows of a table, as JSON,
+// by default the first ones by the primary key. A bound is inclusive and
+// empty for none; indexPosition 1 is the primary key, 2 to 10 the
+// secondary indexes; reverse reads from the upper bound down; showPayer
+// gives each row with the account that pays for it.
 struct TableRequest {
     QString code;
     QString scope;
     QString table;
     int limit = defaultLimit;
+    QString lowerBound;
+    QString upperBound;
+    int indexPosition = 1;
+    QString keyType = QStringLiteral("i64");
+    bool reverse = false;
+    bool showPayer = false;
+
+    // The request for the rows after a reply's: from its next_key, which
+    // is the next lower bound, or upper bound when reading in reverse.
+    TableRequest after(const QString& nextKey) const;
+    // What the node is sent for the key type: nothing for the primary
+    // key's default, which every node takes.
+    bool sendsKeyType() const { return indexPosition > 1 || keyType != QLatin1String("i64"); }
 
     static constexpr int defaultLimit = 10;
     // The most rows one query asks for: a reply of that many rows is read
@@ -23,8 +40,12 @@ struct TableRequest {
 // Reads rows of a contract table with get_table_rows, section 0. The reply
 // is read on a thread of its own, so that a reply of thousands of rows or
 // megabytes leaves the window responsive; rowsRead brings the rows, then
-// finished ends the job. A start while a query runs drops the older one:
-// its reply and rows reach no one, and only the newer one finishes.
+// finished ends the job. startAll reads page after page from each reply's
+// next_key, each page's request and reply in section 0 again, until the
+// node has no more rows or maxLimit rows are held; rowsRead brings every
+// row read so far after each page, and a cancel keeps them. A start while
+// a query runs drops the older one: its reply and rows reach no one, and
+// only the newer one finishes.
 class TableQuery : public NodeJob {
     Q_OBJECT
 
@@ -33,15 +54,30 @@ public:
 
     // Returns the body as sent, indented.
     QByteArray start(const NodeAddress& node, const TableRequest& request);
+    QByteArray startAll(const NodeAddress& node, const TableRequest& request);
     static QByteArray requestBody(const TableRequest& request);
+    // The rows held by the run, so far.
+    int rowsHeld() const { return held.rows.size(); }
 
 signals:
     void rowsRead(const TableReply& reply);
 
 private:
+    QByteArray run(const NodeAddress& node, const TableRequest& request, bool allPages);
+    QByteArray sendPage();
     void replied(int status, const QByteArray& data);
     void read(TableReply reply);
+    // Adds a page's rows to those held, its new columns after theirs.
+    void hold(const TableRows& page);
+    // Whether the reply's rows all share the key the page was read from,
+    // so that the next page would be this one again.
+    bool repeatsPage(const TableReply& reply) const;
+    // Empty when the reply's next page is one to ask for; else why not.
+    QString nextPageProblem(const TableReply& reply) const;
 
     // Counts the queries started, so that a handler that starts one is seen.
     int runs = 0;
+    TableRequest current;
+    bool all = false;
+    TableRows held;
 };
