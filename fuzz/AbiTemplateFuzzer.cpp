@@ -1,6 +1,6 @@
 // The action templates of any ABI (JSON text, or the binary form when the
 // input does not start with "{"). Each template is refused with a reason or
-// is a JSON object no larger than the limit; a small ABI describing a huge
+// is a JSON value no larger than the limit; a small ABI describing a huge
 // value must be refused, not written out.
 
 #include "Chain/AbiTemplate.h"
@@ -26,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (made.text.size() > ABI_MAX_TEMPLATE_CHARS)
             abort();
-        if (!made.text.isEmpty() && !QJsonDocument::fromJson(made.text.toUtf8()).isObject())
+        // An action's type may be a built-in one ("name", "string"): its
+        // template is that type's JSON value, not an object.
+        if (!made.text.isEmpty() && !QJsonDocument::fromJson("[" + made.text.toUtf8() + "]").isArray())
             abort();
     }
     return 0;
