@@ -28,6 +28,7 @@ PushFrame::PushFrame(const Settings& settings, const KeySigner& signer, OutputFr
     // The line edit of the action keeps the name it had before the list.
     ui->comboBoxContractAction->lineEdit()->setObjectName("lineEditContractAction");
     connect(ui->lineEditContractAccount, &QLineEdit::editingFinished, this, &PushFrame::readActions);
+    connect(ui->lineEditPermission, &QLineEdit::textChanged, this, &PushFrame::showDefaultPermission);
     ui->comboBoxContractAction->installEventFilter(this);
     output->setHint("SEND shows each stage of the push here: the request sent to the node and the node's reply.");
     connect(&abiQuery, &NodeJob::finished, this, &PushFrame::abiRead);
@@ -35,6 +36,13 @@ PushFrame::PushFrame(const Settings& settings, const KeySigner& signer, OutputFr
 }
 
 PushFrame::~PushFrame() = default;
+
+// "@active" beside the field says which permission a bare account stands
+// for; once a permission is typed there it would contradict the text.
+void PushFrame::showDefaultPermission(const QString& text)
+{
+    ui->label_2->setText(text.contains('@') ? QString() : QStringLiteral("@active"));
+}
 
 void PushFrame::showJob()
 {

@@ -40,6 +40,7 @@ private slots:
 
 private:
     void showJob();
+    void showDefaultPermission(const QString& text);
     void readActions();
     void abiRead(const JobResult& result);
     void listActions(const QStringList& names);

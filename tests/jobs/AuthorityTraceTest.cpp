@@ -2,6 +2,8 @@
 // when a key is refused: only keys listed in a declared permission's
 // authority, or in those of the permissions it names, within the limits.
 #include "Jobs/AuthorityTrace.h"
+#include "Chain/NameRule.h"
+#include "Jobs/Authorizations.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -40,6 +42,9 @@ private slots:
     void traces_data();
     void traces();
     void declaredLevelsOfEachAction();
+    void severalDeclared();
+    void authorizationsRead_data();
+    void authorizationsRead();
 };
 
 void AuthorityTraceTest::traces_data()
@@ -117,6 +122,75 @@ void AuthorityTraceTest::declaredLevelsOfEachAction()
     transaction.context_free_actions = {free};
     transaction.actions = {first, second};
     QCOMPARE(declaredLevels(transaction), QStringList({"carol@active", "alice@active", "bob@owner"}));
+}
+
+// Each declared permission is looked into, owner as any other: a key only
+// owner lists counts when owner is declared.
+void AuthorityTraceTest::severalDeclared()
+{
+    const Chain chain {{"alice", {permission("owner", {keyB}, {}), permission("active", {keyA}, {})}},
+        {"bob", {permission("owner", {keyB}, {}), permission("custom", {keyA}, {})}}};
+    AuthorityTrace trace({"alice@owner", "bob@custom"}, {keyA, keyB});
+    QStringList read;
+    for (QString account = trace.nextAccount(); !account.isEmpty(); account = trace.nextAccount()) {
+        read << account;
+        trace.addAccount(account, {{"account_name", account}, {"permissions", chain.value(account)}});
+    }
+    QCOMPARE(read, QStringList({"alice", "bob"}));
+    QCOMPARE(trace.refusal(), QString());
+    QCOMPARE(trace.authority("bob@custom").keys, QStringList({keyA}));
+
+    AuthorityTrace ownerOnly({"alice@owner"}, {keyA});
+    ownerOnly.nextAccount();
+    ownerOnly.addAccount("alice", {{"account_name", "alice"}, {"permissions", chain.value("alice")}});
+    QCOMPARE(ownerOnly.nextAccount(), QString());
+    QVERIFY2(ownerOnly.refusal().contains("the authority of alice@owner (threshold 1; keys: " + keyB),
+        qPrintable(ownerOnly.refusal()));
+}
+
+void AuthorityTraceTest::authorizationsRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("levels");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("an account stands for its active permission") << "alice" << QStringList {"alice@active"} << "";
+    QTest::newRow("owner") << "alice@owner" << QStringList {"alice@owner"} << "";
+    QTest::newRow("a list, spaces around entries")
+        << " alice ,bob@my.perm, carol1 " << QStringList {"alice@active", "bob@my.perm", "carol1@active"} << "";
+    QTest::newRow("upper-case account") << "Alice" << QStringList()
+                                        << "Permission \"Alice\" has \"A\" at character 1. " + nameRule;
+    QTest::newRow("account before @") << "Alice@owner" << QStringList()
+                                      << "In \"Alice@owner\", the account \"Alice\" has \"A\" at character 1. " +
+            nameRule;
+    QTest::newRow("permission after @") << "alice@Owner" << QStringList()
+                                        << "In \"alice@Owner\", the permission \"Owner\" has \"O\" at character 1. " +
+            nameRule;
+    QTest::newRow("nothing after @") << "alice@" << QStringList()
+                                     << "In \"alice@\", the permission \"\" is empty. " + nameRule;
+    QTest::newRow("a second @") << "alice@owner@x" << QStringList()
+                                << "In \"alice@owner@x\", the permission \"owner@x\" has \"@\" at character 6. " +
+            nameRule;
+    QTest::newRow("a space within a name")
+        << "ali ce" << QStringList() << "Permission \"ali ce\" has \" \" at character 4. " + nameRule;
+    QTest::newRow("empty") << "" << QStringList() << "Permission \"\" is empty. " + nameRule;
+    QTest::newRow("an empty entry") << "alice,,bob" << QStringList()
+                                    << "The permissions \"alice,,bob\" hold an empty entry: write actor or "
+                                       "actor@permission between each pair of commas.";
+    QTest::newRow("a trailing comma") << "alice," << QStringList()
+                                      << "The permissions \"alice,\" hold an empty entry: write actor or "
+                                         "actor@permission between each pair of commas.";
+    QTest::newRow("one permission twice") << "alice, alice@active" << QStringList()
+                                          << "The permissions \"alice, alice@active\" name alice@active twice: an "
+                                             "action declares each authorization once.";
+}
+
+void AuthorityTraceTest::authorizationsRead()
+{
+    QFETCH(QString, typed);
+    const Authorizations read = readAuthorizations(typed);
+    QTEST(read.problem, "problem");
+    if (read.problem.isEmpty())
+        QTEST(read.levels, "levels");
 }
 
 QTEST_GUILESS_MAIN(AuthorityTraceTest)

@@ -85,6 +85,8 @@ private slots:
     void keyNotHeldWhenSigning();
     void requiredKeyTheNodeLiesAbout_data();
     void requiredKeyTheNodeLiesAbout();
+    void authorizationAsTyped_data();
+    void authorizationAsTyped();
     void nodeDownEndsAtFirstStage();
     void secondJobClearsPanel();
     void sendDisabledWhileJobRuns();
@@ -437,6 +439,54 @@ void PushJobTest::requiredKeyTheNodeLiesAbout()
     QVERIFY(statusLine(page).contains("Nothing was signed") || lie == "required-keys");
     const SectionView last = section(panel(), 3);
     QCOMPARE(last.title + last.request + last.response, QString());
+}
+
+void PushJobTest::authorizationAsTyped_data()
+{
+    QTest::addColumn<QString>("permission");
+    QTest::addColumn<QString>("beside");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("says");
+    const QString accepted = "The node accepted the transaction.";
+    QTest::newRow("account alone") << "eosio"
+                                   << "@active" << accepted << accepted;
+    QTest::newRow("owner") << "eosio@owner"
+                           << "" << accepted << accepted;
+    QTest::newRow("a permission the account lacks")
+        << "eosio@nosuch"
+        << ""
+        << "get_required_keys failed: The node refused: "
+        << R"(permission '{"actor":"eosio","permission":"nosuch"}' does not exist)";
+}
+
+// The field's text is the authorization as written; "@active" is shown
+// beside it only while it names no permission, and a permission the node
+// does not know is refused with its words on the status line.
+void PushJobTest::authorizationAsTyped()
+{
+    QFETCH(QString, permission);
+    QFETCH(QString, beside);
+    QFETCH(QString, status);
+    QFETCH(QString, says);
+    QVERIFY2(fixture->startNode({"--profile", "today"}), qPrintable(fixture->error()));
+    openWindow();
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
+    fill(transferArgs.arg("as typed"), permission);
+    QCOMPARE(page->findChild<QLabel*>("label_2")->text(), beside);
+    send();
+    QVERIFY(jobEnded());
+    QVERIFY2(statusLine(page).startsWith(status) && statusLine(page).contains(says), qPrintable(statusLine(page)));
+    const QJsonArray declared = json(section(panel(), 2).request)
+                                    .value("transaction")
+                                    .toObject()
+                                    .value("actions")
+                                    .toArray()
+                                    .at(0)
+                                    .toObject()
+                                    .value("authorization")
+                                    .toArray();
+    const QString level = permission.contains('@') ? permission : permission + "@active";
+    QCOMPARE(declared, QJsonArray({QJsonObject {{"actor", "eosio"}, {"permission", level.section('@', 1)}}}));
 }
 
 void PushJobTest::nodeDownEndsAtFirstStage()

@@ -105,6 +105,8 @@ private slots:
     void everyRequiredKeySigns_data();
     void everyRequiredKeySigns();
     void keyTextsOfOneKeySignOnce();
+    void authorizationsInEachProfile_data();
+    void authorizationsInEachProfile();
     void hostileAbiEndsAtGetAbi_data();
     void hostileAbiEndsAtGetAbi();
     void failedStageIsTheLast_data();
@@ -120,7 +122,8 @@ private slots:
 
 private:
     // Runs one push to its end; the spies see its requests.
-    JobResult push(PushJob& job, quint16 port, const QString& action, const QString& args);
+    JobResult push(
+        PushJob& job, quint16 port, const QString& action, const QString& args, const QString& permission = "eosio");
     QStringList balances(quint16 port);
 
     std::unique_ptr<QTemporaryDir> folder;
@@ -144,11 +147,12 @@ void PushStagesTest::cleanup()
     folder.reset();
 }
 
-JobResult PushStagesTest::push(PushJob& job, quint16 port, const QString& action, const QString& args)
+JobResult PushStagesTest::push(
+    PushJob& job, quint16 port, const QString& action, const QString& args, const QString& permission)
 {
     QSignalSpy finished(&job, &NodeJob::finished);
     const QString contract = action == "transfer" ? "eosio.token" : "eosio";
-    const JobResult started = job.start({loopback(port), contract, action, "eosio", args});
+    const JobResult started = job.start({loopback(port), contract, action, permission, args});
     if (!started.ok)
         return started;
     if (!finished.wait(60000))
@@ -277,6 +281,104 @@ void PushStagesTest::keyTextsOfOneKeySignOnce()
     const QJsonArray signatures = QJsonDocument::fromJson(once.body).object().value("signatures").toArray();
     QCOMPARE(signatures.size(), 1);
     QVERIFY(signatures.at(0).toString().startsWith("SIG_K1_"));
+}
+
+void PushStagesTest::authorizationsInEachProfile_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("permission");
+    QTest::addColumn<QStringList>("declared");
+    QTest::addColumn<QString>("failedAt");
+    QTest::addColumn<QString>("says");
+    const QStringList owner {"eosio@owner"};
+    const QStringList two {"eosio@active", "eosio.token@active"};
+    const QStringList mine {"eosio@mine"};
+    const QStringList none {"eosio@nosuch"};
+    for (const QString profile : {"today", "2018"}) {
+        const QByteArray in = profile.toUtf8();
+        QTest::addRow("owner, %s", in.data()) << profile << "eosio@owner" << owner << ""
+                                              << "";
+        // Both accounts' authorities list the development key: it signs once.
+        QTest::addRow("two authorizers of one key, %s", in.data())
+            << profile << " eosio , eosio.token@active" << two << ""
+            << "";
+        // Created with updateauth and linked to transfer with linkauth; only
+        // its own key is required.
+        QTest::addRow("custom permission, %s", in.data()) << profile << "eosio@mine" << mine << ""
+                                                          << "";
+        QTest::addRow("no such permission, %s", in.data())
+            << profile << "eosio@nosuch" << none << "get_required_keys"
+            << R"(permission '{"actor":"eosio","permission":"nosuch"}' does not exist)";
+    }
+}
+
+// The authorization typed is declared as written, and the declared
+// permissions' authorities are read, so the job signs once with each key
+// the node requires and refuses none of them.
+void PushStagesTest::authorizationsInEachProfile()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, permission);
+    QFETCH(QStringList, declared);
+    QFETCH(QString, failedAt);
+    QFETCH(QString, says);
+    DevNode node;
+    QVERIFY2(node.start({"--profile", profile}), qPrintable(node.error()));
+    EOSWalletManager* manager = wallets.get();
+    manager->create("alpha");
+    QVERIFY(manager->importKey("alpha", devPrivateKey));
+    const eos_key custom;
+    const QString customKey = QString::fromStdString(custom.eos_public_key);
+    if (permission.contains("mine")) {
+        QVERIFY(manager->importKey("alpha", plainQString(custom.wif_private_key)));
+        const QJsonObject auth {{"threshold", 1}, {"keys", QJsonArray {weighted(customKey)}},
+            {"accounts", QJsonArray()}, {"waits", QJsonArray()}};
+        const QJsonObject update {{"account", "eosio"}, {"permission", "mine"}, {"parent", "active"}, {"auth", auth}};
+        const QJsonObject link {
+            {"account", "eosio"}, {"code", "eosio.token"}, {"type", "transfer"}, {"requirement", "mine"}};
+        for (const auto& [action, args] : {std::pair {"updateauth", update}, std::pair {"linkauth", link}}) {
+            PushJob setup(*wallets);
+            const JobResult done = push(setup, node.port(), action, QString::fromUtf8(QJsonDocument(args).toJson()));
+            QVERIFY2(done.ok, qPrintable(done.stage + ": " + done.reason));
+        }
+    }
+
+    PushJob job(*wallets);
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    QSignalSpy replies(&job, &NodeJob::replyReceived);
+    const JobResult result = push(job, node.port(), "transfer", transferArgs.arg("4.0000"), permission);
+    QStringList levels;
+    for (const QJsonValue& level : sentIn(requests, 2)
+                                       .value("transaction")
+                                       .toObject()
+                                       .value("actions")
+                                       .toArray()
+                                       .at(0)
+                                       .toObject()
+                                       .value("authorization")
+                                       .toArray())
+        levels << level.toObject().value("actor").toString() + "@" + level.toObject().value("permission").toString();
+    QCOMPARE(levels, declared);
+    if (!failedAt.isEmpty()) {
+        QCOMPARE(result.stage, failedAt);
+        QVERIFY2(result.reason.contains(says), qPrintable(result.reason));
+        QCOMPARE(balances(node.port()), QStringList());
+        return;
+    }
+    QVERIFY2(result.ok, qPrintable(result.stage + ": " + result.reason));
+    const QString signer = permission.contains("mine") ? customKey : devPublicKey;
+    const QJsonObject keys = QJsonDocument::fromJson(replies.at(2).at(1).toByteArray()).object();
+    QCOMPARE(keys.value("required_keys").toArray(), QJsonArray({signer}));
+    QStringList read;
+    for (const QList<QVariant>& request : requests) {
+        if (request.at(1).toString() == "get_account")
+            read << QJsonDocument::fromJson(request.at(2).toByteArray()).object().value("account_name").toString();
+    }
+    // The trace stops at the first account whose authority lists every
+    // required key.
+    QCOMPARE(read, QStringList({"eosio"}));
+    QCOMPARE(sentIn(requests, 3).value("signatures").toArray().size(), 1);
+    QCOMPARE(balances(node.port()), QStringList({"4.0000 SYS"}));
 }
 
 void PushStagesTest::hostileAbiEndsAtGetAbi_data()

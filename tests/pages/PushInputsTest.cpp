@@ -265,6 +265,11 @@ void PushInputsTest::namesRefusedBeforeAnyRequest_data()
                                                         << "transfer"
                                                         << "ab6c0d-x.y_Z9"
                                                         << "Permission \"ab6c0d-x.y_Z9\" has \"6\" at character 3.";
+    QTest::newRow("upper-case permission after @") << send << "eosio.token"
+                                                   << "transfer"
+                                                   << "eosio@Owner"
+                                                   << "In \"eosio@Owner\", the permission \"Owner\" has \"O\" at "
+                                                      "character 1.";
     QTest::newRow("upper-case action") << send << "eosio.token"
                                        << "Transfer"
                                        << "eosio"

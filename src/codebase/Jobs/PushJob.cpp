@@ -4,6 +4,7 @@
 #include "Chain/ChainManager.h"
 #include "Chain/NameRule.h"
 #include "Jobs/ActionArguments.h"
+#include "Jobs/Authorizations.h"
 #include "Jobs/NodeReply.h"
 
 #include <QJsonArray>
@@ -45,7 +46,7 @@ bool refusedForData(const QByteArray& reply)
 QString namesProblem(const PushInputs& inputs)
 {
     const QString problems[] = {nameProblem("Contract account", inputs.contract),
-        nameProblem("Contract action", inputs.action), nameProblem("Permission", inputs.permission)};
+        nameProblem("Contract action", inputs.action), readAuthorizations(inputs.permission).problem};
     for (const QString& problem : problems) {
         if (!problem.isEmpty())
             return problem;
@@ -74,6 +75,7 @@ JobResult PushJob::start(const PushInputs& given)
     if (document.isNull())
         return JobResult::failure("arguments", error);
     inputs = given;
+    levels = readAuthorizations(given.permission).levels;
     arguments = document;
     numbers = JsonNumberTexts::read(given.arguments.toUtf8());
     begin(inputs.node);
@@ -92,13 +94,15 @@ void PushJob::pack(const Abi& abi)
         return;
     }
     actionData.assign(packed.bytes.begin(), packed.bytes.end());
-    signAndPush(inputs.permission + "@active", "push_transaction");
+    signAndPush(levels.join(", "), "push_transaction");
 }
 
 SignedTransaction PushJob::transactionFor(const QJsonObject& info)
 {
     Action call {TypeName(inputs.contract.toStdString()), TypeName(inputs.action.toStdString())};
-    call.setAuthorization(ChainManager::getActivePermission(inputs.permission.toStdString()));
+    for (const QString& level : levels)
+        call.addAuthorization(
+            TypePermissionLevel(level.section('@', 0, 0).toStdString(), level.section('@', 1).toStdString()));
     call.setData(actionData);
     return ChainManager::createTransaction({call}, info);
 }

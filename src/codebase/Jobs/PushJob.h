@@ -9,20 +9,22 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 // What the Push page gathers for one push, taken whole when the job starts.
 struct PushInputs {
     NodeAddress node;
     QString contract;
     QString action;
+    // The authorization as typed: actor (its active permission),
+    // actor@permission, or a comma-separated list of them.
     QString permission;
     QString arguments;
 };
 
 // Sends one contract action as a signed transaction: get_abi of the contract
 // (or the ABI kept from an earlier push), packing the arguments by it, then
-// the signing job's stages, the action authorized by the permission's
-// active level.
+// the signing job's stages, the action authorized by each permission named.
 class PushJob : public SigningJob {
     Q_OBJECT
 
@@ -45,6 +47,7 @@ private:
     void pack(const Abi& abi);
 
     PushInputs inputs;
+    QStringList levels;
     QJsonDocument arguments;
     // The texts of the arguments' numbers, which are signed as typed.
     JsonNumberTexts numbers;

@@ -187,7 +187,12 @@ JobKnowledge SigningJob::knowledge(const QString& stage) const
     if (stage != pushStage)
         return NodeJob::knowledge(stage);
     JobKnowledge known = pushKnowledge(transaction, info, requiredKeys, chain, level);
-    const PermissionAuthority authority = authorities.authority(level);
+    // With several authorizations the node does not say which one it found
+    // unsatisfied, so no single authority is named.
+    const QStringList declared = declaredLevels(transaction);
+    if (declared.size() != 1)
+        return known;
+    const PermissionAuthority authority = authorities.authority(declared.first());
     known.authorityKeys = authority.keyEntries;
     known.authorityAccounts = authority.accountEntries;
     known.authorityThreshold = authority.threshold;

@@ -51,7 +51,8 @@ signals:
 
 protected:
     // Runs the stages from get_info on. level is the authorization the
-    // actions declare ("alice@active"), named when a refusal is explained;
+    // actions declare ("alice@active", several joined by ", "), named when a
+    // refusal is explained;
     // pushTitle is the push request's title in the Output panel.
     void signAndPush(const QString& level, const QString& pushTitle);
     // The transaction to sign, over the head block of the get_info reply.
