@@ -37,6 +37,7 @@ private slots:
     void allRowsPagesByNextKey_data();
     void allRowsPagesByNextKey();
     void allRowsStopsWhereNodeRepeatsPage();
+    void allRowsHoldsRowsOfSharedKeyOnce();
     void allRowsCancelledKeepsPagesRead();
 
 private:
@@ -382,6 +383,30 @@ void TableQueryTest::allRowsStopsWhereNodeRepeatsPage()
     QVERIFY2(result.reason.startsWith("The node gives the page from key alice again"), qPrintable(result.reason));
     QCOMPARE(requests.size(), 2);
     QCOMPARE(last.rows.rows.size(), 10);
+}
+
+// By owner, sixty a page: each page from next_key begins again with the ten
+// rows of its owner the page before ended with, and they are held once.
+void TableQueryTest::allRowsHoldsRowsOfSharedKeyOnce()
+{
+    QVERIFY(startNode(*node));
+    TableQuery query;
+    TableReply last;
+    connect(&query, &TableQuery::rowsRead, this, [&](const TableReply& reply) { last = reply; });
+    QSignalSpy requests(&query, &NodeJob::requestSent);
+    QSignalSpy finished(&query, &NodeJob::finished);
+    TableRequest request = itemsRequest(60);
+    request.indexPosition = 2;
+    request.keyType = "name";
+    query.startAll(loopback(node->port()), request);
+    QVERIFY(finished.wait(20000));
+
+    QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
+    QCOMPARE(requests.size(), 12);
+    const QList<int> read = ids(last);
+    QCOMPARE(read.size(), 600);
+    QCOMPARE(QSet<int>(read.begin(), read.end()).size(), 600);
+    QCOMPARE(read.mid(49, 4), QList<int>({589, 2, 14, 26}));
 }
 
 void TableQueryTest::allRowsCancelledKeepsPagesRead()

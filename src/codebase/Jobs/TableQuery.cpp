@@ -126,8 +126,22 @@ void TableQuery::hold(const TableRows& page)
         if (!seen.contains(column))
             held.columns.append(column);
     }
-    for (const QJsonValue& row : page.rows)
-        held.rows.append(row);
+    const int again = current.indexPosition > 1 ? heldAgain(page.rows) : 0;
+    for (int row = again; row < page.rows.size(); ++row)
+        held.rows.append(page.rows.at(row));
+}
+
+int TableQuery::heldAgain(const QJsonArray& page) const
+{
+    for (int run = qMin(page.size(), held.rows.size()); run > 0; --run) {
+        const int from = held.rows.size() - run;
+        bool same = true;
+        for (int row = 0; row < run && same; ++row)
+            same = held.rows.at(from + row) == page.at(row);
+        if (same)
+            return run;
+    }
+    return 0;
 }
 
 bool TableQuery::repeatsPage(const TableReply& reply) const

@@ -69,6 +69,12 @@ private:
     void read(TableReply reply);
     // Adds a page's rows to those held, its new columns after theirs.
     void hold(const TableRows& page);
+    // How many rows the page begins with that the held rows end with. On a
+    // secondary index a page read from next_key begins with every row of
+    // that key, so those of them the page before ended with come again: the
+    // longest such run. Rows of different keys differ, since a row's keys
+    // are made from it, so no longer run matches by chance.
+    int heldAgain(const QJsonArray& page) const;
     // Whether the reply's rows all share the key the page was read from,
     // so that the next page would be this one again.
     bool repeatsPage(const TableReply& reply) const;
