@@ -83,7 +83,8 @@ void showOurs(benchmark::State& state)
         const auto start = Clock::now();
         TableReply read;
         QEventLoop loop;
-        reader.run<TableReply>([&bytes] { return readTableReply(bytes, 200, JobKnowledge()); },
+        reader.run<TableReply>(
+            [&bytes](const StopToken& stop) { return readTableReply(bytes, 200, JobKnowledge(), stop); },
             [&](TableReply reply) {
                 read = std::move(reply);
                 loop.quit();

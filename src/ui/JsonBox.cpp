@@ -33,6 +33,6 @@ void JsonBox::show(const QJsonDocument& document)
 {
     if (document.isNull())
         return;
-    writer.run<Texts>(
-        [document] { return write(document); }, [this](Texts texts) { box->showTexts(texts.full, texts.shown); });
+    writer.run<Texts>([document](const StopToken&) { return write(document); },
+        [this](Texts texts) { box->showTexts(texts.full, texts.shown); });
 }

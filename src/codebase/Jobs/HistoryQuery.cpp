@@ -70,10 +70,10 @@ void HistoryQuery::onReply(int status, const QByteArray& data)
     const HistorySource source = current;
     const int index = page;
     readOffThread<JudgedReply>(
-        [source, status, data, index] {
-            JudgedReply judged {judgeSourceReply(source, status, data, index), QJsonDocument()};
+        [source, status, data, index](const StopToken& stop) {
+            JudgedReply judged {judgeSourceReply(source, status, data, index, stop), QJsonDocument()};
             // Only the last reply of a search is shown.
-            if (judged.outcome.answer != SourceAnswer::Absent)
+            if (judged.outcome.answer != SourceAnswer::Absent && !stop.stopRequested())
                 judged.document = QJsonDocument::fromJson(data);
             return judged;
         },

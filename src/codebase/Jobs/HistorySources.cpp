@@ -154,13 +154,13 @@ std::optional<HistoryPage> hyperionV1Page(const QJsonObject& reply)
 
 // The 2018 plugin sends the whole list, oldest first, and carries no block
 // time: the page is cut from it here, newest first as the others give it.
-std::optional<HistoryPage> accountHistoryPage(const QJsonObject& reply, int page)
+std::optional<HistoryPage> accountHistoryPage(const QJsonObject& reply, int page, const StopToken& stop)
 {
     if (!reply.value("transactions").isArray())
         return std::nullopt;
     QVector<HistoryAction> all;
     const QJsonArray transactions = reply.value("transactions").toArray();
-    for (int i = transactions.size() - 1; i >= 0; --i) {
+    for (int i = transactions.size() - 1; i >= 0 && !stop.stopRequested(); --i) {
         const QJsonObject entry = transactions.at(i).toObject();
         const QString id = entry.value("transaction_id").toString();
         for (const QJsonValue& act : entry.value("transaction").toObject().value("actions").toArray())
@@ -173,7 +173,7 @@ std::optional<HistoryPage> accountHistoryPage(const QJsonObject& reply, int page
     return result;
 }
 
-std::optional<HistoryPage> authorizersPage(const QJsonObject& reply)
+std::optional<HistoryPage> authorizersPage(const QJsonObject& reply, const StopToken& stop)
 {
     if (!reply.value("accounts").isArray())
         return std::nullopt;
@@ -182,6 +182,8 @@ std::optional<HistoryPage> authorizersPage(const QJsonObject& reply)
     // account authorizes; a set keeps the merge linear in the reply.
     QSet<QString> seen;
     for (const QJsonValue& item : reply.value("accounts").toArray()) {
+        if (stop.stopRequested())
+            return result;
         const QString name = item.toObject().value("account_name").toString();
         if (!seen.contains(name)) {
             seen.insert(name);
@@ -192,19 +194,23 @@ std::optional<HistoryPage> authorizersPage(const QJsonObject& reply)
     return result;
 }
 
-std::optional<HistoryPage> controlledPage(const QJsonObject& reply)
+std::optional<HistoryPage> controlledPage(const QJsonObject& reply, const StopToken& stop)
 {
     if (!reply.value("controlled_accounts").isArray())
         return std::nullopt;
     HistoryPage result;
-    for (const QJsonValue& name : reply.value("controlled_accounts").toArray())
+    for (const QJsonValue& name : reply.value("controlled_accounts").toArray()) {
+        if (stop.stopRequested())
+            break;
         result.servants.append(name.toString());
+    }
     return result;
 }
 
 } // namespace
 
-std::optional<HistoryPage> readHistoryPage(HistorySource source, const QJsonObject& reply, int page)
+std::optional<HistoryPage> readHistoryPage(
+    HistorySource source, const QJsonObject& reply, int page, const StopToken& stop)
 {
     switch (source) {
     case HistorySource::HyperionV2Actions:
@@ -212,12 +218,12 @@ std::optional<HistoryPage> readHistoryPage(HistorySource source, const QJsonObje
     case HistorySource::HyperionV1Actions:
         return hyperionV1Page(reply);
     case HistorySource::AccountHistoryTransactions:
-        return accountHistoryPage(reply, page);
+        return accountHistoryPage(reply, page, stop);
     case HistorySource::NodeAuthorizers:
-        return authorizersPage(reply);
+        return authorizersPage(reply, stop);
     case HistorySource::HyperionControlledAccounts:
     case HistorySource::AccountHistoryControlledAccounts:
-        return controlledPage(reply);
+        return controlledPage(reply, stop);
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Jobs/StopToken.h"
 #include "Protocol/HttpClient.h"
 
 #include <QByteArray>
@@ -57,8 +58,10 @@ struct HistoryPage {
 };
 
 // The page a source's reply holds, or nothing when the reply is not in that
-// source's shape.
-std::optional<HistoryPage> readHistoryPage(HistorySource source, const QJsonObject& reply, int page);
+// source's shape. The lists of a reply may be long: a stopped read ends
+// them early, with a part of the page.
+std::optional<HistoryPage> readHistoryPage(
+    HistorySource source, const QJsonObject& reply, int page, const StopToken& stop = StopToken());
 
 // The action's data as one short line of JSON.
 QString dataSummary(const QJsonValue& data);

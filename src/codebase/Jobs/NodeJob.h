@@ -75,8 +75,10 @@ protected:
     // get_info, not shown, at the stage "get_info".
     void askInfo(RawHandler handler);
     // A large reply is read here, off the GUI thread; deliver runs on it
-    // again, unless the job ended or began again meanwhile.
-    template<typename Result> void readOffThread(std::function<Result()> work, std::function<void(Result)> deliver);
+    // again, unless the job ended or began again meanwhile. A cancel or a new
+    // start asks the work to stop through its token.
+    template<typename Result>
+    void readOffThread(std::function<Result(const StopToken& stop)> work, std::function<void(Result)> deliver);
     // The account's ABI, kept or from get_abi; an account without a contract
     // or an ABI that does not load ends the job.
     void fetchAbi(int section, const QString& account, std::function<void(const Abi& abi)> handler);
@@ -121,7 +123,8 @@ private:
     bool running = false;
 };
 
-template<typename Result> void NodeJob::readOffThread(std::function<Result()> work, std::function<void(Result)> deliver)
+template<typename Result>
+void NodeJob::readOffThread(std::function<Result(const StopToken& stop)> work, std::function<void(Result)> deliver)
 {
     reader.run<Result>(std::move(work), [this, deliver = std::move(deliver)](Result result) {
         if (running)

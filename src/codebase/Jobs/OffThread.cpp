@@ -2,6 +2,7 @@
 
 OffThread::~OffThread()
 {
+    newest.requestStop();
     for (QThread* thread : threads) {
         thread->wait();
         delete thread;
@@ -14,4 +15,10 @@ void OffThread::release(QThread* thread)
     threads.removeOne(thread);
     thread->wait();
     thread->deleteLater();
+}
+
+void OffThread::drop()
+{
+    ++generation;
+    newest.requestStop();
 }

@@ -49,9 +49,10 @@ SourceOutcome absent(const QString& reason)
 
 } // namespace
 
-SourceOutcome judgeSourceReply(HistorySource source, int status, const QByteArray& body, int page)
+SourceOutcome judgeSourceReply(
+    HistorySource source, int status, const QByteArray& body, int page, const StopToken& stop)
 {
-    if (status == 0)
+    if (status == 0 || stop.stopRequested())
         return absent(QStringLiteral("no reply (connection failed or timed out)"));
     const QJsonObject reply = QJsonDocument::fromJson(body).object();
     if (isErrorReply(reply)) {
@@ -63,7 +64,7 @@ SourceOutcome judgeSourceReply(HistorySource source, int status, const QByteArra
     if (status == notFound)
         return absent(QStringLiteral("not found (HTTP 404)"));
     if (isSuccess(status)) {
-        if (const auto read = readHistoryPage(source, reply, page))
+        if (const auto read = readHistoryPage(source, reply, page, stop))
             return {SourceAnswer::Answered, QString(), *read};
     }
     return absent(QStringLiteral("HTTP %1, not a reply of this source").arg(status));

@@ -20,5 +20,7 @@ struct SourceOutcome {
     HistoryPage page;
 };
 
-// status 0 means no HTTP reply came.
-SourceOutcome judgeSourceReply(HistorySource source, int status, const QByteArray& body, int page);
+// status 0 means no HTTP reply came. A stopped read ends early with a
+// partial outcome that nobody wants.
+SourceOutcome judgeSourceReply(
+    HistorySource source, int status, const QByteArray& body, int page, const StopToken& stop = StopToken());

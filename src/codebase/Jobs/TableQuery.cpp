@@ -75,8 +75,8 @@ void TableQuery::replied(int status, const QByteArray& data)
     const JobKnowledge known = knowledge("get_table_rows");
     const QString noReply = data.isEmpty() ? lastFailure() : QString();
     readOffThread<TableReply>(
-        [data, status, known, noReply] {
-            TableReply reply = readTableReply(data, status, known);
+        [data, status, known, noReply](const StopToken& stop) {
+            TableReply reply = readTableReply(data, status, known, stop);
             if (!noReply.isEmpty())
                 reply.reason = shortReason("No reply: " + noReply + ".");
             return reply;

@@ -54,7 +54,7 @@ QString refusal(const QByteArray& reply, int status, const JobKnowledge& known)
 
 } // namespace
 
-TableRows tableRows(const QJsonArray& rows)
+TableRows tableRows(const QJsonArray& rows, const StopToken& stop)
 {
     TableRows table {QStringList(), rows};
     QSet<QString> seen;
@@ -62,10 +62,14 @@ TableRows tableRows(const QJsonArray& rows)
     // those of the row before brings no new column.
     QStringList previous;
     for (const QJsonValue& value : rows) {
+        if (stop.stopRequested())
+            break;
         const QStringList keys = value.isObject() ? value.toObject().keys() : QStringList {wholeRowColumn};
         if (keys == previous)
             continue;
         for (const QString& key : keys) {
+            if (stop.stopRequested())
+                break;
             if (!seen.contains(key)) {
                 seen.insert(key);
                 table.columns.append(key);
@@ -90,9 +94,11 @@ QStringList rowTexts(const QJsonValue& row, const QStringList& columns)
     return texts;
 }
 
-TableReply readTableReply(const QByteArray& reply, int status, const JobKnowledge& known)
+TableReply readTableReply(const QByteArray& reply, int status, const JobKnowledge& known, const StopToken& stop)
 {
     TableReply result;
+    if (stop.stopRequested())
+        return result;
     result.document = QJsonDocument::fromJson(reply);
     const QJsonObject object = result.document.object();
     if (!result.document.isObject() || isErrorReply(object)) {
@@ -107,7 +113,7 @@ TableReply readTableReply(const QByteArray& reply, int status, const JobKnowledg
         return result;
     }
     result.ok = true;
-    result.rows = tableRows(object.value("rows").toArray());
+    result.rows = tableRows(object.value("rows").toArray(), stop);
     result.more = object.value("more").toBool();
     const QJsonValue next = object.value("next_key");
     result.nextKey = next.isString() ? next.toString() : cellText(next);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Jobs/NodeError.h"
+#include "Jobs/StopToken.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -17,8 +18,9 @@ struct TableRows {
     QJsonArray rows;
 };
 
-// Reads the columns; the rows stay JSON until they are shown.
-TableRows tableRows(const QJsonArray& rows);
+// Reads the columns; the rows stay JSON until they are shown. A stopped
+// read ends early, with some of the columns.
+TableRows tableRows(const QJsonArray& rows, const StopToken& stop = StopToken());
 
 // One row's texts, one per column: strings as they are, other values as
 // compact JSON, every text cut at maxCellLength so that no cell holds a
@@ -43,5 +45,7 @@ struct TableReply {
 };
 
 // Reads the reply whole: meant to run off the GUI thread. known explains a
-// node's error reply; a status other than 2xx is a failure too.
-TableReply readTableReply(const QByteArray& reply, int status, const JobKnowledge& known);
+// node's error reply; a status other than 2xx is a failure too. A stopped
+// read ends early with a reply that nobody wants.
+TableReply readTableReply(
+    const QByteArray& reply, int status, const JobKnowledge& known, const StopToken& stop = StopToken());
