@@ -121,6 +121,15 @@ row('reading a file of 10,000 key lines (a public key derived a line)', 'unlock 
   'full', time('read_key_list/ours'), time('unlock/ours'), null);
 row('showing a 10,000-row Get Table reply',
   '`QJsonDocument::fromJson` of that reply', 'full', time('table_show/ours'), time('table_show/fromjson'), 3);
+row('servants merged from a get_accounts_by_authorizers reply of 100,000 accounts',
+  'the same of 10,000 accounts (linear: 10×, with the sort a little more)', 'full',
+  time('servants_merge/ours/100000'), time('servants_merge/ours/10000'), 20);
+row('`Abi::fromJson` of an ABI of 65,536 structs, each with a base of its own',
+  '`QJsonDocument::fromJson` of that ABI', 'full', time('abi_many_bases/ours'), time('abi_many_bases/fromjson'), 5);
+row('Get Table page set-up of a row of 400,000 members, once read off the GUI thread',
+  '`QJsonDocument::fromJson` of that 5.8 MB reply', 'full', time('wide_table/ours'), time('wide_table/fromjson'), 15);
+row('a 10 MB reply shown in a reply box, painted, scrolled and folded',
+  '`QJsonDocument::fromJson` of that reply', 'full', time('reply_box/ours'), time('reply_box/fromjson'), 30);
 for (const [name, label, timeTarget, memoryTarget] of [
   ['startup/ours', 'start-up of the installed `ferrowick` to the main window shown, offscreen', 1.5, 1.3],
   ['startup_ten_wallets/ours', 'the same with ten wallets of 1,000 keys in data/', 1.6, 1.35],

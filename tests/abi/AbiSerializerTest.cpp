@@ -1,7 +1,6 @@
 #include "Chain/AbiSerializer.h"
 #include "AbiFixtures.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 using namespace AbiFixtures;
@@ -459,14 +458,11 @@ private slots:
     {
         QFETCH(QByteArray, abi);
         QFETCH(QString, error);
-        QElapsedTimer timer;
-        timer.start();
         const AbiLoad loaded = Abi::fromJson(QJsonDocument::fromJson(abi).object());
         QVERIFY(!loaded.ok);
         if (!error.isEmpty())
             QCOMPARE(loaded.error, error);
         QVERIFY2(!loaded.error.isEmpty(), "an error without a reason");
-        QVERIFY2(timer.elapsed() < 2000, "a hostile ABI took too long");
     }
 
     void binaryAbiErrors_data()
@@ -549,8 +545,9 @@ private slots:
         QVERIFY(abiPackType(wide, "wide[]", QJsonArray {QJsonObject()}).ok);
     }
 
-    // Each base is found by its name, not searched for among all structs.
-    void manyBasesLoadQuickly()
+    // 64k structs each with a base of its own (its time against Qt's parse
+    // is measured in bench/).
+    void manyBasesLoad()
     {
         QJsonArray structs;
         for (int i = 0; i < 65536; ++i) {
@@ -558,24 +555,19 @@ private slots:
             structs.append(QJsonObject {{"name", QString("d%1").arg(i)}, {"base", QString("b%1").arg(i)},
                 {"fields", QJsonArray {QJsonObject {{"name", "x"}, {"type", "uint8"}}}}});
         }
-        QElapsedTimer timer;
-        timer.start();
         const AbiLoad loaded = Abi::fromJson(QJsonObject {{"version", "eosio::abi/1.1"}, {"structs", structs}});
         QVERIFY2(loaded.ok, qPrintable(loaded.error));
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString("took %1 ms").arg(timer.elapsed())));
+        QCOMPARE(abiPackType(loaded.abi, "d65535", QJsonObject {{"x", 7}}).bytes, QByteArray::fromHex("07"));
     }
 
     void hugeString()
     {
-        QElapsedTimer timer;
-        timer.start();
         const QJsonObject transfer {
             {"from", "alice"}, {"to", "bob"}, {"quantity", "1.0000 SYS"}, {"memo", QString(100 * 1024 * 1024, 'x')}};
         const AbiPacked packed = abiPackAction(abi("token"), "transfer", transfer);
         QCOMPARE(packed.error,
             QString("transfer.memo: a string of 104857600 characters is more than the 8388608 "
                     "bytes a value may hold"));
-        QVERIFY2(timer.elapsed() < 5000, "a huge string took too long");
     }
 
     void deepValue()

@@ -2,7 +2,6 @@
 #include "Jobs/HistorySources.h"
 #include "Jobs/SourceReply.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
@@ -62,7 +61,7 @@ private slots:
     void asksForThePage();
     void accountHistoryPagedNewestFirst();
     void longDataIsCut();
-    void manyServantsMergeQuickly();
+    void manyServantsMerge();
     void parsesAccountSummary_data();
     void parsesAccountSummary();
 };
@@ -155,20 +154,17 @@ void HistoryTest::readsEachSourceShape()
     QTEST(page->servants, "servants");
 }
 
-// 200k permissions of 100k accounts: each account once, in a time that
-// grows with the reply, not with its square.
-void HistoryTest::manyServantsMergeQuickly()
+// 200k permissions of 100k accounts: each account once, in order (its time
+// against the reply's size is measured in bench/).
+void HistoryTest::manyServantsMerge()
 {
     QJsonArray accounts;
     for (int i = 0; i < 200000; ++i)
         accounts.append(QJsonObject {{"account_name", QString("a%1").arg(i / 2, 6, 10, QChar('0'))}});
-    QElapsedTimer timer;
-    timer.start();
     const auto page = readHistoryPage(HistorySource::NodeAuthorizers, QJsonObject {{"accounts", accounts}}, 0);
     QVERIFY(page);
     QCOMPARE(page->servants.size(), 100000);
     QCOMPARE(page->servants.last(), QString("a099999"));
-    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString("took %1 ms").arg(timer.elapsed())));
 }
 
 void HistoryTest::asksForThePage_data()

@@ -9,7 +9,6 @@
 #include "support/DevNode.h"
 #include "support/LoopbackHttpServer.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -384,14 +383,16 @@ void PushStagesTest::authorizationsInEachProfile()
 void PushStagesTest::hostileAbiEndsAtGetAbi_data()
 {
     QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("because");
+    const QString unusable = "The ABI of eosio.token cannot be used: ";
     QJsonObject wrongTypes = oneStruct("string");
     wrongTypes.insert("structs", "not a list");
-    QTest::newRow("wrong types") << abiReply(wrongTypes);
+    QTest::newRow("wrong types") << abiReply(wrongTypes) << unusable + "ABI structs: expected an array";
     QJsonObject cyclic = oneStruct("first");
     cyclic.insert("types",
         QJsonArray {QJsonObject {{"new_type_name", "first"}, {"type", "second"}},
             QJsonObject {{"new_type_name", "second"}, {"type", "first"}}});
-    QTest::newRow("cyclic aliases") << abiReply(cyclic);
+    QTest::newRow("cyclic aliases") << abiReply(cyclic) << unusable + R"(type "first" is an alias of itself)";
     QJsonObject deep = oneStruct("s0");
     QJsonArray structs = deep.value("structs").toArray();
     for (int i = 0; i < 10000; ++i) {
@@ -400,32 +401,33 @@ void PushStagesTest::hostileAbiEndsAtGetAbi_data()
     }
     structs.append(QJsonObject {{"name", "s10000"}, {"base", ""}, {"fields", QJsonArray()}});
     deep.insert("structs", structs);
-    QTest::newRow("10000-deep struct chain") << abiReply(deep);
-    QTest::newRow("100 MB type name") << abiReply(oneStruct(QString(100 * 1024 * 1024, 'x')));
-    QTest::newRow("no contract") << QByteArray(R"({"account_name": "eosio.token"})");
+    QTest::newRow("10000-deep struct chain")
+        << abiReply(deep) << unusable + R"(type "transfer" nests deeper than 64 levels)";
+    QTest::newRow("100 MB type name") << abiReply(oneStruct(QString(100 * 1024 * 1024, 'x')))
+                                      << "No reply: http://127.0.0.1:";
+    QTest::newRow("no contract") << QByteArray(R"({"account_name": "eosio.token"})")
+                                 << "account eosio.token has no contract";
 }
 
 // A node whose get_abi reply no ABI can come from: the job ends at get_abi,
-// in words a status line can hold, and sends nothing more.
+// in words a status line can hold that say why (and not that it timed out),
+// and sends nothing more.
 void PushStagesTest::hostileAbiEndsAtGetAbi()
 {
     QFETCH(QByteArray, reply);
+    QFETCH(QString, because);
     LoopbackHttpServer hostile;
     hostile.answer(200, reply);
     reply.clear();
     PushJob job(*wallets);
     QSignalSpy finished(&job, &NodeJob::finished);
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(job.start({loopback(hostile.port()), "eosio.token", "transfer", "eosio", transferArgs.arg("1.0000")}).ok);
     QVERIFY(finished.wait(60000));
     const JobResult result = resultOf(finished);
     QCOMPARE(result.stage, QString("get_abi"));
     QVERIFY(!result.reason.isEmpty() && result.reason.size() <= 301);
-    QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(result.reason.startsWith(because), qPrintable(result.reason));
     QCOMPARE(hostile.requests().size(), 1);
-    if (QString(QTest::currentDataTag()) == "no contract")
-        QCOMPARE(result.reason, QString("account eosio.token has no contract"));
 }
 
 void PushStagesTest::failedStageIsTheLast_data()

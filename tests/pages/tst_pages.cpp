@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -54,7 +53,7 @@ private slots:
     void tableFailureOnStatusLine();
     void largeTableKeepsWindowResponsive_data();
     void largeTableKeepsWindowResponsive();
-    void wideTableShowsQuickly();
+    void wideTableShows();
 
     void settingsOpensWithLoadedValues();
     void settingsConnectSavesBeforeTrying();
@@ -324,9 +323,9 @@ void PagesTest::largeTableKeepsWindowResponsive()
 }
 
 // A row of 400,000 members (a 5.8 MB reply) is read off the GUI thread; what
-// is left for it, setting and sizing the table, takes well under a second
-// (under three with every column measured).
-void PagesTest::wideTableShowsQuickly()
+// is left for it, setting and sizing the table, is shown to its last column
+// (its time against Qt's parse of the reply is measured in bench/).
+void PagesTest::wideTableShows()
 {
     QJsonObject row;
     for (int i = 0; i < 400000; ++i)
@@ -340,14 +339,10 @@ void PagesTest::wideTableShowsQuickly()
     view.setModel(&model);
     view.resize(900, 600);
     view.show();
-    QElapsedTimer timer;
-    timer.start();
     model.setRows(read.rows);
     sizeColumnsFromSample(&view);
     view.repaint();
     QCoreApplication::processEvents();
-    qInfo("400,000 columns set, sized and painted in %lld ms", timer.elapsed());
-    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(model.index(0, 399999).data().toString(), QString("399999"));
 }
 

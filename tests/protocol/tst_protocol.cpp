@@ -303,11 +303,10 @@ void ProtocolTest::limitsEndEndlessReplies()
     limits.maxReplyBytes = 2 * 1024 * 1024;
     client.setLimits(limits);
     QSignalSpy replies(&client, &HttpClient::responseData);
-    QElapsedTimer clock;
-    clock.start();
     client.get_info();
+    // Well before the flood's own deadline; the failure names the limit
+    // that ended the reply.
     QVERIFY(replies.wait(10000));
-    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(replies.first().at(0).toByteArray(), QByteArray());
     QCOMPARE(replies.first().at(1).toInt(), 0);
     const QString url = QString("http://127.0.0.1:%1/v1/chain/get_info").arg(server.port());

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -61,7 +60,7 @@ private slots:
     void coloursTokens();
     void copyGivesWholeText();
     void heightFollowsContent();
-    void largeReplyShowsQuickly();
+    void largeReplyShows();
     void deepReplyShownCompact();
 };
 
@@ -197,9 +196,9 @@ void JsonViewTest::heightFollowsContent()
     QCOMPARE(view.sizeHint().height(), six);
 }
 
-// The box of a 10 MB reply is set and painted in well under the time a user
-// would take for a frozen window.
-void JsonViewTest::largeReplyShowsQuickly()
+// The box of a 10 MB reply is set, painted, scrolled and folded, whole or
+// cut (its time against Qt's parse is measured in bench/).
+void JsonViewTest::largeReplyShows()
 {
     const QByteArray reply = largeReply();
     QVERIFY(reply.size() > 10 * 1000 * 1000);
@@ -207,17 +206,12 @@ void JsonViewTest::largeReplyShowsQuickly()
     view.resize(600, 500);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QElapsedTimer timer;
-    timer.start();
     view.showJson(reply);
     view.repaint();
     QCoreApplication::processEvents();
     view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
     view.repaint();
     view.toggleFold(view.cursorForPosition(QPoint(10, 10)).blockNumber());
-    const qint64 elapsed = timer.elapsed();
-    qInfo("a reply of %d bytes shown, painted, scrolled and folded in %lld ms", int(reply.size()), elapsed);
-    QVERIFY2(elapsed < 5000, qPrintable(QString::number(elapsed)));
     QVERIFY(view.toPlainText().endsWith("}\n") || view.toPlainText().contains("more characters"));
 }
 
