@@ -441,17 +441,17 @@ private slots:
                          .arg(i + 1)
                          .toLatin1();
         row("10,000-deep struct chain", R"("structs":[)" + chain + R"({"name":"s10000","base":"","fields":[]}])",
-            R"(type "s0" nests deeper than 64 levels)");
+            R"(type "s0" nests deeper than 32 levels)");
         QByteArray bases;
         for (int i = 0; i < 10000; ++i)
             bases += QString(R"({"name":"s%1","base":"s%2","fields":[]},)").arg(i).arg(i + 1).toLatin1();
         row("10,000-deep base chain", R"("structs":[)" + bases + R"({"name":"s10000","base":"","fields":[]}])",
-            R"(struct "s0" has more than 64 bases)");
+            R"(struct "s0" has more than 32 bases)");
         QByteArray aliases;
         for (int i = 0; i < 10000; ++i)
             aliases += QString(R"({"new_type_name":"a%1","type":"a%2"},)").arg(i).arg(i + 1).toLatin1();
         row("10,000-deep alias chain", R"("types":[)" + aliases + R"({"new_type_name":"a10000","type":"int8"}])",
-            R"(type "a64" nests deeper than 64 levels)");
+            R"(type "a32" nests deeper than 32 levels)");
     }
 
     void badAbi()
@@ -570,6 +570,63 @@ private slots:
                     "bytes a value may hold"));
     }
 
+    // Nodes refuse what nests deeper than 32 levels, in the ABI's types and
+    // in the values packed or unpacked by it; so does the serializer, naming
+    // the type or the place in the value. levels: how far below the top the
+    // deepest type or value sits.
+    void nestingLimit_data()
+    {
+        QTest::addColumn<QString>("walk");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QString>("refusal");
+        for (const QString walk : {"type", "pack", "unpack"}) {
+            QTest::addRow("%s, 32 levels", qPrintable(walk)) << walk << 32 << QString();
+            QTest::addRow("%s, 33 levels", qPrintable(walk)) << walk << 33 << "nests deeper than 32 levels";
+        }
+    }
+
+    void nestingLimit()
+    {
+        QFETCH(QString, walk);
+        QFETCH(int, levels);
+        QFETCH(QString, refusal);
+        QString error;
+        if (walk == "type") {
+            // A struct whose field is an array of arrays: the uint8 inside is
+            // levels below the struct.
+            const QString arrays = "uint8" + QString("[]").repeated(levels - 1);
+            const QJsonObject field {{"name", "f"}, {"type", arrays}};
+            const QJsonObject top {{"name", "top"}, {"base", ""}, {"fields", QJsonArray {field}}};
+            const AbiLoad loaded =
+                Abi::fromJson(QJsonObject {{"version", "eosio::abi/1.1"}, {"structs", QJsonArray {top}}});
+            error = loaded.error;
+        } else {
+            // Trees of the test ABI: each tree one level above its kids
+            // array, each array one above its items. With n trees the
+            // deepest value sits 2n - 1 levels below a tree, 2n below an
+            // array of trees.
+            const bool inArray = levels % 2 == 0;
+            const int trees = inArray ? levels / 2 : (levels + 1) / 2;
+            const QString type = inArray ? "tree[]" : "tree";
+            QJsonObject tree {{"label", "x"}, {"kids", QJsonArray()}};
+            QByteArray bytes = QByteArray::fromHex("017800");
+            for (int i = 1; i < trees; ++i) {
+                tree = QJsonObject {{"label", "x"}, {"kids", QJsonArray {tree}}};
+                bytes.prepend(QByteArray::fromHex("017801"));
+            }
+            if (inArray)
+                bytes.prepend(char(1));
+            if (walk == "pack")
+                error = abiPackType(abi("test"), type, inArray ? QJsonValue(QJsonArray {tree}) : tree).error;
+            else
+                error = abiUnpackType(abi("test"), type, bytes).error;
+        }
+        if (refusal.isEmpty())
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        else
+            QVERIFY2(error.endsWith(refusal), qPrintable(error));
+    }
+
     void deepValue()
     {
         QJsonObject tree {{"label", "leaf"}, {"kids", QJsonArray()}};
@@ -577,7 +634,7 @@ private slots:
             tree = QJsonObject {{"label", "x"}, {"kids", QJsonArray {tree}}};
         const AbiPacked packed = abiPackAction(abi("test"), "tree", tree);
         QVERIFY(!packed.ok);
-        QVERIFY2(packed.error.endsWith(": the value nests deeper than 64 levels"), qPrintable(packed.error));
+        QVERIFY2(packed.error.endsWith(": the value nests deeper than 32 levels"), qPrintable(packed.error));
         QVERIFY(packed.error.startsWith("tree.kids[0].kids[0]"));
 
         QByteArray bytes;
@@ -585,7 +642,7 @@ private slots:
             bytes += QByteArray::fromHex("017801");
         const AbiUnpacked unpacked = abiUnpackAction(abi("test"), "tree", bytes);
         QVERIFY(!unpacked.ok);
-        QVERIFY2(unpacked.error.endsWith(": the value nests deeper than 64 levels"), qPrintable(unpacked.error));
+        QVERIFY2(unpacked.error.endsWith(": the value nests deeper than 32 levels"), qPrintable(unpacked.error));
     }
 
     void actionNames()

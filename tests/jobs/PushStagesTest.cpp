@@ -402,7 +402,7 @@ void PushStagesTest::hostileAbiEndsAtGetAbi_data()
     structs.append(QJsonObject {{"name", "s10000"}, {"base", ""}, {"fields", QJsonArray()}});
     deep.insert("structs", structs);
     QTest::newRow("10000-deep struct chain")
-        << abiReply(deep) << unusable + R"(type "transfer" nests deeper than 64 levels)";
+        << abiReply(deep) << unusable + R"(type "transfer" nests deeper than 32 levels)";
     QTest::newRow("100 MB type name") << abiReply(oneStruct(QString(100 * 1024 * 1024, 'x')))
                                       << "No reply: http://127.0.0.1:";
     QTest::newRow("no contract") << QByteArray(R"({"account_name": "eosio.token"})")

@@ -34,8 +34,10 @@ struct AbiNode {
     int ownFrom = 0;
 };
 
-// Nesting deeper than this, in an ABI's types or in a value, is an error.
-constexpr int ABI_MAX_DEPTH = 64;
+// Nesting deeper than this, in an ABI's types or in a value, is an error:
+// nodes refuse to pack, unpack or take an ABI that nests deeper than 32
+// levels, so an action they would refuse is never signed.
+constexpr int ABI_MAX_DEPTH = 32;
 
 struct AbiLoad;
 

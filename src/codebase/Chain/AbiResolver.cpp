@@ -316,15 +316,17 @@ bool AbiResolver::checkFinite(QString& error)
     return true;
 }
 
-// Levels below a type; a type met again on the way down (a recursion that
-// checkFinite allowed) counts nothing more. depths: -2 not seen, -1 on the
-// way down, otherwise the levels found. -1 when deeper than the limit.
+// The levels from a type down to its deepest, the type itself counted; a
+// type met again on the way down (a recursion that checkFinite allowed)
+// counts nothing more. depths: -2 not seen, -1 on the way down, otherwise
+// the levels found. -1 when a type sits deeper than the limit below the
+// top, whether it is walked to or its levels were found before.
 int AbiResolver::depthOf(int index, int level, QVector<int>& depths)
 {
     if (depths[index] == -1)
         return 0;
     const int below = depths[index];
-    if (level > ABI_MAX_DEPTH || (below >= 0 && level + below > ABI_MAX_DEPTH))
+    if (level > ABI_MAX_DEPTH || (below >= 0 && level + below - 1 > ABI_MAX_DEPTH))
         return -1;
     if (below >= 0)
         return below;
