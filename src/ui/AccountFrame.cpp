@@ -42,6 +42,7 @@ AccountFrame::AccountFrame(const Settings& settings, EOSWalletManager& wallets, 
     ui->verticalLayout_3->insertWidget(ui->verticalLayout_3->indexOf(ui->pushButtonGetAccount) + 1, accountLine);
     accountStatus = new JobStatusLine(accountLine);
     accountStatus->follow(accountQuery, "The node sent the account.", {ui->pushButtonGetAccount});
+    accountStatus->clearOnChange({ui->lineEditGetAccountName});
     connect(&accountQuery, &NodeJob::replyReceived, this, [this](int, const QByteArray& data) { showAccount(data); });
     connect(&summaryQuery, &AccountSummaryQuery::summaryRead, this, &AccountFrame::showSummary);
     offerWholeCells(ui->treeWidgetAccountSummary);
@@ -58,8 +59,10 @@ AccountFrame::AccountFrame(const Settings& settings, EOSWalletManager& wallets, 
     connect(&servantsQuery, &HistoryQuery::searched, this, &AccountFrame::showServants);
     transactionsStatus = new JobStatusLine(ui->labelTransactionsSource);
     followHistory(transactionsStatus, transactionsQuery, "Transactions search");
+    transactionsStatus->clearOnChange({ui->lineEditGetTransactions});
     servantsStatus = new JobStatusLine(ui->labelServantsSource);
     followHistory(servantsStatus, servantsQuery, "Servants search");
+    servantsStatus->clearOnChange({ui->lineEditGetServants});
 }
 
 AccountFrame::~AccountFrame() = default;
@@ -78,8 +81,7 @@ bool AccountFrame::acceptName(JobStatusLine* status, const QString& name)
     const QString problem = accountNameProblem(name);
     if (problem.isEmpty())
         return true;
-    showInputProblem(status->label(), problem);
-    showErrorBox(QMessageBox::Warning, problem);
+    showWarning(status->label(), problem);
     return false;
 }
 

@@ -3,8 +3,8 @@
 
 #include "Chain/ChainManager.h"
 #include "Jobs/ActionArguments.h"
-#include "ui/ErrorBox.h"
 #include "ui/Settings.h"
+#include "ui/StatusLine.h"
 
 #include <QJsonDocument>
 
@@ -28,7 +28,12 @@ CheckerFrame::CheckerFrame(const Settings& settings, QWidget* parent)
     , settings(settings)
 {
     ui->setupUi(this);
+    // Before the line follows the query: the chain id is filled in before
+    // the line says so, and filling it clears nothing.
     connect(&chainIdQuery, &NodeJob::finished, this, &CheckerFrame::chainIdReturned);
+    auto* status = new JobStatusLine(ui->labelStatus);
+    status->follow(chainIdQuery, "Chain id filled from the node.", {ui->pushButtonChainId});
+    status->clearOnChange({ui->textEditAction, ui->textEditSignature, ui->textEditPublicKey, ui->lineEditChainId});
 }
 
 CheckerFrame::~CheckerFrame() = default;
@@ -36,18 +41,19 @@ CheckerFrame::~CheckerFrame() = default;
 void CheckerFrame::on_pushButtonCheck_clicked()
 {
     ui->textEditOutput->clear();
+    clearStatusLine(ui->labelStatus);
     const QByteArray action = ui->textEditAction->toPlainText().toUtf8();
     QJsonDocument document;
     const QString problem = jsonProblem(action, &document);
     if (!problem.isEmpty()) {
-        showErrorBox(QMessageBox::Warning,
+        showWarning(ui->labelStatus,
             "Wrong json format for raw action! " + problem +
                 ". Expected the JSON of the signed action or transaction, as pushed.");
         return;
     }
     const std::optional<TypeChainId> chainId = chainIdOfText(ui->lineEditChainId->text());
     if (!chainId) {
-        showErrorBox(QMessageBox::Warning, "Wrong chain id: 64 hexadecimal digits, or empty for the zero chain id!");
+        showWarning(ui->labelStatus, "Wrong chain id: 64 hexadecimal digits, or empty for the zero chain id!");
         return;
     }
     const std::string signature = ui->textEditSignature->toPlainText().toStdString();
@@ -59,20 +65,14 @@ void CheckerFrame::on_pushButtonCheck_clicked()
 
 void CheckerFrame::on_pushButtonChainId_clicked()
 {
-    // One request at a time, so a late reply cannot overwrite a newer one.
-    ui->pushButtonChainId->setEnabled(false);
-    ui->labelStatus->setText("Asking the node for its chain id...");
+    // One request at a time, so a late reply cannot overwrite a newer one:
+    // the line turns the button off while the query runs.
     settings.limit(chainIdQuery);
     chainIdQuery.start(settings.node());
 }
 
 void CheckerFrame::chainIdReturned(const JobResult& result)
 {
-    ui->pushButtonChainId->setEnabled(true);
-    if (!result.ok) {
-        ui->labelStatus->setText("Failed: " + result.reason);
-        return;
-    }
-    ui->lineEditChainId->setText(QString::fromStdString(chainIdQuery.chainId().toHex()));
-    ui->labelStatus->setText("Chain id filled from the node.");
+    if (result.ok)
+        ui->lineEditChainId->setText(QString::fromStdString(chainIdQuery.chainId().toHex()));
 }

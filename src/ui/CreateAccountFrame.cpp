@@ -49,6 +49,8 @@ void CreateAccountFrame::showJob()
     connect(&createJob, &NodeJob::started, this, &CreateAccountFrame::showGeneratedKeys);
     auto* status = new JobStatusLine(ui->statusLine);
     status->follow(createJob, "The account was created and its keys stored.", {ui->pushButtonOk});
+    status->clearOnChange({ui->lineEditCreatorName, ui->lineEditNewName, ui->comboBoxWallet, ui->lineEditRamBytes,
+        ui->lineEditStakeNet, ui->lineEditStakeCpu, ui->checkBoxTransferStake});
     connect(&createJob, &CreateAccountJob::coreSymbolRead, this, &CreateAccountFrame::offerZeroStake);
     connect(&symbolQuery, &CoreSymbolQuery::symbolRead, this, [this](const CoreSymbol& core) {
         if (core.known)
@@ -127,8 +129,7 @@ void CreateAccountFrame::on_pushButtonOk_clicked()
         return;
     const QString problem = inputProblem();
     if (!problem.isEmpty()) {
-        showInputProblem(ui->statusLine, problem);
-        showErrorBox(QMessageBox::Warning, problem);
+        showWarning(ui->statusLine, problem);
         return;
     }
     ui->pushButtonOk->setEnabled(false);
@@ -139,5 +140,5 @@ void CreateAccountFrame::on_pushButtonOk_clicked()
     if (started.ok)
         return;
     ui->pushButtonOk->setEnabled(true);
-    showErrorBox(QMessageBox::Warning, started.reason);
+    showWarning(ui->statusLine, started.reason);
 }

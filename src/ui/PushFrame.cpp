@@ -50,6 +50,8 @@ void PushFrame::showJob()
     askOnChainIdChange(this, pushJob);
     auto* status = new JobStatusLine(ui->statusLine);
     status->follow(pushJob, "The node accepted the transaction.", {ui->pushButtonSend});
+    status->clearOnChange(
+        {ui->lineEditContractAccount, ui->comboBoxContractAction, ui->textEditAction, ui->lineEditPermission});
     // A push's own line replaces what an ABI reading said there.
     connect(&pushJob, &NodeJob::started, this, [this] { showsAbiFailure = false; });
 }
@@ -144,7 +146,7 @@ void PushFrame::fillTemplate()
     const QString text = made.text;
     if (text.isEmpty()) {
         const QString actions = abiQuery.abi().actionNames().join(", ");
-        showErrorBox(QMessageBox::Warning,
+        showWarning(ui->statusLine,
             action.isEmpty() ? QString("Choose an action of %1 first: %2.").arg(abiQuery.account(), actions)
                              : QString("The contract %1 has no action \"%2\". Choose one of its actions: %3.")
                                    .arg(abiQuery.account(), action, actions));
@@ -165,7 +167,7 @@ void PushFrame::on_pushButtonTemplate_clicked()
 {
     const QString problem = nameProblem("Contract account", ui->lineEditContractAccount->text());
     if (!problem.isEmpty()) {
-        showErrorBox(QMessageBox::Warning, problem);
+        showWarning(ui->statusLine, problem);
         return;
     }
     templateWanted = true;
@@ -179,14 +181,14 @@ void PushFrame::on_pushButtonImportFile_clicked()
         return;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        showErrorBox(QMessageBox::Warning,
+        showWarning(ui->statusLine,
             QString("%1 could not be read: %2. The arguments are as they were.").arg(fileName, file.errorString()));
         return;
     }
     QJsonDocument document;
     const QString problem = jsonProblem(file.readAll(), &document);
     if (!problem.isEmpty()) {
-        showErrorBox(QMessageBox::Warning,
+        showWarning(ui->statusLine,
             QString("%1 is not JSON: %2. Expected a JSON object of the action's fields; the arguments are as they "
                     "were.")
                 .arg(fileName, problem));
@@ -212,5 +214,5 @@ void PushFrame::on_pushButtonSend_clicked()
     if (started.ok)
         return;
     ui->pushButtonSend->setEnabled(true);
-    showErrorBox(QMessageBox::Warning, started.reason);
+    showWarning(ui->statusLine, started.reason);
 }

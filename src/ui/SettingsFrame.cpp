@@ -32,26 +32,20 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
         "Data folder: " + QDir::toNativeSeparators(QFileInfo(settings.dataFolder).absoluteFilePath()));
     statusLine = new QLabel(this);
     statusLine->setObjectName("statusLine");
-    statusLine->setWordWrap(true);
-    // A wrapped label guesses a minimum width from its text: the CONNECT
-    // report's would make the window wider than a laptop's screen.
-    statusLine->setMinimumWidth(1);
-    statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->verticalLayout_2->addWidget(statusLine);
     connectStatus = new JobStatusLine(statusLine);
-    connect(connectStatus, &JobStatusLine::cancelClicked, &survey, &ConnectSurvey::cancel);
+    connectStatus->follow(survey, [this] { return survey.report(); }, {ui->pushButtonConnect});
+    connectStatus->clearOnChange({ui->lineEditUrl, ui->lineEditPort, ui->lineEditHistoryApi});
     connect(&survey, &ConnectSurvey::infoReceived, this, &SettingsFrame::showReply);
-    connect(&survey, &NodeJob::finished, this, &SettingsFrame::showFound);
 }
 
 SettingsFrame::~SettingsFrame() = default;
 
 void SettingsFrame::on_pushButtonConnect_clicked()
 {
-    const QString portProblem = NodeAddress::portProblem(ui->lineEditPort->text());
-    if (!portProblem.isEmpty()) {
-        showInputProblem(statusLine, portProblem);
-        showErrorBox(QMessageBox::Warning, portProblem);
+    const QString addressProblem = NodeAddress::fromTyped(ui->lineEditUrl->text(), ui->lineEditPort->text()).problem();
+    if (!addressProblem.isEmpty()) {
+        showWarning(statusLine, addressProblem);
         return;
     }
     settings.base_url = ui->lineEditUrl->text();
@@ -66,16 +60,10 @@ void SettingsFrame::on_pushButtonConnect_clicked()
 
     settings.limit(survey);
     survey.start(settings.node(), settings.history(), !settings.history_api.trimmed().isEmpty());
-    connectStatus->begin([this] { return survey.stage(); }, {ui->pushButtonConnect});
 }
 
 void SettingsFrame::showReply(const QByteArray& data)
 {
     // A reply that is not JSON (an unreachable node's empty one) empties the box.
     ui->textEditOutput->showJson(data);
-}
-
-void SettingsFrame::showFound(const JobResult& result)
-{
-    connectStatus->end(result, result.ok ? survey.report() : QString());
 }

@@ -23,7 +23,6 @@ public:
 private slots:
     void on_pushButtonConnect_clicked();
     void showReply(const QByteArray& data);
-    void showFound(const JobResult& result);
 
 private:
     std::unique_ptr<Ui_SettingsFrame> ui;

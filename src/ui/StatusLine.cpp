@@ -1,10 +1,20 @@
 #include "ui/StatusLine.h"
 
 #include "Jobs/NodeJob.h"
+#include "ui/ErrorBox.h"
 
+#include <QApplication>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTextEdit>
 
 namespace {
 
@@ -15,6 +25,43 @@ const QString white = "background-color: rgb(37, 37, 37);\ncolor: rgb(255, 255, 
 
 // Updates often enough that the time is seen to run.
 constexpr int tickMs = 100;
+// Lines of text the area shows before it scrolls: an explained refusal
+// mostly fits.
+constexpr int shownLines = 3;
+const QString buttonStyle = "background-color: rgb(95, 94, 94);\ncolor: rgb(255, 255, 255);\nborder-radius: 4px;";
+
+QPushButton* rowButton(const QString& text, const QString& name, QWidget* row)
+{
+    auto* button = new QPushButton(text, row);
+    button->setObjectName(name);
+    button->setStyleSheet(buttonStyle);
+    button->setFixedSize(button->fontMetrics().horizontalAdvance("Cancel") + 24, 30);
+    return button;
+}
+
+// The label in a frameless area of a fixed height, as wide as the row
+// leaves it, scrolling down when its text is longer.
+QScrollArea* scrollingArea(QLabel* line, QWidget* row)
+{
+    auto* area = new QScrollArea(row);
+    area->setObjectName(line->objectName() + "Area");
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A wrapped label guesses a minimum width from its text, which would
+    // widen the page past a laptop's screen.
+    line->setMinimumSize(1, 0);
+    line->setMaximumHeight(QWIDGETSIZE_MAX);
+    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    const QMargins margins = line->contentsMargins();
+    area->setFixedHeight(
+        shownLines * line->fontMetrics().lineSpacing() + margins.top() + margins.bottom() + 2 * line->margin() + 4);
+    area->setWidget(line);
+    return area;
+}
 
 QLayout* layoutHolding(QLayout* layout, QWidget* widget)
 {
@@ -66,23 +113,42 @@ void showInputProblem(QLabel* line, const QString& problem)
     line->setText(problem);
 }
 
+void showWarning(QLabel* line, const QString& problem)
+{
+    showInputProblem(line, problem);
+    showErrorBox(QMessageBox::Warning, problem);
+}
+
 JobStatusLine::JobStatusLine(QLabel* statusLine)
     : QObject(statusLine)
     , line(statusLine)
 {
     QWidget* page = line->parentWidget();
     auto* row = new QWidget(page);
+    row->setObjectName(line->objectName() + "Row");
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    if (QLayout* holder = layoutHolding(page->layout(), line))
-        delete holder->replaceWidget(line, row);
-    rowLayout->addWidget(line, 1);
-    cancel = new QPushButton("Cancel", row);
-    cancel->setObjectName(line->objectName() + "Cancel");
-    cancel->setStyleSheet("background-color: rgb(95, 94, 94);\ncolor: rgb(255, 255, 255);\nborder-radius: 4px;");
-    cancel->setMinimumSize(100, 30);
+    QLayout* holder = layoutHolding(page->layout(), line);
+    QLayoutItem* replaced = holder ? holder->replaceWidget(line, row) : nullptr;
+    delete replaced;
+    rowLayout->addWidget(scrollingArea(line, row), 1);
+    cancel = rowButton("Cancel", line->objectName() + "Cancel", row);
+    // Shown only while a job runs, but its room is kept, so the line
+    // wraps at one width and nothing beside it moves.
+    QSizePolicy kept = cancel->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    cancel->setSizePolicy(kept);
     cancel->hide();
-    rowLayout->addWidget(cancel, 0, Qt::AlignTop);
+    // One above the other, beside the area: the line keeps the most of a
+    // narrow column's width.
+    auto* buttons = new QVBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->addWidget(cancel);
+    QPushButton* copy = rowButton("Copy", line->objectName() + "Copy", row);
+    buttons->addWidget(copy);
+    buttons->addStretch(1);
+    rowLayout->addLayout(buttons);
+    connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(line->text()); });
     connect(cancel, &QPushButton::clicked, this, &JobStatusLine::cancelClicked);
     ticks.setInterval(tickMs);
     connect(&ticks, &QTimer::timeout, this, &JobStatusLine::showElapsed);
@@ -90,9 +156,44 @@ JobStatusLine::JobStatusLine(QLabel* statusLine)
 
 void JobStatusLine::follow(NodeJob& job, const QString& success, const QList<QWidget*>& buttons)
 {
+    follow(
+        job, [success] { return success; }, buttons);
+}
+
+void JobStatusLine::follow(NodeJob& job, std::function<QString()> success, const QList<QWidget*>& buttons)
+{
     connect(&job, &NodeJob::started, this, [this, &job, buttons] { begin([&job] { return job.stage(); }, buttons); });
-    connect(&job, &NodeJob::finished, this, [this, success](const JobResult& result) { end(result, success); });
+    connect(&job, &NodeJob::stageEntered, this, [this] {
+        if (ticks.isActive())
+            showElapsed();
+    });
+    connect(&job, &NodeJob::finished, this, [this, success](const JobResult& result) { end(result, success()); });
     connect(this, &JobStatusLine::cancelClicked, &job, &NodeJob::cancel);
+}
+
+void JobStatusLine::clearOnChange(const QList<QWidget*>& inputs)
+{
+    for (QWidget* input : inputs) {
+        if (auto* edit = qobject_cast<QLineEdit*>(input))
+            connect(edit, &QLineEdit::textChanged, this, &JobStatusLine::clearIfIdle);
+        else if (auto* text = qobject_cast<QTextEdit*>(input))
+            connect(text, &QTextEdit::textChanged, this, &JobStatusLine::clearIfIdle);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(input))
+            connect(plain, &QPlainTextEdit::textChanged, this, &JobStatusLine::clearIfIdle);
+        else if (auto* combo = qobject_cast<QComboBox*>(input)) {
+            connect(combo, &QComboBox::currentTextChanged, this, &JobStatusLine::clearIfIdle);
+            connect(combo, &QComboBox::editTextChanged, this, &JobStatusLine::clearIfIdle);
+        } else if (auto* spin = qobject_cast<QSpinBox*>(input))
+            connect(spin, qOverload<int>(&QSpinBox::valueChanged), this, &JobStatusLine::clearIfIdle);
+        else if (auto* check = qobject_cast<QCheckBox*>(input))
+            connect(check, &QCheckBox::toggled, this, &JobStatusLine::clearIfIdle);
+    }
+}
+
+void JobStatusLine::clearIfIdle()
+{
+    if (!ticks.isActive())
+        clearStatusLine(line);
 }
 
 void JobStatusLine::begin(std::function<QString()> currentStage, const QList<QWidget*>& buttons)

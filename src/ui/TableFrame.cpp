@@ -2,7 +2,6 @@
 #include "ui_TableFrame.h"
 
 #include "Jobs/TableKeys.h"
-#include "ui/ErrorBox.h"
 #include "ui/JsonView.h"
 #include "ui/SampledColumns.h"
 #include "ui/Settings.h"
@@ -73,6 +72,9 @@ TableFrame::TableFrame(const Settings& settings, QWidget* parent)
         ui->pushButtonNextPage->setEnabled(!nextKey.isEmpty());
     });
     connect(status, &JobStatusLine::cancelClicked, &query, &NodeJob::cancel);
+    status->clearOnChange({ui->lineEditCode, ui->lineEditScope, ui->lineEditTableName, ui->spinBoxLimit,
+        ui->lineEditLowerBound, ui->lineEditUpperBound, ui->comboBoxIndex, ui->comboBoxKeyType, ui->checkBoxReverse,
+        ui->checkBoxShowPayer});
 }
 
 TableFrame::~TableFrame() = default;
@@ -134,8 +136,7 @@ bool TableFrame::requestFromFields(TableRequest* request)
     }
     if (problem.isEmpty())
         return true;
-    showInputProblem(ui->statusLine, problem);
-    showErrorBox(QMessageBox::Warning, problem);
+    showWarning(ui->statusLine, problem);
     return false;
 }
 

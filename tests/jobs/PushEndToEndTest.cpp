@@ -505,8 +505,8 @@ void PushJobTest::nodeDownEndsAtFirstStage()
         QCOMPARE(later.title + later.request + later.response, QString());
     }
     QCOMPARE(statusLine(page),
-        QString("get_abi failed: No reply: http://127.0.0.1:%1/v1/chain/get_abi could not be reached: Connection "
-                "refused.")
+        QString("get_abi failed: No reply: http://127.0.0.1:%1/v1/chain/get_abi cannot be reached: the "
+                "connection was refused (nothing listens at that port).")
             .arg(down));
 }
 

@@ -212,7 +212,7 @@ void PushInputsTest::abiNotReadSaysSo_data()
     QTest::addColumn<QString>("says");
     QTest::newRow("account without a contract") << "eosio.ram" << true << "account eosio.ram has no contract";
     QTest::newRow("no such account") << "nobody" << true << "The node refused";
-    QTest::newRow("node down") << "eosio.token" << false << "could not be reached";
+    QTest::newRow("node down") << "eosio.token" << false << "cannot be reached: the connection was refused";
 }
 
 // The status line says why, in red with the stage; the action input stays

@@ -437,8 +437,8 @@ void PagesTest::settingsPortOutOfRangeRefused()
     QTest::mouseClick(page.findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
     QTRY_VERIFY(script.finished());
 
-    const QString told = QString("\"%1\" is no port: a port is a whole number from 1 to 65535, or empty for the "
-                                 "scheme's own (80 for http, 443 for https).")
+    const QString told = QString("\"%1\" is no port: a port is a whole number from 1 to 65535 (80 for http, 443 for "
+                                 "https).")
                              .arg(typed);
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].text, told);

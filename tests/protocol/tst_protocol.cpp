@@ -30,6 +30,8 @@ private slots:
     void replyCarriesStatus();
     void limitsEndEndlessReplies_data();
     void limitsEndEndlessReplies();
+    void noReplyNamesCause_data();
+    void noReplyNamesCause();
 };
 
 void ProtocolTest::makeUrl_data()
@@ -316,4 +318,36 @@ void ProtocolTest::limitsEndEndlessReplies()
 }
 
 QTEST_GUILESS_MAIN(ProtocolTest)
+void ProtocolTest::noReplyNamesCause_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("expected");
+    const QString url = "http://node.example:8888/v1/chain/get_info";
+    QTest::newRow("refused") << int(QNetworkReply::ConnectionRefusedError) << 0
+                             << url + " cannot be reached: the connection was refused (nothing listens at that port)";
+    QTest::newRow("no such host") << int(QNetworkReply::HostNotFoundError) << 0
+                                  << url + " cannot be reached: the host is unreachable (the text)";
+    QTest::newRow("no network") << int(QNetworkReply::UnknownNetworkError) << 0
+                                << url + " cannot be reached: the host is unreachable (the text)";
+    QTest::newRow("timed out") << int(QNetworkReply::TimeoutError) << 0
+                               << url + " cannot be reached: it timed out, with no answer within 2.5 s";
+    QTest::newRow("closed unanswered") << int(QNetworkReply::RemoteHostClosedError) << 0
+                                       << url + " answered nothing: it closed the connection without a reply";
+    QTest::newRow("status, no body") << int(QNetworkReply::NoError) << 204
+                                     << url + " answered nothing: HTTP 204 with an empty body";
+    QTest::newRow("another fault") << int(QNetworkReply::SslHandshakeFailedError) << 0
+                                   << url + " cannot be reached: the text";
+}
+
+void ProtocolTest::noReplyNamesCause()
+{
+    QFETCH(int, error);
+    QFETCH(int, status);
+    QFETCH(QString, expected);
+    QCOMPARE(HttpClient::noReplyReason("http://node.example:8888/v1/chain/get_info", QNetworkReply::NetworkError(error),
+                 "the text", status, 2500),
+        expected);
+}
+
 #include "tst_protocol.moc"

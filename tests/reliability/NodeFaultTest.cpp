@@ -411,7 +411,7 @@ void NodeFaultTest::accountQueries()
     if (byDefault) {
         QVERIFY(clock.elapsed() >= 29000);
         const QString line = page.findChild<QLabel*>("labelAccountStatus")->text();
-        QVERIFY2(line.contains("did not answer within 30 s: the request timed out"), qPrintable(line));
+        QVERIFY2(line.contains("cannot be reached: it timed out, with no answer within 30 s"), qPrintable(line));
     }
     // The reply is read off the GUI thread: it shows a moment after it came.
     if (deliversJson(fault))

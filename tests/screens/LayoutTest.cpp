@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -36,9 +37,19 @@ bool shown(const QWidget* widget, const QWidget* page)
     return widget->isVisibleTo(page) && widget->isVisible();
 }
 
-// Why the widget is clipped by its parent, or empty when it is not.
-QString clipped(const QWidget* widget)
+// A text that scrolls in its own area, as a long status line does, is in
+// view when its area is: the area is what must fit.
+const QWidget* scrolledArea(const QWidget* widget)
 {
+    const QWidget* viewport = widget->parentWidget();
+    auto* area = viewport ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->widget() == widget ? area : widget;
+}
+
+// Why the widget is clipped by its parent, or empty when it is not.
+QString clipped(const QWidget* shownWidget)
+{
+    const QWidget* widget = scrolledArea(shownWidget);
     const QRect inParent = widget->geometry();
     if (!widget->parentWidget()->rect().contains(inParent))
         return QStringLiteral("%1 (%2) sticks out of its parent")
@@ -322,8 +333,9 @@ QStringList cutTitles(const QWidget* page)
 
 // Whether the whole widget is in view: no part of it is cut off by one of
 // its parents, a scroll area's viewport among them.
-bool inView(const QWidget* widget)
+bool inView(const QWidget* shownWidget)
 {
+    const QWidget* widget = scrolledArea(shownWidget);
     QRect rect = widget->rect();
     for (const QWidget* child = widget; child->parentWidget() && !child->isWindow(); child = child->parentWidget()) {
         rect.translate(child->pos());

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -53,6 +54,10 @@ void useWindowAndQuit(const QString& expectedFolder)
     const QString password = manager->create("w");
     QVERIFY(!password.isEmpty());
     manager->addPasswords("w", password);
+    // CONNECT sends nothing to an address without host or port: a loopback
+    // port that refuses saves the settings all the same.
+    window->findChild<QLineEdit*>("lineEditUrl")->setText("127.0.0.1");
+    window->findChild<QLineEdit*>("lineEditPort")->setText("1");
     QTest::mouseClick(window->findChild<QPushButton*>("pushButtonConnect"), Qt::LeftButton);
 }
 

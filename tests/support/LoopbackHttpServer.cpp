@@ -116,6 +116,9 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
     case Mode::Flood:
         startFlood(socket);
         return;
+    case Mode::Close:
+        socket->disconnectFromHost();
+        return;
     case Mode::Answer:
         socket->write(reply(status, replyBody));
         socket->disconnectFromHost();

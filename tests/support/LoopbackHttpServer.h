@@ -34,6 +34,8 @@ public:
     // as fast as the client takes it.
     void trickle(int intervalMs);
     void flood() { mode = Mode::Flood; }
+    // Closes each connection once its request is read, answering nothing.
+    void closeUnanswered() { mode = Mode::Close; }
     void forwardTo(quint16 nodePort);
 
     const QList<Request>& requests() const { return received; }
@@ -50,7 +52,7 @@ signals:
     void requestArrived(const QByteArray& path);
 
 private:
-    enum class Mode { Answer, Hang, Forward, Trickle, Flood };
+    enum class Mode { Answer, Hang, Forward, Trickle, Flood, Close };
 
     void onConnection();
     void onReadable(QTcpSocket* socket);

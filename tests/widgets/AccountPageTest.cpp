@@ -419,10 +419,10 @@ void AccountPageTest::failureShowsStageAndReason_data()
 
     QTest::newRow("node down") << "down" << 0 << QByteArray()
                                << "get_account failed: No reply: http://127.0.0.1:%1/v1/chain/get_account "
-                                  "could not be reached: Connection refused.";
+                                  "cannot be reached: the connection was refused (nothing listens at that port).";
     QTest::newRow("timeout") << "hang" << 0 << QByteArray()
                              << "get_account failed: No reply: http://127.0.0.1:%1/v1/chain/get_account "
-                                "did not answer within 0.5 s: the request timed out.";
+                                "cannot be reached: it timed out, with no answer within 0.5 s.";
     QTest::newRow("unreadable reply") << "answer" << 200 << QByteArray("<html><body>Bad Gateway</body></html>")
                                       << "get_account failed: The node's reply could not be read: it is not a JSON "
                                          "object.";

@@ -434,7 +434,7 @@ void CheckerTest::fillChainIdFails()
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 10000);
     QCOMPARE(field->text(), QString("typed before"));
-    QVERIFY2(statusLine->text().startsWith("Failed"), qPrintable(statusLine->text()));
+    QVERIFY2(statusLine->text().startsWith("get_info failed: "), qPrintable(statusLine->text()));
     QCOMPARE(server.requests().size(), down ? 0 : 1);
     if (!down)
         QCOMPARE(server.requests()[0].path, QByteArray("/v1/chain/get_info"));

@@ -8,11 +8,14 @@
 #include <QJsonObject>
 #include <QStringList>
 
-JobResult connectResult(const QByteArray& infoReply, int status, const QString& triedUrl)
+JobResult connectResult(const QByteArray& infoReply, int status, const QString& triedUrl, const QString& noReply)
 {
     const NodeReply reply = readNodeReply(infoReply, status);
     if (reply.ok)
         return JobResult::success();
+    // The client's account already names the address and the cause.
+    if (infoReply.isEmpty() && !noReply.isEmpty())
+        return JobResult::failure("get_info", shortReason("No reply: " + noReply + "."));
     NodeError error;
     JobKnowledge known;
     known.endpoint = "get_info";

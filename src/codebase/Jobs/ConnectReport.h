@@ -25,7 +25,9 @@ EndpointFinding::State endpointState(int httpStatus, const QByteArray& reply);
 // What CONNECT found at the node: on success a one-line report (server
 // version, chain id, head block and its age, how long get_info took, and
 // which endpoints the node has), else the failure and the address that was
-// tried.
-JobResult connectResult(const QByteArray& infoReply, int status, const QString& triedUrl);
+// tried. noReply is the client's account of an empty reply: the address and
+// whether it was refused, unreachable, timed out or answered nothing.
+JobResult connectResult(
+    const QByteArray& infoReply, int status, const QString& triedUrl, const QString& noReply = QString());
 QString connectReport(
     const QByteArray& infoReply, const QDateTime& now, qint64 roundTripMs, const QVector<EndpointFinding>& endpoints);

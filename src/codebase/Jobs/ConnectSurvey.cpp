@@ -38,7 +38,8 @@ void ConnectSurvey::infoReturned(int status, const QByteArray& reply)
     roundTripMs = clock.elapsed();
     info = reply;
     emit infoReceived(reply);
-    const JobResult result = connectResult(reply, status, node().url(Endpoint::getInfo));
+    const JobResult result =
+        connectResult(reply, status, node().url(Endpoint::getInfo), reply.isEmpty() ? lastFailure() : QString());
     if (!result.ok) {
         finish(result);
         return;

@@ -29,6 +29,7 @@ void NodeJob::begin(const NodeAddress& node)
     running = true;
     currentStage.clear();
     address = node;
+    addressProblem = node.problem();
     client.setNode(node);
     emit started();
 }
@@ -46,22 +47,47 @@ void NodeJob::awaitRaw(const QString& stage, RawHandler handler)
 {
     currentStage = stage;
     pending = std::move(handler);
+    emit stageEntered(stage);
+}
+
+// Nothing goes to an address without a host or a port: the job fails at
+// the stage instead, once start() has returned, as a reply would.
+bool NodeJob::sendsNothing(const QString& stage)
+{
+    if (addressProblem.isEmpty())
+        return false;
+    currentStage = stage;
+    pending = nullptr;
+    QMetaObject::invokeMethod(
+        this,
+        [this, stage, run = runs] {
+            if (run == runs && running)
+                fail(stage, "Nothing was sent: " + addressProblem);
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 void NodeJob::post(const QString& url, const QByteArray& body, const QString& stage, RawHandler handler)
 {
+    if (sendsNothing(stage))
+        return;
     awaitRaw(stage, std::move(handler));
     client.MakeRequest(url, jsonContentType, QString::fromUtf8(body));
 }
 
 void NodeJob::get(const QString& url, const HttpClient::Query& query, const QString& stage, RawHandler handler)
 {
+    if (sendsNothing(stage))
+        return;
     awaitRaw(stage, std::move(handler));
     client.MakeGetRequest(url, query);
 }
 
 void NodeJob::askInfo(RawHandler handler)
 {
+    if (sendsNothing("get_info"))
+        return;
     awaitRaw("get_info", std::move(handler));
     client.get_info();
 }
@@ -69,12 +95,16 @@ void NodeJob::askInfo(RawHandler handler)
 void NodeJob::send(
     int section, const QString& title, const QByteArray& body, Call call, Handler handler, const QString& stage)
 {
+    if (sendsNothing(stage.isEmpty() ? title : stage))
+        return;
     expect(section, title, body, stage.isEmpty() ? title : stage, std::move(handler));
     (client.*call)(QString::fromUtf8(body));
 }
 
 void NodeJob::sendGetInfo(int section, Handler handler)
 {
+    if (sendsNothing("get_info"))
+        return;
     expect(section, "get_info", QByteArray(), "get_info", std::move(handler));
     client.get_info();
 }
@@ -101,6 +131,7 @@ void NodeJob::fetchAbi(int section, const QString& account, std::function<void(c
         // Answered as a reply would be, after start() has returned.
         const AbiCache::Entry entry = *kept;
         currentStage = "get_abi";
+        emit stageEntered(currentStage);
         QMetaObject::invokeMethod(
             this,
             [this, section, body, entry, handler, run = runs] {

@@ -49,6 +49,8 @@ public:
 
 signals:
     void started();
+    // The job waits for the reply of this stage now.
+    void stageEntered(const QString& stage);
     void requestSent(int section, const QString& title, const QByteArray& body);
     void replyReceived(int section, const QByteArray& reply);
     void finished(const JobResult& result);
@@ -103,6 +105,7 @@ protected:
 
 private:
     void replied(const QByteArray& data, int status);
+    bool sendsNothing(const QString& stage);
     void awaitRaw(const QString& stage, RawHandler handler);
     void expect(int section, const QString& title, const QByteArray& body, const QString& name, Handler handler);
     QString refusal(const QString& stage, const QByteArray& reply, const QString& unexplained) const;
@@ -113,6 +116,8 @@ private:
     OffThread reader;
     HttpClient client;
     NodeAddress address;
+    // Why nothing may be sent to the address of this run; empty when all may.
+    QString addressProblem;
     AbiCache ownAbis;
     AbiCache* abis = &ownAbis;
     RawHandler pending;

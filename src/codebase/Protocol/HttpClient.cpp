@@ -39,9 +39,16 @@ void HttpClient::track(QNetworkReply* sent)
     transfer->deadline = new QTimer(sent);
     transfer->deadline->setSingleShot(true);
     connect(transfer->deadline, &QTimer::timeout, this, [this, sent] {
+        // A node that sent nothing by the deadline timed out; one that is
+        // still sending was reached and is too slow.
+        const auto found = transfers.find(sent);
+        const bool silent = found != transfers.end() && found->second->body.isEmpty() &&
+            !sent->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        const QString url = sent->url().toString();
         endEarly(sent,
-            QString("%1 did not finish within the deadline of %2 s: the request was ended")
-                .arg(sent->url().toString(), QString::number(limits.deadlineMs / 1000.0)));
+            silent ? noReplyReason(url, QNetworkReply::TimeoutError, QString(), 0, limits.deadlineMs)
+                   : QString("%1 did not finish within the deadline of %2 s: the request was ended")
+                         .arg(url, QString::number(limits.deadlineMs / 1000.0)));
     });
     transfer->deadline->start(limits.deadlineMs);
     transfers[sent] = std::move(transfer);
@@ -139,13 +146,32 @@ void HttpClient::conclude(QNetworkReply* sent, int status, const QByteArray& dat
 
 QString HttpClient::emptyReplyReason(QNetworkReply* finished, bool open, int status) const
 {
-    const QString url = finished->url().toString();
-    if (!open)
-        return QString("%1 did not answer within %2 s: the request timed out")
-            .arg(url, QString::number(limits.inactivityMs / 1000.0));
-    if (status == 0)
-        return QString("%1 could not be reached: %2").arg(url, finished->errorString());
-    return QString("%1 answered HTTP %2 with an empty body").arg(url).arg(status);
+    const QNetworkReply::NetworkError error = open ? finished->error() : QNetworkReply::TimeoutError;
+    return noReplyReason(finished->url().toString(), error, finished->errorString(), status, limits.inactivityMs);
+}
+
+QString HttpClient::noReplyReason(
+    const QString& url, QNetworkReply::NetworkError error, const QString& errorText, int status, int inactivityMs)
+{
+    if (error == QNetworkReply::TimeoutError)
+        return QString("%1 cannot be reached: it timed out, with no answer within %2 s")
+            .arg(url, QString::number(inactivityMs / 1000.0));
+    if (status != 0)
+        return QString("%1 answered nothing: HTTP %2 with an empty body").arg(url).arg(status);
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QString("%1 cannot be reached: the connection was refused (nothing listens at that port)").arg(url);
+    case QNetworkReply::RemoteHostClosedError:
+        return QString("%1 answered nothing: it closed the connection without a reply").arg(url);
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+        return QString("%1 cannot be reached: the host is unreachable (%2)").arg(url, errorText);
+    default:
+        break;
+    }
+    return QString("%1 cannot be reached: %2").arg(url, errorText);
 }
 
 void HttpClient::abort()

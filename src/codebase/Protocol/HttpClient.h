@@ -4,6 +4,7 @@
 #include "Protocol/RequestLimits.h"
 
 #include <QList>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -12,7 +13,6 @@
 #include <memory>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 class QNetworkRequest;
 
 // Posts JSON to the node, or GETs with a query string, and hands back each
@@ -65,6 +65,12 @@ public:
     // URL (unreachable, timed out, past the deadline or the size cap, or an
     // empty answer); empty when it brought one.
     QString lastFailure() const { return failure; }
+    // One wording for every way a node gives no reply: the address tried,
+    // then whether the connection was refused, the host could not be
+    // reached, the request timed out or the node answered nothing. status
+    // is the HTTP status of an empty answer, 0 when none came.
+    static QString noReplyReason(
+        const QString& url, QNetworkReply::NetworkError error, const QString& errorText, int status, int inactivityMs);
 
 signals:
     // status is 0 when no HTTP reply came: refused, unreachable, timed out,

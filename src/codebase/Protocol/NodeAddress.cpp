@@ -29,13 +29,20 @@ QString NodeAddress::url(const QString& path) const
 
 QString NodeAddress::portProblem(const QString& port)
 {
-    if (port.isEmpty())
-        return QString();
+    if (port.trimmed().isEmpty())
+        return "No port is given: type the node's port, a whole number from 1 to 65535 (80 for http, 443 for "
+               "https).";
     bool number = false;
     const uint value = port.toUInt(&number);
     if (number && value >= 1 && value <= 65535)
         return QString();
-    return QString("\"%1\" is no port: a port is a whole number from 1 to 65535, or empty for the scheme's own "
-                   "(80 for http, 443 for https).")
+    return QString("\"%1\" is no port: a port is a whole number from 1 to 65535 (80 for http, 443 for https).")
         .arg(port);
+}
+
+QString NodeAddress::problem() const
+{
+    if (host.trimmed().isEmpty())
+        return "No node host is given: type the node's host name or IP address on the Settings tab.";
+    return portProblem(port);
 }

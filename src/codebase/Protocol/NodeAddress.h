@@ -10,13 +10,17 @@ struct NodeAddress {
     QString port;
 
     // The address as the user types it: a host name or IP address, optionally
-    // led by "http://" or "https://" (any case; "http" when none), and a port
-    // that may be empty. Text that holds a scheme elsewhere is taken whole.
+    // led by "http://" or "https://" (any case; "http" when none), and a port. Text that holds a scheme elsewhere is
+    // taken whole.
     static NodeAddress fromTyped(const QString& address, const QString& port);
 
     // What is wrong with a typed port, then what a port is; empty for a
-    // port from 1 to 65535, or none (the scheme's own).
+    // port from 1 to 65535. An empty port is refused: a node listens at
+    // the port it was given, seldom at the scheme's own.
     static QString portProblem(const QString& port);
+    // What keeps a request from being sent here: no host, or no port that
+    // portProblem accepts; empty when the address will do.
+    QString problem() const;
 
     // The full URL of an endpoint path on this node.
     QString url(const QString& path) const;
