@@ -1,8 +1,11 @@
 // AES-128-CBC over 1 MiB against OpenSSL's EVP interface, key set-up
 // included on both sides. Like the digests, run with OpenSSL's CPU
-// extensions off and at full speed.
+// extensions off and at full speed. The wallet's own decryption, which
+// returns a new secret buffer, is held against EVP decrypting into a buffer
+// its caller keeps.
 #include "BenchPool.h"
 #include "Crypto/Aes.h"
+#include "Crypto/WalletCipher.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -47,6 +50,19 @@ void decryptOurs(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SIZE));
 }
 
+void decryptWallet(benchmark::State& state)
+{
+    sha512 key;
+    key.hash("a wallet password");
+    const std::vector<char> cipher(input().data.begin(), input().data.end());
+    for (auto _ : state) {
+        SecretText plain = aes_decrypt(key, cipher);
+        benchmark::DoNotOptimize(plain.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SIZE));
+}
+
 void runOpenSsl(benchmark::State& state, bool encrypt)
 {
     std::vector<uint8_t> buffer = input().data;
@@ -82,6 +98,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("aes128cbc_encrypt/openssl", encryptOpenSsl);
     benchmark::RegisterBenchmark("aes128cbc_decrypt/ours", decryptOurs);
     benchmark::RegisterBenchmark("aes128cbc_decrypt/openssl", decryptOpenSsl);
+    benchmark::RegisterBenchmark("aes128cbc_decrypt_wallet/ours", decryptWallet);
     return true;
 }();
 

@@ -1,4 +1,5 @@
-// SHA-256, SHA-512 and RIPEMD-160 against OpenSSL's Init/Update/Final.
+// SHA-256, SHA-512 and RIPEMD-160 against OpenSSL's Init/Update/Final, and
+// SHA-256 of a short message through both one-shot calls.
 // scripts/bench runs this twice: with OpenSSL's CPU extensions turned off
 // (OPENSSL_ia32cap), the like-for-like comparison with our portable code,
 // and at full speed.
@@ -60,6 +61,16 @@ void sha256OpenSsl(const uint8_t* data, size_t size, uint8_t* out)
     SHA256_Final(out, &ctx);
 }
 
+void sha256OneShotOurs(const uint8_t* data, size_t size, uint8_t* out)
+{
+    sha256_Raw(data, size, out);
+}
+
+void sha256OneShotOpenSsl(const uint8_t* data, size_t size, uint8_t* out)
+{
+    SHA256(data, size, out);
+}
+
 void sha512Ours(const uint8_t* data, size_t size, uint8_t* out)
 {
     sha512_context ctx;
@@ -106,6 +117,10 @@ const bool registered = [] {
     registerPair("sha256", sha256Ours, sha256OpenSsl);
     registerPair("sha512", sha512Ours, sha512OpenSsl);
     registerPair("ripemd160", ripemd160Ours, ripemd160OpenSsl);
+    // A digest of a key or a transaction id: one call, no context kept.
+    benchmark::RegisterBenchmark("sha256_oneshot/ours", run<decltype(&sha256OneShotOurs)>, sha256OneShotOurs)->Arg(64);
+    benchmark::RegisterBenchmark("sha256_oneshot/openssl", run<decltype(&sha256OneShotOpenSsl)>, sha256OneShotOpenSsl)
+        ->Arg(64);
     return true;
 }();
 

@@ -2,7 +2,8 @@
 // replies, against the same work done with the Antelope library in Node:
 // the transaction from a get_info reply, the get_required_keys body, and
 // from the node's required_keys reply the signature with a wallet key and
-// the push_transaction body.
+// the push_transaction body. Once for a transaction of one action and once
+// for one of a hundred.
 #include "BenchPool.h"
 #include "Chain/ChainManager.h"
 #include "Chain/TypeChainId.h"
@@ -21,17 +22,24 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <map>
+#include <memory>
+
 namespace {
 
 constexpr int POOL_SIZE = 64;
 constexpr int WALLET_KEYS = 3;
 const char* const WALLET = "bench";
 
-struct PushCase {
+struct PushCall {
     std::string contract;
     std::string action;
     std::string actor;
     std::string data;
+};
+
+struct PushCase {
+    std::vector<PushCall> calls;
     QByteArray info;
     QByteArray requiredKeys;
     std::string wif;
@@ -77,7 +85,7 @@ struct PushSetup {
     std::vector<PushCase> cases;
     QString poolFile;
 
-    PushSetup()
+    explicit PushSetup(int actionsPerPush)
     {
         wallets.create(WALLET);
         std::vector<eos_key> keys(WALLET_KEYS);
@@ -88,14 +96,22 @@ struct PushSetup {
         for (int i = 0; i < POOL_SIZE; ++i) {
             const eos_key& signer = keys[benchRandom()() % keys.size()];
             const QJsonObject required {{"required_keys", QJsonArray {QString::fromStdString(signer.eos_public_key)}}};
-            PushCase c {randomName(), randomName(), randomName(), randomHex(8 + benchRandom()() % 120).toStdString(),
-                randomInfo(), QJsonDocument(required).toJson(QJsonDocument::Compact),
+            PushCase c {{}, randomInfo(), QJsonDocument(required).toJson(QJsonDocument::Compact),
                 std::string(viewOf(signer.wif_private_key))};
+            QJsonArray calls;
+            for (int a = 0; a < actionsPerPush; ++a) {
+                c.calls.push_back(
+                    {randomName(), randomName(), randomName(), randomHex(8 + benchRandom()() % 120).toStdString()});
+                const PushCall& call = c.calls.back();
+                calls.append(QJsonObject {
+                    {"contract", QString::fromStdString(call.contract)},
+                    {"action", QString::fromStdString(call.action)},
+                    {"actor", QString::fromStdString(call.actor)},
+                    {"data", QString::fromStdString(call.data)},
+                });
+            }
             pool.append(QJsonObject {
-                {"contract", QString::fromStdString(c.contract)},
-                {"action", QString::fromStdString(c.action)},
-                {"actor", QString::fromStdString(c.actor)},
-                {"data", QString::fromStdString(c.data)},
+                {"actions", calls},
                 {"info", QString::fromUtf8(c.info)},
                 {"available_keys", available},
                 {"required_keys", QString::fromUtf8(c.requiredKeys)},
@@ -110,19 +126,27 @@ struct PushSetup {
     }
 };
 
-PushSetup& setup()
+PushSetup& setup(int actionsPerPush)
 {
-    static PushSetup shared;
-    return shared;
+    static std::map<int, std::unique_ptr<PushSetup>> byActions;
+    std::unique_ptr<PushSetup>& shared = byActions[actionsPerPush];
+    if (!shared)
+        shared = std::make_unique<PushSetup>(actionsPerPush);
+    return *shared;
 }
 
 // The Push page's work from the get_info reply to the push_transaction
 // body, which it returns.
-QByteArray push(const PushCase& c)
+QByteArray push(const EOSWalletManager& wallets, const PushCase& c)
 {
-    SignedTransaction transaction = ChainManager::createTransaction(
-        c.contract, c.action, c.data, ChainManager::getActivePermission(c.actor), c.info);
-    const EOSWalletManager& wallets = setup().wallets;
+    std::vector<Action> actions;
+    actions.reserve(c.calls.size());
+    for (const PushCall& call : c.calls) {
+        actions.emplace_back(TypeName(call.contract), TypeName(call.action));
+        actions.back().setAuthorization(ChainManager::getActivePermission(call.actor));
+        actions.back().setData(call.data);
+    }
+    SignedTransaction transaction = ChainManager::createTransaction(actions, QJsonDocument::fromJson(c.info).object());
     benchmark::DoNotOptimize(requiredKeysBody(wallets, transaction));
     QString reason;
     const QStringList keys = namedRequiredKeys(QJsonDocument::fromJson(c.requiredKeys).object(), &reason);
@@ -130,29 +154,32 @@ QByteArray push(const PushCase& c)
                                                 : QByteArray();
 }
 
-void pushOurs(benchmark::State& state)
+void pushOurs(benchmark::State& state, int actionsPerPush)
 {
-    PushSetup& shared = setup();
+    PushSetup& shared = setup(actionsPerPush);
     // A wallet that signs nothing would make the work look cheap.
-    if (!push(shared.cases.front()).contains("SIG_K1_")) {
+    if (!push(shared.wallets, shared.cases.front()).contains("SIG_K1_")) {
         state.SkipWithError("the push was not signed");
         return;
     }
     PoolCursor cursor(shared.cases.size());
     for (auto _ : state)
-        benchmark::DoNotOptimize(push(shared.cases[cursor.next()]));
+        benchmark::DoNotOptimize(push(shared.wallets, shared.cases[cursor.next()]));
 }
 
-void pushAntelope(benchmark::State& state)
+void pushAntelope(benchmark::State& state, int actionsPerPush)
 {
-    static NodeWorker worker(
-        {FERROWICK_NODE, FERROWICK_PUSH_ANCHOR, FERROWICK_DEVNODE_DIR, setup().poolFile.toStdString()});
-    if (!worker.ready()) {
+    static std::map<int, std::unique_ptr<NodeWorker>> workers;
+    std::unique_ptr<NodeWorker>& worker = workers[actionsPerPush];
+    if (!worker)
+        worker = std::make_unique<NodeWorker>(std::vector<std::string> {FERROWICK_NODE, FERROWICK_PUSH_ANCHOR,
+            FERROWICK_DEVNODE_DIR, setup(actionsPerPush).poolFile.toStdString()});
+    if (!worker->ready()) {
         state.SkipWithError("the Node worker did not start (node, devnode/node_modules?)");
         return;
     }
     for (auto _ : state) {
-        const double seconds = worker.run(1);
+        const double seconds = worker->run(1);
         if (seconds < 0) {
             state.SkipWithError("the Node worker failed");
             break;
@@ -162,8 +189,12 @@ void pushAntelope(benchmark::State& state)
 }
 
 const bool registered = [] {
-    benchmark::RegisterBenchmark("push/ours", pushOurs)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("push/antelope", pushAntelope)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("push/ours", pushOurs, 1)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("push/antelope", pushAntelope, 1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("push_hundred/ours", pushOurs, 100)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("push_hundred/antelope", pushAntelope, 100)
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

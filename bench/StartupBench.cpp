@@ -1,8 +1,9 @@
 // Start-up to the main window shown, offscreen, each run in a process of its
-// own: the ferrowick binary as installed, with an empty data folder and with
-// ten wallets of 1,000 keys in it, against a bare QMainWindow with six empty
-// tabs, in time and in peak resident memory. The first-paint probe is
-// preloaded into both sides alike.
+// own: the ferrowick binary as installed, with an empty data folder, with ten
+// and with a hundred wallets of 1,000 keys in it and with a thousand small
+// wallets, none unlocked, against a bare QMainWindow with six empty tabs, in
+// time and in peak resident memory. The first-paint probe is preloaded into
+// both sides alike.
 #include "ChildProcess.h"
 #include "Crypto/EosKey.h"
 #include "Wallet/EOSWallet.h"
@@ -10,14 +11,24 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 namespace {
 
-constexpr int WALLETS = 10;
-constexpr int KEYS_PER_WALLET = 1000;
+// A developer's data folder: so many wallets of so many keys each.
+struct Holding {
+    int wallets;
+    int keysPerWallet;
+};
+constexpr Holding EMPTY {0, 0};
+constexpr Holding TEN_WALLETS {10, 1000};
+constexpr Holding HUNDRED_WALLETS {100, 1000};
+constexpr Holding THOUSAND_WALLETS {1000, 10};
 const QString PASSWORD = "PW5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
 
 // scripts/bench points FERROWICK_BINARY at the installed binary; a run
@@ -29,41 +40,54 @@ std::string ferrowickBinary()
 }
 
 // Fills the data folder Ferrowick reads at start-up with locked wallets.
-bool writeWallets(const QString& folder)
+// One wallet is made and copied: each file is its own wallet to Ferrowick,
+// and making 100,000 keys would take the run far longer than measuring it.
+bool writeWallets(const QString& folder, Holding holding)
 {
     if (folder.isEmpty())
         return false;
     const QString data = folder + "/data";
     if (!QDir().mkpath(data))
         return false;
-    for (int w = 0; w < WALLETS; ++w) {
-        EOSWallet wallet;
-        wallet.setPassword(PASSWORD);
-        wallet.unlock(PASSWORD);
-        wallet.setWalletFilePath(data + QString("/wallet%1.wallet").arg(w));
-        for (int k = 0; k < KEYS_PER_WALLET; ++k)
-            wallet.importKey(eos_key());
-        if (!wallet.saveFile(QString()))
+    if (holding.wallets == 0)
+        return true;
+    EOSWallet wallet;
+    wallet.setPassword(PASSWORD);
+    wallet.unlock(PASSWORD);
+    const QString first = data + "/wallet0.wallet";
+    wallet.setWalletFilePath(first);
+    for (int k = 0; k < holding.keysPerWallet; ++k)
+        wallet.importKey(eos_key());
+    if (!wallet.saveFile(QString()))
+        return false;
+    for (int w = 1; w < holding.wallets; ++w) {
+        if (!QFile::copy(first, data + QString("/wallet%1.wallet").arg(w)))
             return false;
     }
     return true;
 }
 
-// Working folders kept for the whole run, the wallets written once.
-// Ferrowick makes its data folder in the working folder: every run but the
-// first finds it there, as on any start after the first.
-QString workingFolder(bool withWallets)
+// Working folders kept for the whole run, each filled once. Ferrowick makes
+// its data folder in the working folder: every run but the first finds it
+// there, as on any start after the first. Empty when it could not be made.
+QString workingFolder(Holding holding)
 {
-    static QTemporaryDir empty, full;
-    static const bool written = writeWallets(full.path());
-    if (!withWallets)
-        return empty.path();
-    return written ? full.path() : QString();
+    struct Folder {
+        QTemporaryDir dir;
+        bool written = false;
+    };
+    static std::map<int, std::unique_ptr<Folder>> byHolding;
+    std::unique_ptr<Folder>& folder = byHolding[holding.wallets * 100000 + holding.keysPerWallet];
+    if (!folder) {
+        folder = std::make_unique<Folder>();
+        folder->written = writeWallets(folder->dir.path(), holding);
+    }
+    return folder->written ? folder->dir.path() : QString();
 }
 
-void startup(benchmark::State& state, const std::string& executable, bool withWallets)
+void startup(benchmark::State& state, const std::string& executable, Holding holding)
 {
-    const QString folder = workingFolder(withWallets);
+    const QString folder = workingFolder(holding);
     if (folder.isEmpty()) {
         state.SkipWithError("the working folder could not be made");
         return;
@@ -82,16 +106,17 @@ void startup(benchmark::State& state, const std::string& executable, bool withWa
     state.counters["peak_kib"] = benchmark::Counter(peakKiB, benchmark::Counter::kAvgIterations);
 }
 
+void registerStartup(const char* name, const std::string& executable, Holding holding)
+{
+    benchmark::RegisterBenchmark(name, startup, executable, holding)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
 const bool registered = [] {
-    benchmark::RegisterBenchmark("startup/ours", startup, ferrowickBinary(), false)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("startup_ten_wallets/ours", startup, ferrowickBinary(), true)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("startup/bare_window", startup, std::string(FERROWICK_STARTUP_BARE), false)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    registerStartup("startup/ours", ferrowickBinary(), EMPTY);
+    registerStartup("startup_ten_wallets/ours", ferrowickBinary(), TEN_WALLETS);
+    registerStartup("startup_hundred_wallets/ours", ferrowickBinary(), HUNDRED_WALLETS);
+    registerStartup("startup_thousand_wallets/ours", ferrowickBinary(), THOUSAND_WALLETS);
+    registerStartup("startup/bare_window", std::string(FERROWICK_STARTUP_BARE), EMPTY);
     return true;
 }();
 

@@ -1,5 +1,5 @@
 'use strict';
-// The client work of one push done with the Antelope library, timed inside
+// The client work of one push (of one action or many) done with the Antelope library, timed inside
 // Node, for the push benchmark to hold Ferrowick against:
 // the transaction header from a get_info reply, the transaction, the
 // get_required_keys body, and from the node's required_keys reply the
@@ -30,12 +30,12 @@ function push(c) {
   const header = info.getTransactionHeader(30);
   const transaction = Transaction.from({
     ...header,
-    actions: [{
-      account: c.contract,
-      name: c.action,
-      authorization: [{ actor: c.actor, permission: 'active' }],
-      data: c.data,
-    }],
+    actions: c.actions.map((a) => ({
+      account: a.contract,
+      name: a.action,
+      authorization: [{ actor: a.actor, permission: 'active' }],
+      data: a.data,
+    })),
   });
   const requiredKeysBody = JSON.stringify({ available_keys: c.available_keys, transaction }, null, 4);
   const [required] = JSON.parse(c.required_keys).required_keys;

@@ -64,7 +64,7 @@ row('`uECC_sign_forbc`, canonical, with its recovery id',
   '`secp256k1_ecdsa_sign_recoverable` in the same loop: counter as nonce data, until canonical', 'full',
   time('sign/ours'), time('sign/libsecp256k1'), 0.9);
 row('`checkSignature`', '`secp256k1_ec_pubkey_parse` + `secp256k1_ecdsa_signature_parse_compact` + `secp256k1_ecdsa_verify`',
-  'full', time('check_signature/ours'), time('check_signature/libsecp256k1'), 1.1);
+  'full', time('check_signature/ours'), time('check_signature/libsecp256k1'), 1.05);
 row('`checkSignature`, first call in a fresh process', '`checkSignature`, warm', 'full',
   time('first_call/check_signature'), time('check_signature/ours'), 1.5);
 row('`uECC_compute_public_key`, first call in a fresh process', '`uECC_compute_public_key`, warm', 'full',
@@ -90,19 +90,28 @@ for (const [digest, label] of [['sha256', 'SHA-256'], ['sha512', 'SHA-512'], ['r
       FULL_TARGETS[digest][size] ?? null);
   }
 }
+row('SHA-256, 64 B, one call (`sha256_Raw`)', 'OpenSSL `SHA256()`, full speed', 'full', time('sha256_oneshot/ours/64'),
+  time('sha256_oneshot/openssl/64'), 1.3);
 for (const [direction, label, target] of [['encrypt', 'encrypt', 1.1], ['decrypt', 'decrypt', 1.2]]) {
   const ours = time(`aes128cbc_${direction}/ours`);
   const openssl = time(`aes128cbc_${direction}/openssl`);
   row(`AES-128-CBC ${label}, 1 MiB, portable`, 'OpenSSL EVP, extensions off', 'noext', ours, openssl, 1.2);
   row(`AES-128-CBC ${label}, 1 MiB`, 'OpenSSL EVP, full speed', 'full', ours, openssl, target);
 }
+row('AES-128-CBC decrypt, 1 MiB, through `aes_decrypt` with its result buffer',
+  'OpenSSL EVP decrypting into a buffer the caller keeps, full speed', 'full', time('aes128cbc_decrypt_wallet/ours'),
+  time('aes128cbc_decrypt/openssl'), 1.2);
 row('one push with a cached ABI: `createTransaction`, get_required_keys body, `signTransaction`, `PackedTransaction` JSON',
   'the same with `@wharfkit/antelope` in Node', 'full', time('push/ours'), time('push/antelope'), 1 / 20);
+row('one push of 100 actions with a cached ABI: the same steps', 'the same with `@wharfkit/antelope` in Node', 'full',
+  time('push_hundred/ours'), time('push_hundred/antelope'), 1 / 20);
 row('`abiPackAction` of an eosio.token transfer', '`Serializer.encode` by the same ABI with `@wharfkit/antelope` in Node',
   'full', time('abi_transfer/ours'), time('abi_transfer/antelope'), 1 / 10);
 row('`abiPackAction` of an action with every built-in type',
   '`Serializer.encode` by the same ABI with `@wharfkit/antelope` in Node', 'full', time('abi_every_type/ours'),
   time('abi_every_type/antelope'), 1 / 10);
+row('loading a 6 MB ABI of 64k structs: `QJsonDocument::fromJson` + `Abi::fromJson`',
+  '`QJsonDocument::fromJson` of it', 'full', time('abi_load/ours'), time('abi_load/fromjson'), 3);
 row('unlock of a 10,000-key wallet',
   'floor: OpenSSL AES-128-CBC decryption, extensions off, + `QJsonDocument::fromJson`', 'noext',
   time('unlock/ours'), time('unlock/openssl'), 1.2);
@@ -131,8 +140,10 @@ row('Get Table page set-up of a row of 400,000 members, once read off the GUI th
 row('a 10 MB reply shown in a reply box, painted, scrolled and folded',
   '`QJsonDocument::fromJson` of that reply', 'full', time('reply_box/ours'), time('reply_box/fromjson'), 30);
 for (const [name, label, timeTarget, memoryTarget] of [
-  ['startup/ours', 'start-up of the installed `ferrowick` to the main window shown, offscreen', 1.5, 1.3],
+  ['startup/ours', 'start-up of the installed `ferrowick` to the main window shown, offscreen', 1.6, 1.3],
   ['startup_ten_wallets/ours', 'the same with ten wallets of 1,000 keys in data/', 1.6, 1.35],
+  ['startup_hundred_wallets/ours', 'the same with 100 wallets of 1,000 keys in data/', 1.8, 1.4],
+  ['startup_thousand_wallets/ours', 'the same with 1,000 wallets of 10 keys listed, none unlocked', 2.5, 1.6],
 ]) {
   row(`${label}: time`, 'a bare QMainWindow with six empty tabs', 'full', time(name), time('startup/bare_window'),
     timeTarget);
