@@ -1,8 +1,8 @@
 // Loading a large ABI, as the Push page does with a get_abi reply: the text
 // parsed and every type resolved, against Qt's parse of the same text alone.
-// 64k structs, about 5 MB of text, each but the first holding an optional
-// one of half its number: resolving follows names across the whole table,
-// sixteen levels deep at most, within the nesting an ABI may have.
+// 64k structs, about 6 MB of text, each but the first holding an optional
+// one of a quarter its number: resolving follows names across the whole
+// table, eight structs deep at most, within the nesting an ABI may have.
 #include "Chain/Abi.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +21,7 @@ QByteArray largeAbi()
     for (int i = 0; i < STRUCTS; ++i) {
         QJsonArray fields {QJsonObject {{"name", "id"}, {"type", "uint64"}}};
         if (i > 0)
-            fields.append(QJsonObject {{"name", "up"}, {"type", QString("r%1?").arg(i / 2)}});
+            fields.append(QJsonObject {{"name", "up"}, {"type", QString("r%1?").arg(i / 4)}});
         structs.append(QJsonObject {{"name", QString("r%1").arg(i)}, {"base", ""}, {"fields", fields}});
     }
     const QJsonObject abi {{"version", "eosio::abi/1.1"}, {"types", QJsonArray()}, {"structs", structs},
