@@ -15,7 +15,10 @@
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTextCursor>
+
+#include <algorithm>
 
 PushFrame::PushFrame(const Settings& settings, const KeySigner& signer, OutputFrame* output, QWidget* parent)
     : QFrame(parent)
@@ -29,6 +32,13 @@ PushFrame::PushFrame(const Settings& settings, const KeySigner& signer, OutputFr
     ui->comboBoxContractAction->lineEdit()->setObjectName("lineEditContractAction");
     connect(ui->lineEditContractAccount, &QLineEdit::editingFinished, this, &PushFrame::readActions);
     connect(ui->lineEditPermission, &QLineEdit::textChanged, this, &PushFrame::showDefaultPermission);
+    connect(ui->lineEditContractAccount, &QLineEdit::textChanged, this, &PushFrame::storeForm);
+    connect(ui->comboBoxContractAction, &QComboBox::editTextChanged, this, &PushFrame::storeForm);
+    connect(ui->lineEditPermission, &QLineEdit::textChanged, this, &PushFrame::storeForm);
+    connect(ui->textEditAction, &QTextEdit::textChanged, this, &PushFrame::storeForm);
+    connect(ui->listWidgetActions, &QListWidget::currentRowChanged, this, &PushFrame::loadAction);
+    showActions();
+    ui->listWidgetActions->setCurrentRow(0);
     ui->comboBoxContractAction->installEventFilter(this);
     output->setHint("SEND shows each stage of the push here: the request sent to the node and the node's reply.");
     connect(&abiQuery, &NodeJob::finished, this, &PushFrame::abiRead);
@@ -42,6 +52,116 @@ PushFrame::~PushFrame() = default;
 void PushFrame::showDefaultPermission(const QString& text)
 {
     ui->label_2->setText(text.contains('@') ? QString() : QStringLiteral("@active"));
+}
+
+namespace {
+
+QString orMark(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("?") : text;
+}
+
+QString entryText(const PushAction& action)
+{
+    return QString("%1::%2 (%3)").arg(orMark(action.contract), orMark(action.action), orMark(action.permission));
+}
+
+} // namespace
+
+PushAction PushFrame::formAction() const
+{
+    return {ui->lineEditContractAccount->text(), ui->comboBoxContractAction->currentText(),
+        ui->lineEditPermission->text(), ui->textEditAction->toPlainText()};
+}
+
+// Every edit of the form is an edit of the chosen action.
+void PushFrame::storeForm()
+{
+    if (loading || current < 0)
+        return;
+    actions[current] = formAction();
+    ui->listWidgetActions->item(current)->setText(entryText(actions[current]));
+}
+
+void PushFrame::loadAction(int row)
+{
+    if (row < 0 || row >= int(actions.size()))
+        return;
+    current = row;
+    const PushAction& action = actions[row];
+    loading = true;
+    ui->lineEditContractAccount->setText(action.contract);
+    ui->comboBoxContractAction->setEditText(action.action);
+    ui->lineEditPermission->setText(action.permission);
+    if (ui->textEditAction->toPlainText() != action.arguments)
+        ui->textEditAction->setPlainText(action.arguments);
+    loading = false;
+    showActions();
+    readActions();
+}
+
+void PushFrame::select(int row)
+{
+    ui->listWidgetActions->setCurrentRow(row);
+    if (current != row)
+        loadAction(row);
+}
+
+// The list's entries and which buttons apply to the chosen one.
+void PushFrame::showActions()
+{
+    QListWidget* list = ui->listWidgetActions;
+    while (list->count() > int(actions.size()))
+        delete list->takeItem(list->count() - 1);
+    for (int i = 0; i < int(actions.size()); ++i) {
+        if (i == list->count())
+            list->addItem(QString());
+        list->item(i)->setText(entryText(actions[i]));
+    }
+    const int count = int(actions.size());
+    ui->pushButtonRemoveAction->setEnabled(count > 1);
+    ui->pushButtonActionUp->setEnabled(current > 0);
+    ui->pushButtonActionDown->setEnabled(current >= 0 && current < count - 1);
+}
+
+void PushFrame::on_pushButtonAddAction_clicked()
+{
+    const int row = current + 1;
+    actions.insert(actions.begin() + row, formAction());
+    ui->listWidgetActions->insertItem(row, entryText(actions[row]));
+    select(row);
+}
+
+void PushFrame::on_pushButtonRemoveAction_clicked()
+{
+    if (actions.size() < 2)
+        return;
+    const int row = current;
+    actions.erase(actions.begin() + row);
+    current = -1;
+    delete ui->listWidgetActions->takeItem(row);
+    select(std::min(row, int(actions.size()) - 1));
+}
+
+void PushFrame::on_pushButtonActionUp_clicked()
+{
+    moveAction(-1);
+}
+
+void PushFrame::on_pushButtonActionDown_clicked()
+{
+    moveAction(1);
+}
+
+void PushFrame::moveAction(int by)
+{
+    const int row = current + by;
+    if (current < 0 || row < 0 || row >= int(actions.size()))
+        return;
+    std::swap(actions[current], actions[row]);
+    current = row;
+    showActions();
+    select(row);
 }
 
 void PushFrame::showJob()
@@ -209,8 +329,8 @@ void PushFrame::on_pushButtonSend_clicked()
         return;
     ui->pushButtonSend->setEnabled(false);
     settings.limit(pushJob);
-    const JobResult started = pushJob.start({settings.node(), ui->lineEditContractAccount->text(),
-        ui->comboBoxContractAction->currentText(), ui->lineEditPermission->text(), ui->textEditAction->toPlainText()});
+    storeForm();
+    const JobResult started = pushJob.start({settings.node(), actions});
     if (started.ok)
         return;
     ui->pushButtonSend->setEnabled(true);

@@ -12,7 +12,8 @@ class OutputFrame;
 struct Settings;
 class Ui_PushFrame;
 
-// Gathers one contract action and runs it as a push job; the job's requests
+// Gathers contract actions, one in the form at a time, and runs them as one
+// transaction by a push job; the job's requests
 // and replies go to the Output panel beside the page, sections 0 to 3. The
 // contract's ABI, read when its account is entered, lists its actions and
 // gives the template of the chosen one's arguments.
@@ -37,10 +38,20 @@ private slots:
     void on_pushButtonRefresh_clicked();
     void on_pushButtonTemplate_clicked();
     void on_pushButtonSend_clicked();
+    void on_pushButtonAddAction_clicked();
+    void on_pushButtonRemoveAction_clicked();
+    void on_pushButtonActionUp_clicked();
+    void on_pushButtonActionDown_clicked();
 
 private:
     void showJob();
     void showDefaultPermission(const QString& text);
+    PushAction formAction() const;
+    void storeForm();
+    void loadAction(int row);
+    void select(int row);
+    void moveAction(int by);
+    void showActions();
     void readActions();
     void abiRead(const JobResult& result);
     void listActions(const QStringList& names);
@@ -61,4 +72,9 @@ private:
     QString listedAccount;
     // The status line tells why the action list could not be read.
     bool showsAbiFailure = false;
+    // The transaction's actions in the order they run; the form shows and
+    // edits the current one (none while the list changes).
+    std::vector<PushAction> actions {PushAction()};
+    int current = 0;
+    bool loading = false;
 };

@@ -300,9 +300,14 @@ QString pushPageStyleSheet()
 #PushFrame #lineEditContractAction:disabled,
 #PushFrame #comboBoxContractAction:disabled,
 #PushFrame #textEditAction:disabled,
-#PushFrame #lineEditPermission:disabled {
+#PushFrame #lineEditPermission:disabled,
+#PushFrame #listWidgetActions:disabled {
     color: #c0c0c0;
 }
+#PushFrame #pushButtonAddAction:disabled,
+#PushFrame #pushButtonRemoveAction:disabled,
+#PushFrame #pushButtonActionUp:disabled,
+#PushFrame #pushButtonActionDown:disabled,
 #PushFrame #pushButtonRefresh:disabled,
 #PushFrame #pushButtonTemplate:disabled,
 #PushFrame #pushButtonImportFile:disabled,
@@ -320,11 +325,16 @@ QString pushPageStyleSheet()
 #PushFrame #lineEditContractAction,
 #PushFrame #comboBoxContractAction,
 #PushFrame #textEditAction,
-#PushFrame #lineEditPermission {
+#PushFrame #lineEditPermission,
+#PushFrame #listWidgetActions {
     background-color: #444343;
     color: #ffffff;
     border-radius: 4px;
 }
+#PushFrame #pushButtonAddAction,
+#PushFrame #pushButtonRemoveAction,
+#PushFrame #pushButtonActionUp,
+#PushFrame #pushButtonActionDown,
 #PushFrame #pushButtonRefresh,
 #PushFrame #pushButtonTemplate,
 #PushFrame #pushButtonImportFile,
@@ -332,6 +342,14 @@ QString pushPageStyleSheet()
     background-color: #5f5e5e;
     color: #ffffff;
     border-radius: 4px;
+}
+#PushFrame #listWidgetActions::item:selected {
+    background-color: #5f5e5e;
+    color: #ffffff;
+}
+#PushFrame #listWidgetActions::item:selected:disabled {
+    background-color: #333333;
+    color: #c0c0c0;
 }
 #PushFrame #label,
 #PushFrame #label_2 {

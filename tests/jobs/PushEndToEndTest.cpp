@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -87,6 +89,8 @@ private slots:
     void requiredKeyTheNodeLiesAbout();
     void authorizationAsTyped_data();
     void authorizationAsTyped();
+    void actionsListedAreOneTransaction_data();
+    void actionsListedAreOneTransaction();
     void nodeDownEndsAtFirstStage();
     void secondJobClearsPanel();
     void sendDisabledWhileJobRuns();
@@ -487,6 +491,78 @@ void PushJobTest::authorizationAsTyped()
                                     .toArray();
     const QString level = permission.contains('@') ? permission : permission + "@active";
     QCOMPARE(declared, QJsonArray({QJsonObject {{"actor", "eosio"}, {"permission", level.section('@', 1)}}}));
+}
+
+void PushJobTest::actionsListedAreOneTransaction_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("accepted") << "updateauth"
+                              << "The node accepted the transaction.";
+    QTest::newRow("an action the ABI lacks") << "updateauht"
+                                             << "packing failed: Action 1 (eosio::updateauht): unknown action";
+}
+
+// Add copies the chosen action, the form edits the one chosen in the list,
+// Up, Down and Remove reorder and drop entries, and SEND pushes the list in
+// its order as one transaction, or nothing when one action is wrong.
+void PushJobTest::actionsListedAreOneTransaction()
+{
+    QFETCH(QString, second);
+    QFETCH(QString, status);
+    QVERIFY2(fixture->startNode({"--profile", "today"}), qPrintable(fixture->error()));
+    openWindow();
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
+    auto* list = page->findChild<QListWidget*>("listWidgetActions");
+    auto* remove = page->findChild<QPushButton*>("pushButtonRemoveAction");
+    fill(transferArgs.arg("listed"));
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QString("eosio.token::transfer (eosio)"));
+    QVERIFY(!remove->isEnabled());
+
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonAddAction"), Qt::LeftButton);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(plainText(page, "textEditAction"), transferArgs.arg("listed"));
+    const QString update = R"({"account": "eosio", "permission": "extra", "parent": "active", "auth": {"threshold": 1,
+        "keys": [{"key": ")" +
+        devPublicKey + R"(", "weight": 1}], "accounts": [], "waits": []}})";
+    typeInto(page, "lineEditContractAccount", "eosio");
+    typeInto(page, "lineEditContractAction", second);
+    typeInto(page, "lineEditPermission", "eosio@owner");
+    setPlainText(page, "textEditAction", update);
+    QCOMPARE(list->item(1)->text(), "eosio::" + second + " (eosio@owner)");
+
+    list->setCurrentRow(0);
+    QCOMPARE(plainText(page, "textEditAction"), transferArgs.arg("listed"));
+    QCOMPARE(page->findChild<QLineEdit*>("lineEditPermission")->text(), QString("eosio"));
+    // A third entry, moved first and removed again.
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonAddAction"), Qt::LeftButton);
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonActionUp"), Qt::LeftButton);
+    QCOMPARE(list->currentRow(), 0);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(list->count(), 2);
+    // The update runs first, then the transfer.
+    list->setCurrentRow(1);
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonActionUp"), Qt::LeftButton);
+    QCOMPARE(list->item(0)->text(), "eosio::" + second + " (eosio@owner)");
+    QCOMPARE(plainText(page, "textEditAction"), update);
+    QVERIFY(!page->findChild<QPushButton*>("pushButtonActionUp")->isEnabled());
+
+    send();
+    QVERIFY(jobEnded());
+    QVERIFY2(statusLine(page).startsWith(status), qPrintable(statusLine(page)));
+    if (second != "updateauth") {
+        QCOMPARE(section(panel(), 2).title + section(panel(), 3).title, QString());
+        return;
+    }
+    QStringList sent;
+    for (const QJsonValue& action :
+        json(section(panel(), 2).request).value("transaction").toObject().value("actions").toArray())
+        sent << action.toObject().value("account").toString() + "::" + action.toObject().value("name").toString();
+    QCOMPARE(sent, QStringList({"eosio::updateauth", "eosio.token::transfer"}));
+    QCOMPARE(json(section(panel(), 3).request).value("signatures").toArray().size(), 1);
+    QCOMPARE(section(panel(), 3).title, QString("push_transaction"));
 }
 
 void PushJobTest::nodeDownEndsAtFirstStage()

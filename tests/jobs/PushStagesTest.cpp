@@ -106,6 +106,8 @@ private slots:
     void keyTextsOfOneKeySignOnce();
     void authorizationsInEachProfile_data();
     void authorizationsInEachProfile();
+    void severalActionsInOneTransaction_data();
+    void severalActionsInOneTransaction();
     void hostileAbiEndsAtGetAbi_data();
     void hostileAbiEndsAtGetAbi();
     void failedStageIsTheLast_data();
@@ -378,6 +380,89 @@ void PushStagesTest::authorizationsInEachProfile()
     QCOMPARE(read, QStringList({"eosio"}));
     QCOMPARE(sentIn(requests, 3).value("signatures").toArray().size(), 1);
     QCOMPARE(balances(node.port()), QStringList({"4.0000 SYS"}));
+}
+
+void PushStagesTest::severalActionsInOneTransaction_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("permission");
+    QTest::addColumn<QString>("failedAt");
+    QTest::addColumn<QString>("says");
+    for (const QString profile : {"today", "2018"}) {
+        const QByteArray in = profile.toUtf8();
+        QTest::addRow("two contracts, %s", in.data()) << profile << "updateauth"
+                                                      << "eosio@owner"
+                                                      << ""
+                                                      << "";
+        QTest::addRow("an action the ABI lacks, %s", in.data()) << profile << "updateauht"
+                                                                << "eosio"
+                                                                << "packing"
+                                                                << "Action 2 (eosio::updateauht): unknown action";
+        QTest::addRow("a permission the account lacks, %s", in.data())
+            << profile << "updateauth"
+            << "eosio@nosuch"
+            << "get_required_keys"
+            << R"(permission '{"actor":"eosio","permission":"nosuch"}' does not exist)";
+    }
+}
+
+// A transfer of eosio.token and an updateauth of eosio, each packed by its
+// own contract's ABI, go out as one transaction signed once: both take
+// effect, or, when either is wrong, neither is pushed.
+void PushStagesTest::severalActionsInOneTransaction()
+{
+    QFETCH(QString, profile);
+    QFETCH(QString, second);
+    QFETCH(QString, permission);
+    QFETCH(QString, failedAt);
+    QFETCH(QString, says);
+    DevNode node;
+    QVERIFY2(node.start({"--profile", profile}), qPrintable(node.error()));
+    wallets->create("alpha");
+    QVERIFY(wallets->importKey("alpha", devPrivateKey));
+    const QJsonObject auth {{"threshold", 1}, {"keys", QJsonArray {weighted(devPublicKey)}}, {"accounts", QJsonArray()},
+        {"waits", QJsonArray()}};
+    const QJsonObject update {{"account", "eosio"}, {"permission", "extra"}, {"parent", "active"}, {"auth", auth}};
+
+    PushJob job(*wallets);
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    QSignalSpy finished(&job, &NodeJob::finished);
+    const JobResult started = job.start({loopback(node.port()),
+        {{"eosio.token", "transfer", "eosio", transferArgs.arg("5.0000")},
+            {"eosio", second, permission, QString::fromUtf8(QJsonDocument(update).toJson())}}});
+    QVERIFY2(started.ok, qPrintable(started.reason));
+    QVERIFY(finished.wait(60000));
+    const JobResult result = resultOf(finished);
+    QStringList abisRead;
+    for (const QList<QVariant>& request : requests) {
+        if (request.at(1).toString() == "get_abi")
+            abisRead << QJsonDocument::fromJson(request.at(2).toByteArray()).object().value("account_name").toString();
+    }
+    QCOMPARE(abisRead, QStringList({"eosio.token", "eosio"}));
+    if (!failedAt.isEmpty()) {
+        QCOMPARE(result.stage, failedAt);
+        QVERIFY2(result.reason.contains(says), qPrintable(result.reason));
+        QCOMPARE(balances(node.port()), QStringList());
+        return;
+    }
+    QVERIFY2(result.ok, qPrintable(result.stage + ": " + result.reason));
+    QStringList sent;
+    for (const QJsonValue& action : sentIn(requests, 2).value("transaction").toObject().value("actions").toArray()) {
+        const QJsonObject level = action.toObject().value("authorization").toArray().at(0).toObject();
+        sent << action.toObject().value("account").toString() + "::" + action.toObject().value("name").toString() +
+                " " + level.value("actor").toString() + "@" + level.value("permission").toString();
+    }
+    QCOMPARE(sent, QStringList({"eosio.token::transfer eosio@active", "eosio::updateauth eosio@owner"}));
+    QCOMPARE(sentIn(requests, 3).value("signatures").toArray().size(), 1);
+    QCOMPARE(balances(node.port()), QStringList({"5.0000 SYS"}));
+
+    // The new permission is there: a transfer authorized by it is refused
+    // only for want of a link, not as unknown.
+    PushJob check(*wallets);
+    const JobResult linked = push(check, node.port(), "transfer", transferArgs.arg("1.0000"), "eosio@extra");
+    QVERIFY(!linked.ok);
+    QVERIFY2(!linked.reason.contains("does not exist"), qPrintable(linked.reason));
 }
 
 void PushStagesTest::hostileAbiEndsAtGetAbi_data()

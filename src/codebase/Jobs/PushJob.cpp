@@ -43,15 +43,23 @@ bool refusedForData(const QByteArray& reply)
 }
 
 // A name the chain would read as another name is refused before any request.
-QString namesProblem(const PushInputs& inputs)
+QString namesProblem(const PushAction& action)
 {
-    const QString problems[] = {nameProblem("Contract account", inputs.contract),
-        nameProblem("Contract action", inputs.action), readAuthorizations(inputs.permission).problem};
+    const QString problems[] = {nameProblem("Contract account", action.contract),
+        nameProblem("Contract action", action.action), readAuthorizations(action.permission).problem};
     for (const QString& problem : problems) {
         if (!problem.isEmpty())
             return problem;
     }
     return QString();
+}
+
+// With several actions a problem names the one it is in.
+QString inAction(const QString& problem, const PushAction& action, int index, int count)
+{
+    if (count == 1)
+        return problem;
+    return QString("Action %1 (%2::%3): %4").arg(index + 1).arg(action.contract, action.action, problem);
 }
 
 } // namespace
@@ -67,48 +75,100 @@ JobResult PushJob::start(const PushInputs& given)
 {
     if (isRunning())
         return JobResult::failure("start", "A push is already running.");
-    const QString badName = namesProblem(given);
-    if (!badName.isEmpty())
-        return JobResult::failure("names", badName);
-    QString error;
-    const QJsonDocument document = argumentsDocument(given.arguments, &error);
-    if (document.isNull())
-        return JobResult::failure("arguments", error);
-    inputs = given;
-    levels = readAuthorizations(given.permission).levels;
-    arguments = document;
-    numbers = JsonNumberTexts::read(given.arguments.toUtf8());
-    begin(inputs.node);
-    fetchAbi(sectionOf(SigningStage::GetAbi), inputs.contract, [this](const Abi& abi) { pack(abi); });
+    if (given.actions.empty())
+        return JobResult::failure("names", "There is no action to push.");
+    std::vector<Call> read;
+    const int count = int(given.actions.size());
+    for (int i = 0; i < count; ++i) {
+        const PushAction& action = given.actions[i];
+        const QString badName = namesProblem(action);
+        if (!badName.isEmpty())
+            return JobResult::failure("names", inAction(badName, action, i, count));
+        QString error;
+        const QJsonDocument document = argumentsDocument(action.arguments, &error);
+        if (document.isNull())
+            return JobResult::failure("arguments", inAction(error, action, i, count));
+        read.push_back({action.contract, action.action, readAuthorizations(action.permission).levels, document,
+            JsonNumberTexts::read(action.arguments.toUtf8()), {}});
+    }
+    calls = std::move(read);
+    abis.clear();
+    begin(given.node);
+    fetchNextAbi();
     return JobResult::success();
 }
 
-void PushJob::pack(const Abi& abi)
+QStringList PushJob::contracts() const
 {
-    JsonNumberTexts texts = numbers;
-    const QJsonValue value = argumentsValue(abi, inputs.action, arguments, texts);
-    const AbiPacked packed = abiPackAction(abi, inputs.action, value, texts);
-    if (!packed.ok) {
-        abiCache().drop(inputs.contract);
-        fail("packing", shortReason(packed.error));
+    QStringList names;
+    for (const Call& call : calls) {
+        if (!names.contains(call.contract))
+            names << call.contract;
+    }
+    return names;
+}
+
+// One contract at a time, each once however many of its actions there are.
+void PushJob::fetchNextAbi()
+{
+    for (const QString& contract : contracts()) {
+        if (abis.contains(contract))
+            continue;
+        fetchAbi(sectionOf(SigningStage::GetAbi), contract, [this, contract](const Abi& abi) {
+            abis.insert(contract, abi);
+            fetchNextAbi();
+        });
         return;
     }
-    actionData.assign(packed.bytes.begin(), packed.bytes.end());
+    for (Call& call : calls) {
+        if (!pack(call, abis.value(call.contract)))
+            return;
+    }
+    QStringList levels;
+    for (const Call& call : calls) {
+        for (const QString& level : call.levels) {
+            if (!levels.contains(level))
+                levels << level;
+        }
+    }
     signAndPush(levels.join(", "), "push_transaction");
+}
+
+bool PushJob::pack(Call& call, const Abi& abi)
+{
+    JsonNumberTexts texts = call.numbers;
+    const QJsonValue value = argumentsValue(abi, call.action, call.arguments, texts);
+    const AbiPacked packed = abiPackAction(abi, call.action, value, texts);
+    if (!packed.ok) {
+        abiCache().drop(call.contract);
+        const int index = int(&call - calls.data());
+        fail("packing",
+            inAction(shortReason(packed.error), {call.contract, call.action, {}, {}}, index, int(calls.size())));
+        return false;
+    }
+    call.data.assign(packed.bytes.begin(), packed.bytes.end());
+    return true;
 }
 
 SignedTransaction PushJob::transactionFor(const QJsonObject& info)
 {
-    Action call {TypeName(inputs.contract.toStdString()), TypeName(inputs.action.toStdString())};
-    for (const QString& level : levels)
-        call.addAuthorization(
-            TypePermissionLevel(level.section('@', 0, 0).toStdString(), level.section('@', 1).toStdString()));
-    call.setData(actionData);
-    return ChainManager::createTransaction({call}, info);
+    std::vector<Action> actions;
+    for (const Call& call : calls) {
+        Action action {TypeName(call.contract.toStdString()), TypeName(call.action.toStdString())};
+        for (const QString& level : call.levels)
+            action.addAuthorization(
+                TypePermissionLevel(level.section('@', 0, 0).toStdString(), level.section('@', 1).toStdString()));
+        action.setData(call.data);
+        actions.push_back(action);
+    }
+    return ChainManager::createTransaction(actions, info);
 }
 
+// The node does not say which action's data it could not read.
 void PushJob::stageFailed(const QString& stage, const QByteArray& reply)
 {
-    if (stage == "push_transaction" && refusedForData(reply))
-        abiCache().drop(inputs.contract);
+    if (stage != "push_transaction" || !refusedForData(reply))
+        return;
+    for (const QString& contract : contracts())
+        abiCache().drop(contract);
 }

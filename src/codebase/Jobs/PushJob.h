@@ -8,12 +8,14 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
-// What the Push page gathers for one push, taken whole when the job starts.
-struct PushInputs {
-    NodeAddress node;
+#include <vector>
+
+// One action as the Push page gathers it.
+struct PushAction {
     QString contract;
     QString action;
     // The authorization as typed: actor (its active permission),
@@ -22,9 +24,28 @@ struct PushInputs {
     QString arguments;
 };
 
-// Sends one contract action as a signed transaction: get_abi of the contract
-// (or the ABI kept from an earlier push), packing the arguments by it, then
-// the signing job's stages, the action authorized by each permission named.
+// What the Push page gathers for one push, taken whole when the job starts:
+// the actions of one transaction, in the order they run.
+struct PushInputs {
+    PushInputs(const NodeAddress& node, std::vector<PushAction> actions)
+        : node(node)
+        , actions(std::move(actions))
+    {
+    }
+    PushInputs(const NodeAddress& node, const QString& contract, const QString& action, const QString& permission,
+        const QString& arguments)
+        : PushInputs(node, {{contract, action, permission, arguments}})
+    {
+    }
+
+    NodeAddress node;
+    std::vector<PushAction> actions;
+};
+
+// Sends contract actions as one signed transaction: get_abi of each
+// contract they call (or the ABI kept from an earlier push), packing each
+// action's arguments by its contract's ABI, then the signing job's stages,
+// each action authorized by each permission it names.
 class PushJob : public SigningJob {
     Q_OBJECT
 
@@ -44,12 +65,21 @@ protected:
     SignedTransaction transactionFor(const QJsonObject& info) override;
 
 private:
-    void pack(const Abi& abi);
+    // One action read from its inputs, packed once its ABI is read.
+    struct Call {
+        QString contract;
+        QString action;
+        QStringList levels;
+        QJsonDocument arguments;
+        // The texts of the arguments' numbers, which are signed as typed.
+        JsonNumberTexts numbers;
+        std::vector<unsigned char> data;
+    };
 
-    PushInputs inputs;
-    QStringList levels;
-    QJsonDocument arguments;
-    // The texts of the arguments' numbers, which are signed as typed.
-    JsonNumberTexts numbers;
-    std::vector<unsigned char> actionData;
+    void fetchNextAbi();
+    bool pack(Call& call, const Abi& abi);
+    QStringList contracts() const;
+
+    std::vector<Call> calls;
+    QMap<QString, Abi> abis;
 };
