@@ -23,6 +23,10 @@ bool realPush(MainWindow* window, EOSWalletManager& wallets, QString* error)
     setPlainText(page, "textEditAction",
         R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "a real push"})");
     typeInto(page, "lineEditPermission", "eosio");
+    // A second action in the same transaction, as the list shows it.
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonAddAction"), Qt::LeftButton);
+    setPlainText(page, "textEditAction",
+        R"({"from": "eosio", "to": "eosio.token", "quantity": "1.0000 SYS", "memo": "and a second action"})");
     auto* send = page->findChild<QPushButton*>("pushButtonSend");
     QTest::mouseClick(send, Qt::LeftButton);
     if (!QTest::qWaitFor([send] { return send->isEnabled(); }, 20000)) {

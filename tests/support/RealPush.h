@@ -5,9 +5,9 @@
 class EOSWalletManager;
 class MainWindow;
 
-// A transfer of 1.0000 SYS from eosio, sent from the window's Push page with
-// the development key in an unlocked wallet of the window's store, as a user
-// sends it; true when
+// Two transfers of 1.0000 SYS from eosio in one transaction, the second
+// added to the Push page's list, sent with the development key in an
+// unlocked wallet of the window's store, as a user sends them; true when
 // the node accepted it, else false with the Push page's status in error.
 bool realPush(MainWindow* window, EOSWalletManager& wallets, QString* error);
 
