@@ -90,7 +90,7 @@ struct PushSetup {
         wallets.create(WALLET);
         std::vector<eos_key> keys(WALLET_KEYS);
         for (const eos_key& key : keys)
-            wallets.importKey(WALLET, plainQString(key.wif_private_key));
+            wallets.importKey(WALLET, read_private_key_text(viewOf(key.wif_private_key)));
         const QJsonArray available = unlockedPublicKeys(wallets);
         QJsonArray pool;
         for (int i = 0; i < POOL_SIZE; ++i) {

@@ -11,6 +11,7 @@
 #include "FuzzWorkDir.h"
 #include "Jobs/TransactionSteps.h"
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/SecretStrings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static EOSWalletManager store(QDir::currentPath() + "/data");
     wallets = &store;
     wallets->create("fuzz");
-    wallets->importKey("fuzz", devPrivateKey);
+    wallets->importKey("fuzz", read_private_key_text(viewOf(secretUtf8(devPrivateKey))));
     if (wallets->listKeys(state_unlocked).value("fuzz").listKeys().size() != 1)
         abort();
     return 0;

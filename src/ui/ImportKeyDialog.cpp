@@ -61,29 +61,26 @@ bool ImportKeyDialog::importText(QString& key)
         refuse("No key text was typed: paste a private key (WIF or PVT_K1_ text).");
         return false;
     }
-    const SecretText text = secretUtf8(key);
-    const PrivateKeyReading reading = read_private_key_text(viewOf(text));
+    const PrivateKeyReading reading = read_private_key_text(viewOf(secretUtf8(key)));
     if (reading.fault != PrivateKeyFault::none) {
         refuse(keyTextProblem(key.size(), reading.fault));
         return false;
     }
-    const QString publicKey = QString::fromStdString(reading.publicKey);
-    const bool held = wallets.unlockedHolder(publicKey) == walletName;
-    QString wif = plainQString(reading.wif);
-    const bool added = wallets.importKey(walletName, wif);
-    // Cleared here unless the wallet now shares it; then the wallet clears it.
-    cleanseString(wif);
-    if (added)
-        result = JobResult::success();
-    else if (held)
-        refuse(QString("Wallet %1 already holds the key of %2.").arg(walletName, publicKey));
-    else if (wallets.unlockedHolder(publicKey) == walletName)
-        result = JobResult::failure("import key",
-            QString("The key of %1 is in wallet %2 only until Ferrowick closes: its file could not be written.")
-                .arg(publicKey, walletName));
-    else
-        refuse(QString("Wallet %1 is locked or gone: the key was not imported.").arg(walletName));
+    report(wallets.importKey(walletName, reading), QString::fromStdString(reading.publicKey));
     return true;
+}
+
+void ImportKeyDialog::report(const KeysImport& status, const QString& publicKey)
+{
+    if (status.outcome == KeysImport::Outcome::refused)
+        refuse(QString("Wallet %1 is locked or gone: the key was not imported.").arg(walletName));
+    else if (status.outcome == KeysImport::Outcome::notSaved)
+        refuse(QString("The key of %1 is in wallet %2 only until Ferrowick closes: its file could not be written: %3.")
+                   .arg(publicKey, walletName, status.saveError));
+    else if (status.added == 0)
+        refuse(QString("Wallet %1 already holds the key of %2.").arg(walletName, publicKey));
+    else
+        result = JobResult::success();
 }
 
 void ImportKeyDialog::refuse(const QString& why)

@@ -6,6 +6,7 @@
 #include "Wallet/SecretStrings.h"
 #include "WalletTestSupport.h"
 #include "support/FileBytes.h"
+#include "support/KeyText.h"
 #include "support/ScratchWorkingDir.h"
 
 #include <QtTest>
@@ -247,7 +248,7 @@ void DataFilesTest::walletFileBrokenAfterStartKeepsItLocked()
     {
         EOSWalletManager maker;
         password = maker.create("w");
-        QVERIFY(maker.importKey("w", plainQString(key.wif_private_key)));
+        QVERIFY(importKeyText(maker, "w", plainQString(key.wif_private_key)));
         walletBytes = readAll("data/w.wallet");
     }
     EOSWalletManager manager;
@@ -283,7 +284,7 @@ void DataFilesTest::savesNeverGoThroughLinksOrFifos_data()
 }
 
 // The entry appears after the wallet was opened: the save refuses it and
-// names it, leaving it and what it points at unchanged.
+// says why, leaving it and what it points at unchanged.
 void DataFilesTest::savesNeverGoThroughLinksOrFifos()
 {
     QFETCH(Entry, entry);
@@ -297,11 +298,9 @@ void DataFilesTest::savesNeverGoThroughLinksOrFifos()
         return;
     const QString before = describe("data/w.wallet");
 
-    MessageRecorder recorder;
-    QVERIFY(!manager.importKey("w", plainQString(eos_key().wif_private_key)));
-    QCOMPARE(recorder.messages.size(), 1);
-    const QString text = recorder.messages.first().text;
-    QVERIFY2(text.contains(QDir::currentPath() + "/data/w.wallet") && text.contains(reason), qPrintable(text));
+    const KeysImport status = manager.importKey("w", keyReading(plainQString(eos_key().wif_private_key)));
+    QCOMPARE(status.outcome, KeysImport::Outcome::notSaved);
+    QVERIFY2(status.saveError.contains(reason), qPrintable(status.saveError));
     QCOMPARE(describe("data/w.wallet"), before);
     QCOMPARE(QDir("data").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
         QStringList {"w.wallet"});

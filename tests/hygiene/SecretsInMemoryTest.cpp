@@ -18,6 +18,7 @@
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/KeyList.h"
 #include "Wallet/SecretStrings.h"
+#include "support/KeyText.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -141,7 +142,7 @@ void SecretsInMemoryTest::initTestCase()
     openRelaidWallet();
 }
 
-// A WIF text as the import dialog hands it over.
+// A WIF text read as the import dialog reads it, then handed over.
 void SecretsInMemoryTest::importTyped()
 {
     QString wif;
@@ -152,8 +153,8 @@ void SecretsInMemoryTest::importTyped()
         wif = plainQString(pair.wif_private_key);
         publicKeys.push_back(pair.eos_public_key);
     }
-    QVERIFY(manager->importKey(WALLET, wif));
-    // The wallet now shares the text; it is the one to clear it.
+    QVERIFY(importKeyText(*manager, WALLET, wif));
+    // The wallet keeps a copy of its own: the typed text is the dialog's to clear.
     cleanseString(wif);
     wif = QString();
 }

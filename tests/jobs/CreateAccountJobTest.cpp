@@ -7,6 +7,7 @@
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
 #include "support/JobSpies.h"
+#include "support/KeyText.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
 
@@ -107,7 +108,7 @@ void CreateAccountJobTest::createAccountStoresBothKeys()
     QVERIFY(startNode(*node, {"--profile", profile}));
     EOSWalletManager* manager = wallets.get();
     manager->create("default");
-    QVERIFY(manager->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*manager, "default", devPrivateKey));
 
     CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
@@ -155,7 +156,7 @@ void CreateAccountJobTest::createAccountRefusedKeepsKeys()
     QVERIFY(startNode(*node, {"--profile", "today"}));
     EOSWalletManager* manager = wallets.get();
     const QString password = manager->create("default");
-    QVERIFY(manager->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*manager, "default", devPrivateKey));
     // A creator that holds no SYS to pay for the RAM of the next account.
     CreateAccountJob job(*wallets, *wallets);
     QSignalSpy finished(&job, &NodeJob::finished);
@@ -210,7 +211,7 @@ void CreateAccountJobTest::createAccountUnprovenPushKeepsPendingLabels()
     });
     EOSWalletManager* manager = wallets.get();
     const QString password = manager->create("default");
-    QVERIFY(manager->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*manager, "default", devPrivateKey));
     CreateAccountJob job(*wallets, *wallets);
     QSignalSpy finished(&job, &NodeJob::finished);
     QVERIFY(job.start({loopback(proxy.port()), "eosio", "unproven", "default"}).ok);
@@ -236,8 +237,8 @@ void CreateAccountJobTest::createAccountRefusesForeignRequiredKey()
     EOSWalletManager* manager = wallets.get();
     manager->create("default");
     const eos_key foreign;
-    QVERIFY(manager->importKey("default", devPrivateKey));
-    QVERIFY(manager->importKey("default", plainQString(foreign.wif_private_key)));
+    QVERIFY(importKeyText(*manager, "default", devPrivateKey));
+    QVERIFY(importKeyText(*manager, "default", plainQString(foreign.wif_private_key)));
     CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);
@@ -259,7 +260,7 @@ void CreateAccountJobTest::createAccountUnsavedKeysStopBeforePush()
     QVERIFY(startNode(*node, {"--profile", "today"}));
     EOSWalletManager* manager = wallets.get();
     manager->create("default");
-    QVERIFY(manager->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*manager, "default", devPrivateKey));
     manager->create("keys");
     CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
@@ -372,7 +373,7 @@ void CreateAccountJobTest::createAccountChecksStakeSymbol()
     QFETCH(QStringList, titles);
     QVERIFY(startNode(*node, QStringList({"--profile", "today", "--core-symbol", "4,EOS"}) + faults));
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
     CreateAccountJob job(*wallets, *wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);

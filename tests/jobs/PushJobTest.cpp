@@ -3,6 +3,7 @@
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
 #include "support/JobSpies.h"
+#include "support/KeyText.h"
 #include "support/ScratchWorkingDir.h"
 
 #include <QJsonArray>
@@ -66,7 +67,7 @@ void PushJobTest::pushRunsFourStagesInOrder()
 {
     QVERIFY(startNode(*node));
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
 
     PushJob job(*wallets);
     QSignalSpy started(&job, &NodeJob::started);
@@ -94,7 +95,7 @@ void PushJobTest::cancelledPushSendsNothingMore()
 {
     QVERIFY(startNode(*node));
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
     PushJob job(*wallets);
     QSignalSpy finished(&job, &NodeJob::finished);
     QVERIFY(job.start({loopback(node->port()), "eosio.token", "transfer", "eosio", transferArgs}).ok);

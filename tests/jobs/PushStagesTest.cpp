@@ -7,6 +7,7 @@
 #include "Wallet/SecretStrings.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
+#include "support/KeyText.h"
 #include "support/LoopbackHttpServer.h"
 
 #include <QJsonArray>
@@ -196,7 +197,7 @@ void PushStagesTest::transferInEachProfile()
     DevNode node;
     QVERIFY2(node.start({"--profile", profile}), qPrintable(node.error()));
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
 
     PushJob job(*wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
@@ -231,9 +232,9 @@ void PushStagesTest::everyRequiredKeySigns()
     const QString secondKey = QString::fromStdString(second.eos_public_key);
     EOSWalletManager* manager = wallets.get();
     manager->create("alpha");
-    QVERIFY(manager->importKey("alpha", devPrivateKey));
+    QVERIFY(importKeyText(*manager, "alpha", devPrivateKey));
     manager->create("beta");
-    QVERIFY(manager->importKey("beta", plainQString(second.wif_private_key)));
+    QVERIFY(importKeyText(*manager, "beta", plainQString(second.wif_private_key)));
 
     PushJob update(*wallets);
     const JobResult updated = push(update, node.port(), "updateauth", twoKeyAuthority(devPublicKey, secondKey));
@@ -268,7 +269,7 @@ void PushStagesTest::everyRequiredKeySigns()
 void PushStagesTest::keyTextsOfOneKeySignOnce()
 {
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
     const QString k1 = QString::fromStdString(k1_public_key_text(devPublicKey.toStdString()));
     QVERIFY(k1.startsWith("PUB_K1_"));
     SignedTransaction transaction =
@@ -327,11 +328,11 @@ void PushStagesTest::authorizationsInEachProfile()
     QVERIFY2(node.start({"--profile", profile}), qPrintable(node.error()));
     EOSWalletManager* manager = wallets.get();
     manager->create("alpha");
-    QVERIFY(manager->importKey("alpha", devPrivateKey));
+    QVERIFY(importKeyText(*manager, "alpha", devPrivateKey));
     const eos_key custom;
     const QString customKey = QString::fromStdString(custom.eos_public_key);
     if (permission.contains("mine")) {
-        QVERIFY(manager->importKey("alpha", plainQString(custom.wif_private_key)));
+        QVERIFY(importKeyText(*manager, "alpha", plainQString(custom.wif_private_key)));
         const QJsonObject auth {{"threshold", 1}, {"keys", QJsonArray {weighted(customKey)}},
             {"accounts", QJsonArray()}, {"waits", QJsonArray()}};
         const QJsonObject update {{"account", "eosio"}, {"permission", "mine"}, {"parent", "active"}, {"auth", auth}};
@@ -420,7 +421,7 @@ void PushStagesTest::severalActionsInOneTransaction()
     DevNode node;
     QVERIFY2(node.start({"--profile", profile}), qPrintable(node.error()));
     wallets->create("alpha");
-    QVERIFY(wallets->importKey("alpha", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "alpha", devPrivateKey));
     const QJsonObject auth {{"threshold", 1}, {"keys", QJsonArray {weighted(devPublicKey)}}, {"accounts", QJsonArray()},
         {"waits", QJsonArray()}};
     const QJsonObject update {{"account", "eosio"}, {"permission", "extra"}, {"parent", "active"}, {"auth", auth}};
@@ -546,7 +547,7 @@ void PushStagesTest::failedStageIsTheLast()
     LoopbackHttpServer proxy;
     proxy.forwardTo(node.port());
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
     if (!unlocked)
         wallets->lock("default");
 
@@ -676,7 +677,7 @@ void PushStagesTest::refusalIsExplained()
             proxy.answer(QJsonDocument::fromJson(answer).object().value("code").toInt(), answer);
     });
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
     ChainIds chainIds;
 
     if (how == Refusal::SameTwice || how == Refusal::NewChainAccepted) {
@@ -723,7 +724,7 @@ void PushStagesTest::pushSucceedsOnlyWithSignedId()
             proxy.answer(status, answer);
     });
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
     PushJob job(*wallets);
     const JobResult result = push(job, proxy.port(), "transfer", transferArgs.arg("1.0000"));
     QVERIFY(!result.ok);
@@ -750,7 +751,7 @@ void PushStagesTest::lyingInfoEndsAtGetInfo()
     DevNode node;
     QVERIFY2(node.start({"--profile", "today", "--lie", lie}), qPrintable(node.error()));
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
 
     PushJob job(*wallets);
     QSignalSpy requests(&job, &NodeJob::requestSent);
@@ -785,7 +786,7 @@ void PushStagesTest::changedChainIdIsAsked()
     DevNode node;
     QVERIFY2(node.start({"--profile", "today", "--lie", "chain-id-changes"}), qPrintable(node.error()));
     wallets->create("default");
-    QVERIFY(wallets->importKey("default", devPrivateKey));
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
     ChainIds chainIds;
 
     PushJob first(*wallets);

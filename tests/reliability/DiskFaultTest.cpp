@@ -1,7 +1,8 @@
 // Saves that fail because of the disk: the data folder gone, a file where it
 // should be, no space left (a full tmpfs where mounting is allowed, a file
-// size limit otherwise). Every failed wallet save warns the user, keeps what
-// it was saving in memory, and leaves the files that were there byte for
+// size limit otherwise). Every failed wallet save warns the user (a key
+// import gives the reason to its caller, which does), keeps what it was
+// saving in memory, and leaves the files that were there byte for
 // byte as they were, with no temporary file left behind.
 
 #include "Crypto/EosKey.h"
@@ -11,6 +12,7 @@
 #include "Wallet/WalletMessages.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/KeyText.h"
 #include "support/ScratchWorkingDir.h"
 #include "ui/Settings.h"
 
@@ -174,7 +176,7 @@ void DiskFaultTest::failedSavesWarnAndKeepFiles()
     const QString oldPassword = manager.create("old");
     QVERIFY(!oldPassword.isEmpty());
     const QString oldWif = newWif();
-    manager.importKey("old", oldWif);
+    importKeyText(manager, "old", oldWif);
     manager.addPasswords("old", oldPassword);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     QCOMPARE(manager.listKeys(state_unlocked).value("old").listKeys().size(), 1);
@@ -197,10 +199,10 @@ void DiskFaultTest::failedSavesWarnAndKeepFiles()
         expectWarning("wallet new");
         if (QTest::currentTestFailed())
             return;
-        manager.importKey("old", importedWif);
-        expectWarning("The wallet file");
-        if (QTest::currentTestFailed())
-            return;
+        // A key import tells its caller, which shows the reason.
+        const KeysImport imported = manager.importKey("old", keyReading(importedWif));
+        QCOMPARE(imported.outcome, KeysImport::Outcome::notSaved);
+        QVERIFY(!imported.saveError.isEmpty());
         manager.addPasswords("new", newPassword);
         expectWarning("The passwords file");
         if (QTest::currentTestFailed())

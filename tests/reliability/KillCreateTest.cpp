@@ -7,6 +7,7 @@
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
+#include "support/KeyText.h"
 #include "support/TestSeed.h"
 
 #include <QEventLoop>
@@ -72,7 +73,7 @@ void KillCreateTest::init()
     EOSWalletManager manager(work.filePath("data"));
     password = manager.create(walletName);
     QVERIFY(!password.isEmpty());
-    QVERIFY(manager.importKey(walletName, devPrivateKey));
+    QVERIFY(importKeyText(manager, walletName, devPrivateKey));
 }
 
 // The names the child said it tried before it was killed.

@@ -5,6 +5,7 @@
 //   KillImporter WORKDIR WALLET PASSWORD KEYFILE FIRST
 
 #include "Wallet/EOSWalletManager.h"
+#include "support/KeyText.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     if (manager.isLocked(name) || manager.listWallets(state_unlocked).isEmpty())
         return 3;
     for (int i = first; i < wifs.size(); ++i) {
-        manager.importKey(name, wifs.at(i));
+        importKeyText(manager, name, wifs.at(i));
         // Unbuffered, so that a line written is a line the parent reads.
         const QByteArray line = "imported " + QByteArray::number(i) + "\n";
         if (write(STDOUT_FILENO, line.constData(), size_t(line.size())) != line.size())

@@ -9,6 +9,7 @@
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/JobWindow.h"
+#include "support/KeyText.h"
 #include "support/ModalScript.h"
 #include "support/ProxiedNode.h"
 #include "support/WidgetText.h"
@@ -201,7 +202,7 @@ void SecretsTest::session(quint16 port, QStringList& secrets)
     QVERIFY(!password.isEmpty());
     secrets << password;
     wallets.addPasswords("keeper", password);
-    wallets.importKey("keeper", devPrivateKey);
+    importKeyText(wallets, "keeper", devPrivateKey);
     wallets.lock("keeper");
     wallets.unlock("keeper", password);
     QVERIFY(!wallets.isLocked("keeper"));

@@ -7,6 +7,7 @@
 #include "WalletTestSupport.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/KeyText.h"
 #include "support/ScratchWorkingDir.h"
 
 #include <QtTest>
@@ -128,6 +129,9 @@ private slots:
     void listsInNameOrderByLockState();
     void lockUnlockImportByName();
     void unknownNamesDoNothing();
+    void importKeyStatus_data();
+    void importKeyStatus();
+    void importKeyTakesTheReadingAsRead();
     void passwordsSavedInNameOrder();
     void passwordsFileReading_data();
     void passwordsFileReading();
@@ -317,7 +321,7 @@ void WalletManagerTest::openAllFindsWalletFilesInAnyCase()
 
     // The wallet keeps the file it was read from.
     const eos_key key;
-    manager.importKey("Mixed", wifOf(key));
+    importKeyText(manager, "Mixed", wifOf(key));
     EOSWalletManager restarted;
     restarted.openAll();
     restarted.unlock("Mixed", password);
@@ -336,7 +340,7 @@ void WalletManagerTest::walletFileIsReadWhenUnlocked()
         EOSWalletManager maker;
         passwordOfA = maker.create("a");
         passwordOfB = maker.create("b");
-        QVERIFY(maker.importKey("b", wifOf(key)));
+        QVERIFY(importKeyText(maker, "b", wifOf(key)));
     }
     EOSWalletManager manager;
     QVERIFY(manager.openAll().isEmpty());
@@ -405,13 +409,13 @@ void WalletManagerTest::lockUnlockImportByName()
     EOSWalletManager manager;
     const QString password = manager.create("w");
     const eos_key key;
-    QVERIFY(manager.importKey("w", wifOf(key)));
+    QVERIFY(importKeyText(manager, "w", wifOf(key)));
     const KeyMap pairs {{publicOf(key), wifOf(key)}};
     QCOMPARE(manager.listKeys(state_unlocked).value("w").listKeys(), pairs);
 
     manager.lock("w");
     QVERIFY(manager.isLocked("w"));
-    QVERIFY(!manager.importKey("w", wifOf(eos_key())));
+    QVERIFY(!importKeyText(manager, "w", wifOf(eos_key())));
     manager.unlock("w", password + "x");
     QVERIFY(manager.isLocked("w"));
     manager.unlock("w", password);
@@ -427,6 +431,67 @@ void WalletManagerTest::lockUnlockImportByName()
     QCOMPARE(restarted.listKeys(state_unlocked).value("w").listKeys(), pairs);
 }
 
+void WalletManagerTest::importKeyStatus_data()
+{
+    QTest::addColumn<QString>("wallet");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("lockFirst");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<QVector<int>>("leftOut");
+    const int saved = int(KeysImport::Outcome::saved), refused = int(KeysImport::Outcome::refused);
+    const QString fresh = wifOf(eos_key());
+    QTest::newRow("a new key") << "w" << fresh << false << saved << 1 << QVector<int>();
+    QTest::newRow("a key held") << "w" << QString("held") << false << saved << 0 << QVector<int> {0};
+    QTest::newRow("no key") << "w" << QString("not a key") << false << saved << 0 << QVector<int> {0};
+    QTest::newRow("a locked wallet") << "w" << fresh << true << refused << 0 << QVector<int>();
+    QTest::newRow("a name not held") << "nope" << fresh << false << refused << 0 << QVector<int>();
+}
+
+// The status is importKeys' for the one key, and the file is written only
+// when the key was added.
+void WalletManagerTest::importKeyStatus()
+{
+    QFETCH(QString, wallet);
+    QFETCH(QString, text);
+    QFETCH(bool, lockFirst);
+    QFETCH(int, outcome);
+    QFETCH(int, added);
+    QFETCH(QVector<int>, leftOut);
+    EOSWalletManager manager;
+    manager.create("w");
+    const eos_key held;
+    QVERIFY(importKeyText(manager, "w", wifOf(held)));
+    if (text == "held")
+        text = wifOf(held);
+    if (lockFirst)
+        manager.lock("w");
+    const QByteArray before = readAll("data/w.wallet");
+    MessageRecorder recorder;
+
+    const KeysImport status = manager.importKey(wallet, keyReading(text));
+    QCOMPARE(int(status.outcome), outcome);
+    QCOMPARE(status.added, added);
+    QCOMPARE(status.leftOut, leftOut);
+    QVERIFY(status.saveError.isEmpty());
+    QVERIFY(recorder.messages.isEmpty());
+    QCOMPARE(readAll("data/w.wallet") != before, added == 1);
+}
+
+// The store keeps the public key the reading gives: it does not derive it
+// from the WIF text a second time.
+void WalletManagerTest::importKeyTakesTheReadingAsRead()
+{
+    EOSWalletManager manager;
+    manager.create("w");
+    const eos_key key, other;
+    PrivateKeyReading reading = keyReading(wifOf(key));
+    QCOMPARE(reading.fault, PrivateKeyFault::none);
+    reading.publicKey = other.eos_public_key;
+    QCOMPARE(manager.importKey("w", reading).added, 1);
+    QCOMPARE(manager.listKeys(state_unlocked).value("w").listKeys(), KeyMap({{publicOf(other), wifOf(key)}}));
+}
+
 void WalletManagerTest::unknownNamesDoNothing()
 {
     EOSWalletManager manager;
@@ -436,7 +501,7 @@ void WalletManagerTest::unknownNamesDoNothing()
     QVERIFY(!manager.isLocked("W"));
     manager.lock("nope");
     manager.unlock("nope", "PW");
-    QVERIFY(!manager.importKey("nope", wifOf(eos_key())));
+    QVERIFY(!importKeyText(manager, "nope", wifOf(eos_key())));
     QVERIFY(recorder.messages.isEmpty());
     QCOMPARE(manager.listWallets(state_all), WalletList({{"w", false}}));
 
@@ -555,17 +620,20 @@ void WalletManagerTest::failedSavesWarnAndKeepWorking()
     QVERIFY(!password.isEmpty());
     QCOMPARE(manager.listWallets(state_all), WalletList({{"w", false}}));
     const eos_key key;
-    QVERIFY(!manager.importKey("w", wifOf(key)));
+    // The import's status carries why; the page tells it.
+    const KeysImport imported = manager.importKey("w", keyReading(wifOf(key)));
+    QCOMPARE(imported.outcome, KeysImport::Outcome::notSaved);
+    QCOMPARE(imported.added, 1);
+    QVERIFY(!imported.saveError.isEmpty());
     QCOMPARE(manager.listKeys(state_unlocked).value("w").listKeys(), KeyMap({{publicOf(key), wifOf(key)}}));
     manager.addPasswords("w", password);
     QCOMPARE(manager.getPassword("w"), password);
 
     const QStringList starts {"The file of wallet w could not be written to " + folder + "/w.wallet: ",
-        "The wallet file " + folder + "/w.wallet could not be written: ",
         "The passwords file " + folder + "/password could not be written: "};
-    const QStringList ends {". The wallet" + keptInMemory, ". The key" + keptInMemory, ". The password" + keptInMemory};
-    QCOMPARE(recorder.messages.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    const QStringList ends {". The wallet" + keptInMemory, ". The password" + keptInMemory};
+    QCOMPARE(recorder.messages.size(), 2);
+    for (int i = 0; i < 2; ++i) {
         const Message& message = recorder.messages[i];
         QCOMPARE(message.severity, WalletMessages::Severity::Warning);
         QCOMPARE(message.title, QString("Error"));
@@ -611,13 +679,16 @@ void WalletManagerTest::signTransaction()
     manager.create("a");
     manager.create("b");
     for (int i : inA)
-        manager.importKey("a", wifOf(keys[i]));
+        importKeyText(manager, "a", wifOf(keys[i]));
     for (int i : inB)
-        manager.importKey("b", wifOf(keys[i]));
+        importKeyText(manager, "b", wifOf(keys[i]));
     if (brokenFirstKeyInA) {
         const QString broken = withBrokenChecksum(keys[0]);
         QVERIFY(!broken.isEmpty());
-        manager.importKey("a", broken);
+        // Stored as a file another program wrote could hold it.
+        PrivateKeyReading reading = keyReading(wifOf(keys[0]));
+        reading.wif = secretUtf8(broken);
+        QCOMPARE(manager.importKey("a", reading).added, 1);
         QCOMPARE(plainQString(manager.listKeys(state_unlocked).value("a").getPrivateKey(publicOf(keys[0]))), broken);
     }
     for (const QString& name : locked)

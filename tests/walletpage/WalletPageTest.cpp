@@ -2,6 +2,7 @@
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/WalletName.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ModalScript.h"
 #include "support/ScratchWorkingDir.h"
 #include "ui/ErrorBox.h"
@@ -533,39 +534,56 @@ void WalletPageTest::importKey_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("added");
-    // The status line; a refusal is also told in a box.
+    // The status line; a refusal is also told in a box. Where it ends in
+    // ": ", the store's reason follows.
     QTest::addColumn<QString>("told");
+    // What befalls the wallet while the dialog is open: "locked" or "full disk".
+    QTest::addColumn<QString>("fault");
     const QString failed = "import key failed: ";
     const QString noKey = failed + "The key text is no private key: ";
     QString changed = keyA.wif;
     changed.back() = 'K';
-    QTest::newRow("valid WIF") << keyA.wif << "pushButtonOk" << true << "The key was imported into wallet alpha.";
+    QTest::newRow("valid WIF") << keyA.wif << "pushButtonOk" << true << "The key was imported into wallet alpha."
+                               << QString();
     QTest::newRow("valid WIF, pasted with a line break")
         << " " + keyA.wif + "\n"
-        << "pushButtonOk" << true << "The key was imported into wallet alpha.";
+        << "pushButtonOk" << true << "The key was imported into wallet alpha." << QString();
     QTest::newRow("empty text") << ""
                                 << "pushButtonOk" << false
-                                << failed + "No key text was typed: paste a private key (WIF or PVT_K1_ text).";
+                                << failed + "No key text was typed: paste a private key (WIF or PVT_K1_ text)."
+                                << QString();
     QTest::newRow("key already held") << keyB.wif << "pushButtonOk" << false
-                                      << failed + "Wallet alpha already holds the key of " + keyB.publicKey + ".";
+                                      << failed + "Wallet alpha already holds the key of " + keyB.publicKey + "."
+                                      << QString();
     QTest::newRow("not Base58") << "not a private key"
                                 << "pushButtonOk" << false
                                 << noKey +
             "it has characters that are not Base58 (0, O, I, l, spaces and signs are "
-            "not).";
+            "not)." << QString();
     QTest::newRow("length") << keyA.wif.left(49) << "pushButtonOk" << false
                             << noKey +
             "its length is not that of a private key (a WIF text has 51 characters). It "
-            "has 49 characters.";
+            "has 49 characters."
+                            << QString();
     QTest::newRow("checksum") << changed << "pushButtonOk" << false
-                              << noKey + "its checksum does not match: a character is mistyped or missing.";
+                              << noKey + "its checksum does not match: a character is mistyped or missing."
+                              << QString();
     QTest::newRow("prefix: a public key") << keyA.publicKey << "pushButtonOk" << false
                                           << noKey +
             "its prefix is not that of a private key: a private key is a "
             "WIF text (51 characters, most begin with 5) or begins with "
-            "PVT_K1_; EOS and PUB_K1_ begin public keys.";
+            "PVT_K1_; EOS and PUB_K1_ begin public keys."
+                                          << QString();
+    QTest::newRow("wallet locked meanwhile")
+        << keyA.wif << "pushButtonOk" << false << failed + "Wallet alpha is locked or gone: the key was not imported."
+        << "locked";
+    QTest::newRow("wallet file not written") << keyA.wif << "pushButtonOk" << false
+                                             << failed + "The key of " + keyA.publicKey +
+            " is in wallet alpha only until Ferrowick closes: its file could not be written: "
+                                             << "full disk";
     // CANCEL changes nothing: the line still tells of the unlock.
-    QTest::newRow("cancel with valid WIF") << keyA.wif << "pushButtonCancel" << false << "Wallet alpha is unlocked.";
+    QTest::newRow("cancel with valid WIF")
+        << keyA.wif << "pushButtonCancel" << false << "Wallet alpha is unlocked." << QString();
 }
 
 void WalletPageTest::importKey()
@@ -574,8 +592,10 @@ void WalletPageTest::importKey()
     QFETCH(QString, button);
     QFETCH(bool, added);
     QFETCH(QString, told);
+    QFETCH(QString, fault);
     writeWallet("alpha", {keyB});
     const QByteArray before = readAll(dataPath("alpha.wallet"));
+    std::unique_ptr<FileSizeLimit> fullDisk;
     WalletFrame page(wallets());
     page.show();
     unlockRow(page, "alpha");
@@ -587,6 +607,10 @@ void WalletPageTest::importKey()
         importDialog = dialog;
         name = dialog->findChild<QLabel*>("labelWalletName")->text();
         dialog->findChild<QTextEdit*>("textEditKey")->setPlainText(typed);
+        if (fault == "locked")
+            wallets().lock("alpha");
+        else if (fault == "full disk")
+            fullDisk = std::make_unique<FileSizeLimit>(16);
         clickLater(dialog, qPrintable(button));
     });
     // A text that is no key leaves the dialog open to mend it: it is then
@@ -596,16 +620,21 @@ void WalletPageTest::importKey()
     if (refused) {
         script.then([&](QWidget* box) {
             answerBox (&boxes)(box);
-            if (importDialog && !told.contains("Wallet alpha"))
+            if (importDialog && fault.isEmpty() && !told.contains("Wallet alpha"))
                 clickLater(importDialog, "pushButtonCancel");
         });
     }
     click(page, "alpha", Button::import);
+    fullDisk.reset();
     QVERIFY(script.finished());
-    QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), told);
+    const QString line = page.findChild<QLabel*>("statusLine")->text();
+    if (told.endsWith(": "))
+        QVERIFY2(line.startsWith(told) && line.size() > told.size() + 1 && line.endsWith("."), qPrintable(line));
+    else
+        QCOMPARE(line, told);
     if (refused) {
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, told.section(" failed: ", 1));
+        QCOMPARE(boxes[0].text, line.section(" failed: ", 1));
     }
     QCOMPARE(name, QString("alpha"));
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
@@ -613,7 +642,12 @@ void WalletPageTest::importKey()
     QMap<QString, QString> expected {{keyB.publicKey, keyB.wif}};
     if (added)
         expected.insert(keyA.publicKey, keyA.wif);
-    QCOMPARE(wallets().listKeys(state_unlocked).value("alpha").listKeys(), expected);
+    QMap<QString, QString> held = expected;
+    if (fault == "locked")
+        held.clear();
+    else if (fault == "full disk")
+        held.insert(keyA.publicKey, keyA.wif);
+    QCOMPARE(wallets().listKeys(state_unlocked).value("alpha").listKeys(), held);
     QCOMPARE(keysInFile("alpha"), expected);
     QCOMPARE(readAll(dataPath("alpha.wallet")) != before, added);
 }

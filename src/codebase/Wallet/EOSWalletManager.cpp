@@ -275,10 +275,11 @@ bool EOSWalletManager::unlock(const QString& name, const QString& password, QStr
     return unlocked;
 }
 
-bool EOSWalletManager::importKey(const QString& name, const QString& wif)
+KeysImport EOSWalletManager::importKey(const QString& name, const PrivateKeyReading& reading)
 {
-    const auto it = wallets.find(name);
-    return it != wallets.end() && !it->isLocked() && it->importKey(wif);
+    if (reading.fault != PrivateKeyFault::none)
+        return importKeys(name, {WalletKey()});
+    return importKeys(name, {{QString::fromStdString(reading.publicKey), reading.wif}});
 }
 
 KeysImport EOSWalletManager::importKeys(const QString& name, const std::vector<WalletKey>& keys)

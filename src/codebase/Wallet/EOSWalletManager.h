@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Crypto/PrivateKeyText.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/KeyKeeper.h"
 #include "Wallet/KeySigner.h"
@@ -92,9 +93,10 @@ public:
     // receives a sentence that names the wallet, the file and why; a wrong
     // password leaves error empty.
     bool unlock(const QString& name, const QString& password, QString* error = nullptr);
-    // True when the named wallet is unlocked and the key is stored in it and
-    // in its file.
-    bool importKey(const QString& name, const QString& wif);
+    // Adds the key of a reading to the named wallet as importKeys adds one
+    // key: its public key is the reading's, not derived again. A reading that
+    // is no key is left out, as a key missing a text is.
+    KeysImport importKey(const QString& name, const PrivateKeyReading& reading);
     KeysImport importKeys(const QString& name, const std::vector<WalletKey>& keys) override;
     bool setLabels(const QString& name, const QMap<QString, QString>& byPublicKey) override;
 
