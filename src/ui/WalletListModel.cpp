@@ -12,9 +12,14 @@ WalletListModel::WalletListModel(EOSWalletManager& manager, QObject* parent)
         rows.append({wallet.first, wallet.second});
 }
 
-QString WalletListModel::lockText(bool locked)
+QString WalletListModel::stateText(bool locked)
 {
     return locked ? "locked" : "unlocked";
+}
+
+QString WalletListModel::actionText(bool locked)
+{
+    return locked ? "Unlock" : "Lock";
 }
 
 int WalletListModel::rowCount(const QModelIndex& parent) const
@@ -34,7 +39,7 @@ QVariant WalletListModel::data(const QModelIndex& index, int role) const
     case lockedRole:
         return row.locked;
     case Qt::AccessibleTextRole:
-        return row.name + ", " + lockText(row.locked);
+        return row.name + ", " + stateText(row.locked) + "; " + actionText(row.locked);
     case Qt::AccessibleDescriptionRole:
         return QString("Left and Right choose Import key or the lock button; Space presses it.");
     default:

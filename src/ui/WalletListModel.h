@@ -20,8 +20,10 @@ public:
     // Lists the wallets the manager holds now.
     explicit WalletListModel(EOSWalletManager& manager, QObject* parent = nullptr);
 
-    // What a row's lock button says.
-    static QString lockText(bool locked);
+    // A row's state, shown beside its name.
+    static QString stateText(bool locked);
+    // What a row's lock button says: what pressing it does.
+    static QString actionText(bool locked);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -3,6 +3,10 @@
 
 #include "Wallet/EOSWalletManager.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+
 WalletPasswordDialog::WalletPasswordDialog(EOSWalletManager& wallets, QWidget* parent)
     : QDialog(parent)
     , ui(new Ui_WalletPasswordDialog)
@@ -10,6 +14,16 @@ WalletPasswordDialog::WalletPasswordDialog(EOSWalletManager& wallets, QWidget* p
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    // One click copies the whole password, which a selection by hand may
+    // cut short.
+    auto* copy = new QPushButton("Copy", this);
+    copy->setObjectName("pushButtonCopyPassword");
+    copy->setFont(ui->pushButtonOk->font());
+    copy->setStyleSheet(ui->pushButtonOk->styleSheet());
+    copy->setMinimumSize(ui->pushButtonOk->minimumSize());
+    copy->setMaximumSize(ui->pushButtonOk->maximumSize());
+    ui->horizontalLayout->insertWidget(ui->horizontalLayout->indexOf(ui->pushButtonOk), copy);
+    connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(password); });
 }
 
 WalletPasswordDialog::~WalletPasswordDialog() = default;

@@ -33,7 +33,8 @@ constexpr int buttonGap = 20;
 constexpr int line = 1;
 constexpr qreal radius = 4;
 constexpr int rowHeight = 2 * margin + buttonHeight + line;
-constexpr int rowMinimumWidth = 430;
+// Room for a short name beside the state and the two buttons.
+constexpr int rowMinimumWidth = 560;
 constexpr int namePointSize = 16;
 
 // A part's own colour above its dark bottom line, with rounded corners.
@@ -120,11 +121,19 @@ void WalletRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     fillWithBottomLine(painter, parts.marker, markerColour, 0);
     QFont nameFont = option.font;
     nameFont.setPointSize(namePointSize);
-    paintName(painter, parts.name, index.data(Qt::DisplayRole).toString(), nameFont);
-    painter->setFont(option.font);
-    paintButton(painter, parts.import, "Import key", enabled, focused && focus == Button::import);
     const bool locked = index.data(WalletListModel::lockedRole).toBool();
-    paintButton(painter, parts.lock, WalletListModel::lockText(locked), enabled, focused && focus == Button::lock);
+    // The state at the name box's right end, as wide as its longer text, so
+    // the name is shortened alike in either state.
+    const QFontMetrics metrics(option.font);
+    const int stateWidth = metrics.horizontalAdvance(WalletListModel::stateText(false));
+    const QRect name = parts.name.adjusted(0, 0, -(stateWidth + spacing), 0);
+    const QRect state(name.right() + 1 + spacing, parts.name.top(), stateWidth, parts.name.height() - line);
+    paintName(painter, name, index.data(Qt::DisplayRole).toString(), nameFont);
+    painter->setFont(option.font);
+    painter->setPen(enabled ? textColour : disabledTextColour);
+    painter->drawText(state, Qt::AlignRight | Qt::AlignVCenter, WalletListModel::stateText(locked));
+    paintButton(painter, parts.import, "Import key", enabled, focused && focus == Button::import);
+    paintButton(painter, parts.lock, WalletListModel::actionText(locked), enabled, focused && focus == Button::lock);
     painter->restore();
 }
 

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -70,7 +72,7 @@ QStringList rowTexts(const WalletFrame& page)
     for (int i = 0; i < model->rowCount(); ++i) {
         const QModelIndex row = model->index(i, 0);
         texts << row.data().toString() + ' ' +
-                WalletListModel::lockText(row.data(WalletListModel::lockedRole).toBool());
+                WalletListModel::stateText(row.data(WalletListModel::lockedRole).toBool());
     }
     return texts;
 }
@@ -138,11 +140,13 @@ QMap<QString, QString> keysInFile(const QString& name)
     return wallet.listKeys();
 }
 
-QString pairsText(const QList<KeyPair>& keys)
+// The keys dialog's list: wallet and public key of each, no private key.
+QString publicKeysText(const QList<QPair<QString, KeyPair>>& keys)
 {
     QString text = "[\n";
     for (int i = 0; i < keys.size(); ++i) {
-        text += "    [\n        \"" + keys[i].publicKey + "\",\n        \"" + keys[i].wif + "\"\n    ]";
+        text += "    {\n        \"public_key\": \"" + keys[i].second.publicKey + "\",\n        \"wallet\": \"" +
+            keys[i].first + "\"\n    }";
         text += i + 1 < keys.size() ? ",\n" : "\n";
     }
     return text + "]\n";
@@ -188,6 +192,8 @@ private slots:
     void keysDialogWithoutKeys_data();
     void keysDialogWithoutKeys();
     void keysDialogListsUnlockedWalletsInNameOrder();
+    void privateKeyShownOnlyForWalletPassword_data();
+    void privateKeyShownOnlyForWalletPassword();
 
 private:
     void unlockRow(WalletFrame& page, const QString& name);
@@ -258,11 +264,13 @@ void WalletPageTest::firstStartCreatesDefault()
     QCOMPARE(rowTexts(page), QStringList());
 
     ModalScript script;
-    QString title, password;
+    QString title, password, copied;
     bool tickedAtOpen = false;
     script.then([&, save](QWidget* dialog) {
         title = dialog->windowTitle();
         password = dialog->findChild<QTextEdit*>("textEditPasswd")->toPlainText();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("pushButtonCopyPassword"), Qt::LeftButton);
+        copied = QApplication::clipboard()->text();
         auto* box = dialog->findChild<QCheckBox*>("checkBoxSavePasswd");
         tickedAtOpen = box->isChecked();
         box->setChecked(save);
@@ -272,6 +280,7 @@ void WalletPageTest::firstStartCreatesDefault()
     QVERIFY(script.finished());
     QCOMPARE(title, QString("Wallet password"));
     QCOMPARE(password.size(), 53);
+    QCOMPARE(copied, password);
     QVERIFY(password.startsWith("PW"));
     QVERIFY(tickedAtOpen);
     QCOMPARE(rowTexts(page), QStringList {"default unlocked"});
@@ -781,7 +790,7 @@ void WalletPageTest::saveFailuresReachTheUser()
     }
     QVERIFY(boxes[1].text.contains("password"));
     // The key is kept in memory: it is still listed.
-    QCOMPARE(keysDialogText(page), pairsText({keyA}));
+    QCOMPARE(keysDialogText(page), publicKeysText({{"alpha", keyA}}));
 }
 
 void WalletPageTest::keysDialogWithoutKeys_data()
@@ -813,7 +822,56 @@ void WalletPageTest::keysDialogListsUnlockedWalletsInNameOrder()
     unlockRow(page, "beta");
     unlockRow(page, "alpha");
     // alpha before beta whatever the unlock order; within alpha by public key.
-    QCOMPARE(keysDialogText(page), pairsText({keyC, keyB, keyA}));
+    QCOMPARE(keysDialogText(page), publicKeysText({{"alpha", keyC}, {"alpha", keyB}, {"beta", keyA}}));
+}
+
+void WalletPageTest::privateKeyShownOnlyForWalletPassword_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("the wallet's password") << fixturePassword << true;
+    QTest::newRow("a wrong password") << "PWnot-this-one" << false;
+    QTest::newRow("no password") << "" << false;
+}
+
+// One private key at a time, only for its wallet's password typed again;
+// the wallet stays unlocked either way, and closing clears what was shown.
+void WalletPageTest::privateKeyShownOnlyForWalletPassword()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, shown);
+    writeWallet("alpha", {keyB, keyC});
+    WalletFrame page(wallets());
+    page.show();
+    unlockRow(page, "alpha");
+    QString listed, key, copied, status;
+    QLineEdit* keyField = nullptr;
+    ModalScript script;
+    script.then([&](QWidget* dialog) {
+        listed = dialog->findChild<QTextEdit*>("textEditKeys")->toPlainText();
+        auto* choice = dialog->findChild<QComboBox*>("comboBoxKey");
+        choice->setCurrentIndex(choice->findText("alpha: " + keyB.publicKey));
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("lineEditPassword"), typed);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("pushButtonShowPrivateKey"), Qt::LeftButton);
+        keyField = dialog->findChild<QLineEdit*>("lineEditPrivateKey");
+        key = keyField->text();
+        status = dialog->findChild<QLabel*>("labelRevealStatus")->text();
+        auto* copy = dialog->findChild<QPushButton*>("pushButtonCopyPrivateKey");
+        if (copy->isEnabled()) {
+            QTest::mouseClick(copy, Qt::LeftButton);
+            copied = QApplication::clipboard()->text();
+        }
+        dialog->close();
+        // Closed, the dialog holds the key no more.
+        key += keyField->text().isEmpty() ? QString() : QString("(still shown)");
+    });
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonViewUnlockedKeys"), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QVERIFY(!listed.contains(keyB.wif) && !listed.contains(keyC.wif));
+    QCOMPARE(key, shown ? keyB.wif : QString());
+    QCOMPARE(copied, shown ? keyB.wif : QString());
+    QVERIFY2(shown || status.contains("not the password of wallet alpha"), qPrintable(status));
+    QVERIFY(!wallets().isLocked("alpha"));
 }
 
 int main(int argc, char* argv[])

@@ -121,7 +121,7 @@ private slots:
     void rowPaint();
     void longNameShowsBothEnds_data();
     void longNameShowsBothEnds();
-    void lockStateShowsOnTheLockButtonOnly();
+    void lockStateShowsBesideNameAndOnLockButton();
     void buttonHitAreas_data();
     void buttonHitAreas();
     void mouseClicks_data();
@@ -146,7 +146,7 @@ void WalletRowsTest::modelShowsTheStateLastRead()
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.index(0).data().toString(), QString("alpha"));
     QCOMPARE(model.index(1).data().toString(), QString("beta"));
-    QCOMPARE(model.index(0).data(Qt::AccessibleTextRole).toString(), QString("alpha, locked"));
+    QCOMPARE(model.index(0).data(Qt::AccessibleTextRole).toString(), QString("alpha, locked; Unlock"));
     QCOMPARE(model.index(0).data(WalletListModel::lockedRole), QVariant(true));
 
     // Unlocked behind the row's back: the row shows what it last read until
@@ -157,7 +157,7 @@ void WalletRowsTest::modelShowsTheStateLastRead()
     model.refresh(0);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(changed[0][0].toModelIndex(), model.index(0));
-    QCOMPARE(model.index(0).data(Qt::AccessibleTextRole).toString(), QString("alpha, unlocked"));
+    QCOMPARE(model.index(0).data(Qt::AccessibleTextRole).toString(), QString("alpha, unlocked; Lock"));
     model.refresh(0);
     QCOMPARE(changed.size(), 1);
 
@@ -173,7 +173,7 @@ void WalletRowsTest::modelShowsTheStateLastRead()
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(inserted[0][1].toInt(), 2);
     QCOMPARE(model.name(2), QString("aaa"));
-    QCOMPARE(model.index(2).data(Qt::AccessibleTextRole).toString(), QString("aaa, unlocked"));
+    QCOMPARE(model.index(2).data(Qt::AccessibleTextRole).toString(), QString("aaa, unlocked; Lock"));
 }
 
 void WalletRowsTest::rowPaint_data()
@@ -184,7 +184,7 @@ void WalletRowsTest::rowPaint_data()
     QTest::addColumn<Button>("focused");
     QTest::newRow("short name") << "alpha" << 900 << true << Button::none;
     QTest::newRow("long name") << longName << 900 << true << Button::none;
-    QTest::newRow("long name, narrowest row") << longName << 430 << true << Button::none;
+    QTest::newRow("long name, narrowest row") << longName << 560 << true << Button::none;
     QTest::newRow("disabled") << "alpha" << 900 << false << Button::none;
     QTest::newRow("focus on import") << longName << 700 << true << Button::import;
 }
@@ -238,7 +238,7 @@ void WalletRowsTest::longNameShowsBothEnds_data()
 {
     QTest::addColumn<int>("width");
     QTest::newRow("wide row") << 900;
-    QTest::newRow("narrowest row") << 430;
+    QTest::newRow("narrowest row") << 560;
 }
 
 // A name too long for its row is shortened in its middle: a change at
@@ -255,20 +255,26 @@ void WalletRowsTest::longNameShowsBothEnds()
     QVERIFY(paintedRow(otherStart, true, width, QStyle::State_Enabled) != shown);
 }
 
-void WalletRowsTest::lockStateShowsOnTheLockButtonOnly()
+void WalletRowsTest::lockStateShowsBesideNameAndOnLockButton()
 {
     const QImage locked = paintedRow("alpha", true, 900, QStyle::State_Enabled);
     const QImage unlocked = paintedRow("alpha", false, 900, QStyle::State_Enabled);
     const QRect lock(900 - 9 - 150, 9, 150, 30);
-    bool differs = false;
+    // The state ends a spacing before the import button, and is no wider
+    // than the button.
+    const QRect state(lock.left() - 176 - 6 - 150, 9, 150, 30);
+    bool buttonDiffers = false;
+    bool stateDiffers = false;
     for (int y = 0; y < rowHeight; ++y) {
         for (int x = 0; x < 900; ++x) {
             const bool same = locked.pixel(x, y) == unlocked.pixel(x, y);
-            QVERIFY2(same || lock.contains(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
-            differs = differs || !same;
+            QVERIFY2(same || lock.contains(x, y) || state.contains(x, y), qPrintable(QString("%1,%2").arg(x).arg(y)));
+            buttonDiffers = buttonDiffers || (!same && lock.contains(x, y));
+            stateDiffers = stateDiffers || (!same && state.contains(x, y));
         }
     }
-    QVERIFY(differs);
+    QVERIFY(buttonDiffers);
+    QVERIFY(stateDiffers);
 }
 
 void WalletRowsTest::buttonHitAreas_data()

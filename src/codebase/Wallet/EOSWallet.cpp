@@ -193,6 +193,11 @@ void EOSWallet::lock()
     checksum = sha512();
 }
 
+bool EOSWallet::passwordMatches(const QString& password) const
+{
+    return !isLocked() && !password.isEmpty() && digestOf(password) == checksum;
+}
+
 bool EOSWallet::unlock(const QString& password, QString* error)
 {
     if (password.isEmpty())

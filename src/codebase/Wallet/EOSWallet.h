@@ -68,6 +68,9 @@ public:
     // when locked or when the file cannot be written.
     bool setLabels(const QMap<QString, QString>& byPublicKey, QString* error = nullptr);
 
+    // Whether the password is the one this unlocked wallet was unlocked or
+    // made with; the wallet stays as it is either way. False when locked.
+    bool passwordMatches(const QString& password) const;
     // The WIF text held for a public key, or empty.
     SecretText getPrivateKey(const QString& publicKey) const;
     // The public key texts held, in order.

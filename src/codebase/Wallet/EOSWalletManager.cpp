@@ -275,6 +275,14 @@ bool EOSWalletManager::unlock(const QString& name, const QString& password, QStr
     return unlocked;
 }
 
+SecretText EOSWalletManager::privateKeyFor(const QString& name, const QString& password, const QString& publicKey) const
+{
+    const auto it = wallets.find(name);
+    if (it == wallets.end() || !it->passwordMatches(password))
+        return SecretText();
+    return it->getPrivateKey(publicKey);
+}
+
 KeysImport EOSWalletManager::importKey(const QString& name, const PrivateKeyReading& reading)
 {
     if (reading.fault != PrivateKeyFault::none)

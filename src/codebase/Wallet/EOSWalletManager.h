@@ -93,6 +93,10 @@ public:
     // receives a sentence that names the wallet, the file and why; a wrong
     // password leaves error empty.
     bool unlock(const QString& name, const QString& password, QString* error = nullptr);
+    // The WIF text of one key of an unlocked wallet, only for the wallet's
+    // own password typed again; empty otherwise. Nothing is locked,
+    // unlocked or saved.
+    SecretText privateKeyFor(const QString& name, const QString& password, const QString& publicKey) const;
     // Adds the key of a reading to the named wallet as importKeys adds one
     // key: its public key is the reading's, not derived again. A reading that
     // is no key is left out, as a key missing a text is.
