@@ -32,7 +32,8 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
         "Data folder: " + QDir::toNativeSeparators(QFileInfo(settings.dataFolder).absoluteFilePath()));
     statusLine = new QLabel(this);
     statusLine->setObjectName("statusLine");
-    ui->verticalLayout_2->addWidget(statusLine);
+    // Under CONNECT, in the column wide enough for its report.
+    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->labelDataFolder) + 1, statusLine);
     connectStatus = new JobStatusLine(statusLine);
     connectStatus->follow(survey, [this] { return survey.report(); }, {ui->pushButtonConnect});
     connectStatus->clearOnChange({ui->lineEditUrl, ui->lineEditPort, ui->lineEditHistoryApi});

@@ -126,6 +126,9 @@ JobStatusLine::JobStatusLine(QLabel* statusLine)
     QWidget* page = line->parentWidget();
     auto* row = new QWidget(page);
     row->setObjectName(line->objectName() + "Row");
+    // As high as the area and no higher: a layout with room to spare
+    // leaves it below the line's row, not around the text.
+    row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     QLayout* holder = layoutHolding(page->layout(), line);
