@@ -202,6 +202,19 @@ void SigningTest::validate_data()
         << Mutation([](QJsonObject& j) { j.insert("max_cpu_usage_ms", 256); }) << false
         << std::string("Failed, max_cpu_usage_ms is 256, outside the one byte (0 to 255) a transaction header holds!");
     QTest::newRow("delay_sec") << Mutation([](QJsonObject& j) { j.insert("delay_sec", 1); }) << false << failed;
+    QTest::newRow("max_net_usage_words beyond 32 bits")
+        << Mutation([](QJsonObject& j) { j.insert("max_net_usage_words", 4294967296.0); }) << false
+        << std::string("Failed, max_net_usage_words is 4294967296, outside the 32 bits (0 to 4294967295) a "
+                       "transaction header holds!");
+    QTest::newRow("delay_sec beyond 32 bits")
+        << Mutation([](QJsonObject& j) { j.insert("delay_sec", 4294967296.0); }) << false
+        << std::string(
+               "Failed, delay_sec is 4294967296, outside the 32 bits (0 to 4294967295) a transaction header holds!");
+    QTest::newRow("delay_sec negative") << Mutation([](QJsonObject& j) { j.insert("delay_sec", -1); }) << false
+                                        << std::string("Failed, delay_sec is -1, outside the 32 bits (0 to "
+                                                       "4294967295) a transaction header holds!");
+    QTest::newRow("delay_sec at 32 bits")
+        << Mutation([](QJsonObject& j) { j.insert("delay_sec", 4294967295.0); }) << false << failed;
     QTest::newRow("extension") << Mutation([](QJsonObject& j) {
         j.insert("transaction_extensions", QJsonArray {QJsonObject {{"type", 1}, {"data", "00"}}});
     }) << false << failed;

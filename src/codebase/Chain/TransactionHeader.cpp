@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 const int validitySeconds = 30;
@@ -125,11 +126,22 @@ QJsonValue TransactionHeader::toJson() const
 
 QString TransactionHeader::problem() const
 {
-    if (max_kcpu_usage >= 0 && max_kcpu_usage <= MAX_CPU_USAGE_MS)
-        return QString();
-    return QString("max_cpu_usage_ms is %1, outside the one byte (0 to %2) a transaction header holds")
-        .arg(max_kcpu_usage)
-        .arg(MAX_CPU_USAGE_MS);
+    if (max_kcpu_usage < 0 || max_kcpu_usage > MAX_CPU_USAGE_MS)
+        return QString("max_cpu_usage_ms is %1, outside the one byte (0 to %2) a transaction header holds")
+            .arg(max_kcpu_usage)
+            .arg(MAX_CPU_USAGE_MS);
+    // The chain reads these two as 32-bit variable-length integers; a larger
+    // value would be written in more bytes than the chain reads for them.
+    const std::pair<const char*, long long> words[] = {
+        {"max_net_usage_words", max_net_usage_words}, {"delay_sec", delay_sec}};
+    for (const auto& [name, value] : words) {
+        if (value < 0 || value > MAX_VARUINT32)
+            return QString("%1 is %2, outside the 32 bits (0 to %3) a transaction header holds")
+                .arg(name)
+                .arg(value)
+                .arg(MAX_VARUINT32);
+    }
+    return QString();
 }
 
 void TransactionHeader::fromJson(const QJsonValue& json)

@@ -10,6 +10,8 @@
 
 // The largest CPU limit a transaction's header can hold: it is one byte.
 constexpr long long MAX_CPU_USAGE_MS = 255;
+// The largest net limit or delay a header can hold: they are varuint32.
+constexpr long long MAX_VARUINT32 = 0xffffffffLL;
 
 // The header that ties a transaction to a recent block and gives it an
 // expiry. The expiration is kept as the node's head block time text; the
@@ -30,8 +32,8 @@ public:
     // as a variable-length integer, max_cpu_usage_ms as one byte, delay_sec
     // as a variable-length integer: the chain's header layout.
     void serialize(EOSByteWriter* writer) const override;
-    // Why the header has no binary form (a CPU limit outside 0 to 255);
-    // empty when it has one.
+    // Why the header has no binary form (a CPU limit outside 0 to 255, a
+    // net limit or delay outside 32 bits); empty when it has one.
     QString problem() const;
     // The header as nodes write it: "expiration" is the expiry instant (UTC,
     // no zone), "ref_block_num" its low 16 bits, the CPU limit
