@@ -201,6 +201,11 @@ void AccountFrame::shareChainIds(ChainIds* chainIds)
     createAccountFrame->job().setChainIds(chainIds);
 }
 
+void AccountFrame::shareAbiPins(AbiPins* pins)
+{
+    createAccountFrame->job().setAbiPins(pins);
+}
+
 void AccountFrame::refreshCreateAccountFrame()
 {
     if (createAccountFrame)

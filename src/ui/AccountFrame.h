@@ -12,6 +12,7 @@
 #include <memory>
 
 class AbiCache;
+class AbiPins;
 class ChainIds;
 class CreateAccountFrame;
 class EOSWalletManager;
@@ -38,6 +39,8 @@ public:
     // The ABIs the create-account job shares with the window's other jobs.
     void shareAbiCache(AbiCache* cache);
     void shareChainIds(ChainIds* chainIds);
+    // The window's ABI digests, checked before the create-account job signs.
+    void shareAbiPins(AbiPins* pins);
     // Has the create-account sub-page reload its wallet list.
     void refreshCreateAccountFrame();
     // The create-account job's view of the Output panel: a request (isRequest)

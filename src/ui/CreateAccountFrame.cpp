@@ -3,6 +3,7 @@
 
 #include "Chain/NameRule.h"
 #include "Wallet/EOSWalletManager.h"
+#include "ui/AbiQuestion.h"
 #include "ui/ChainIdQuestion.h"
 #include "ui/ErrorBox.h"
 #include "ui/OutputFrame.h"
@@ -46,6 +47,7 @@ void CreateAccountFrame::showJob()
 {
     output->follow(createJob);
     askOnChainIdChange(this, createJob);
+    askOnAbiChange(this, createJob);
     connect(&createJob, &NodeJob::started, this, &CreateAccountFrame::showGeneratedKeys);
     auto* status = new JobStatusLine(ui->statusLine);
     status->follow(createJob, "The account was created and its keys stored.", {ui->pushButtonOk});

@@ -8,11 +8,13 @@
 #include "ui/CustomTabStyle.h"
 #include "ui/OutputFrame.h"
 #include "ui/PushFrame.h"
+#include "ui/Settings.h"
 #include "ui/SettingsFrame.h"
 #include "ui/TableFrame.h"
 #include "ui/WalletFrame.h"
 #include "ui/WindowStyle.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QTabBar>
@@ -25,6 +27,7 @@ MainWindow::MainWindow(Settings& settings, EOSWalletManager& wallets, QWidget* p
     , wallets(wallets)
 {
     ui->setupUi(this);
+    abiPins.useFile(QDir(settings.dataFolder).filePath(AbiPins::fileName));
     setStyleSheet(windowStyleSheet());
     ui->tabWidget->setTabPosition(QTabWidget::West);
     // The style goes on the tab bar alone; built without a base style it wraps
@@ -91,6 +94,7 @@ void MainWindow::buildAccountPage(QWidget* tab)
     accountPage = new AccountFrame(settings, wallets, tab);
     accountPage->shareAbiCache(&abiCache);
     accountPage->shareChainIds(&chainIds);
+    accountPage->shareAbiPins(&abiPins);
     auto* layout = new QVBoxLayout(tab);
     // Its sub-tabs have margins of their own; the create-account form and
     // its panel need the width.
@@ -106,6 +110,7 @@ void MainWindow::buildPushPage(QWidget* tab)
     auto* pushFrame = new PushFrame(settings, wallets, outputPanel, tab);
     pushFrame->job().setAbiCache(&abiCache);
     pushFrame->job().setChainIds(&chainIds);
+    pushFrame->job().setAbiPins(&abiPins);
     layout->addWidget(pushFrame);
     layout->addWidget(outputPanel);
     // The form takes what its inputs need and the panel, whose JSON is the

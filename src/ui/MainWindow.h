@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Jobs/AbiCache.h"
+#include "Jobs/AbiPins.h"
 #include "Jobs/ChainIds.h"
 
 #include <QMainWindow>
@@ -73,4 +74,6 @@ private:
     AbiCache abiCache;
     // The chain id each node named, shared by the window's signing jobs.
     ChainIds chainIds;
+    // The ABI digests signed with, kept in the data folder across runs.
+    AbiPins abiPins;
 };

@@ -4,6 +4,7 @@
 #include "Chain/AbiTemplate.h"
 #include "Chain/NameRule.h"
 #include "Jobs/ActionArguments.h"
+#include "ui/AbiQuestion.h"
 #include "ui/ChainIdQuestion.h"
 #include "ui/ErrorBox.h"
 #include "ui/OutputFrame.h"
@@ -168,6 +169,7 @@ void PushFrame::showJob()
 {
     output->follow(pushJob);
     askOnChainIdChange(this, pushJob);
+    askOnAbiChange(this, pushJob);
     auto* status = new JobStatusLine(ui->statusLine);
     status->follow(pushJob, "The node accepted the transaction.", {ui->pushButtonSend});
     status->clearOnChange(

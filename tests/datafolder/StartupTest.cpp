@@ -193,6 +193,7 @@ void StartupTest::startRemovesOnlyItsOwnSaveLeftovers()
     place(".My Keys.WALLET.zzzzzz", hourAgo);
     place(".password.q1W2e3", hourAgo);
     place(".config.ini.0O0o0O", hourAgo);
+    place(".abi_hashes.json.p9O8i7", hourAgo);
     place(".later.wallet.Ab12Cd", inAnHour);
     place(".notes.txt.Ab12Cd", hourAgo);
     place(".default.wallet.Ab12C", hourAgo);

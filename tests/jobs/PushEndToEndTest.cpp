@@ -14,6 +14,8 @@
 #include "ui/TableFrame.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -96,6 +98,7 @@ private slots:
     void sendDisabledWhileJobRuns();
     void cancelEndsJobAtItsStage();
     void changedChainIdAsksTheUser();
+    void changedAbiAsksTheUser();
 
 private:
     // A devnode behind a recording proxy, the main window, and its Push page.
@@ -692,6 +695,44 @@ void PushJobTest::changedChainIdAsksTheUser()
     QVERIFY2(statusLine(page).startsWith("get_info failed: The node at"), qPrintable(statusLine(page)));
     // The ABI is kept from the first push: the second asked for get_info alone.
     QCOMPARE(fixture->proxy()->paths(), stagePaths + stagePaths.mid(1, 1));
+}
+
+// The data folder holds another digest for eosio.token on this chain than
+// the node's ABI has: the page asks, naming the contract and when the kept
+// one was seen, and closing the box ends the job unsigned, the file as it was.
+void PushJobTest::changedAbiAsksTheUser()
+{
+    const QString kept(64, 'e');
+    const QByteArray pins =
+        QJsonDocument(QJsonObject {{QString(64, '0'),
+                          QJsonObject {{"eosio.token",
+                              QJsonObject {{"hash", kept}, {"first_seen", "2026-01-02T03:04:05Z"},
+                                  {"last_seen", "2026-02-03T04:05:06Z"}, {"shape", QJsonObject()}}}}}})
+            .toJson();
+    QVERIFY(QDir().mkpath("data"));
+    QFile file("data/abi_hashes.json");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(pins);
+    file.close();
+    startJob();
+    fixture->secrets << unlockedWallet(fixture->wallets, "alpha", {devPrivateKey});
+    fill(transferArgs.arg("pinned"));
+
+    QList<SeenBox> seen;
+    ModalScript script;
+    script.then(answerBox(&seen));
+    send();
+    QVERIFY(jobEnded());
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen.first().title, QString("ABI changed"));
+    QCOMPARE(seen.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    for (const QString& part : {QString("eosio.token"), kept, QString("first seen 2026-01-02 03:04:05 UTC"),
+             QString("last seen 2026-02-03 04:05:06 UTC"), QString("action transfer added")})
+        QVERIFY2(seen.first().text.contains(part), qPrintable(seen.first().text));
+    QVERIFY2(statusLine(page).startsWith("abi_hash failed: The ABI of eosio.token"), qPrintable(statusLine(page)));
+    QCOMPARE(fixture->proxy()->paths(), stagePaths.mid(0, 2));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), pins);
 }
 
 int main(int argc, char* argv[])

@@ -14,6 +14,7 @@
 #include "ui/MainWindow.h"
 #include "ui/OutputFrame.h"
 #include "ui/PushFrame.h"
+#include "ui/Settings.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -191,6 +192,8 @@ void CheckerTest::initTestCase()
 
     folder = std::make_unique<QTemporaryDir>();
     EOSWalletManager wallets(folder->filePath("data"));
+    // The windows keep their data files (the ABI digests) beside the wallets.
+    testSettings().dataFolder = folder->filePath("data");
     QString password;
     pushes << pushThroughPage(wallets, "2018", zeroChain, password)
            << pushThroughPage(wallets, "today", todayChain, password);

@@ -38,6 +38,11 @@ struct AbiTable {
     QString type;
 };
 
+struct AbiClause {
+    QString id;
+    QString body;
+};
+
 struct AbiVariant {
     QString name;
     QStringList types;
@@ -54,6 +59,8 @@ struct AbiModel {
     QVector<AbiStruct> structs;
     QVector<AbiAction> actions;
     QVector<AbiTable> tables;
+    // Kept for the ABI's digest only: they do not change how data packs.
+    QVector<AbiClause> ricardianClauses;
     QVector<AbiVariant> variants;
     QVector<AbiActionResult> actionResults;
 };

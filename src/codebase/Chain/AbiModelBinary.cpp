@@ -65,13 +65,9 @@ void readTables(AbiByteReader& in, AbiModel& m)
     }
 }
 
-// Ricardian clauses, error messages and ABI extensions: read past.
+// Error messages and ABI extensions: read past.
 void skipUnused(AbiByteReader& in)
 {
-    for (uint32_t i = readCount(in); i > 0 && in.error().isEmpty(); --i) {
-        readString(in);
-        readString(in);
-    }
     for (uint32_t i = readCount(in); i > 0 && in.error().isEmpty(); --i) {
         in.skip(8);
         readString(in);
@@ -100,6 +96,10 @@ AbiModelResult abiModelFromBinary(const QByteArray& bytes)
         m.actions.append({name, type, readString(in)});
     }
     readTables(in, m);
+    for (uint32_t i = readCount(in); i > 0 && in.error().isEmpty(); --i) {
+        const QString id = readString(in);
+        m.ricardianClauses.append({id, readString(in)});
+    }
     skipUnused(in);
     if (in.error().isEmpty() && !in.atEnd()) {
         for (uint32_t i = readCount(in); i > 0 && in.error().isEmpty(); --i) {

@@ -84,6 +84,9 @@ AbiModelResult abiModelFromJson(const QJsonObject& abi)
         m.tables.append({r.text(o, "name", w), r.text(o, "index_type", w), r.texts(o, "key_names", w),
             r.texts(o, "key_types", w), r.text(o, "type", w)});
     });
+    r.each(abi, "ricardian_clauses", [&](const QJsonObject& o, const QString& w) {
+        m.ricardianClauses.append({r.text(o, "id", w), r.text(o, "body", w)});
+    });
     r.each(abi, "variants", [&](const QJsonObject& o, const QString& w) {
         m.variants.append({r.text(o, "name", w), r.texts(o, "types", w)});
     });

@@ -93,6 +93,8 @@ void CreateAccountJob::pack(const Abi& abi)
     actions.clear();
     const QJsonObject arguments {{"creator", inputs.creator}, {"name", inputs.newName},
         {"owner", singleKeyAuthority(keys[0].eos_public_key)}, {"active", singleKeyAuthority(keys[1].eos_public_key)}};
+    clearSigningAbis();
+    addSigningAbi("eosio", abi.model());
     if (!packAction(abi, "newaccount", arguments))
         return;
     // Without the system contract a chain has no RAM market and takes

@@ -124,6 +124,9 @@ void PushJob::fetchNextAbi()
         if (!pack(call, abis.value(call.contract)))
             return;
     }
+    clearSigningAbis();
+    for (const QString& contract : contracts())
+        addSigningAbi(contract, abis.value(contract).model());
     QStringList levels;
     for (const Call& call : calls) {
         for (const QString& level : call.levels) {

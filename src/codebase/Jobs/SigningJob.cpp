@@ -1,5 +1,6 @@
 #include "Jobs/SigningJob.h"
 
+#include "Chain/AbiDigest.h"
 #include "Jobs/NodeInfoCheck.h"
 #include "Jobs/NodeReply.h"
 #include "Jobs/TransactionSteps.h"
@@ -11,6 +12,12 @@
 namespace {
 
 const QString pushStage = QStringLiteral("push_transaction");
+const QString abiStage = QStringLiteral("abi_hash");
+
+QString seenText(const QDateTime& time)
+{
+    return time.toUTC().toString("yyyy-MM-dd HH:mm:ss 'UTC'");
+}
 
 } // namespace
 
@@ -23,6 +30,12 @@ SigningJob::SigningJob(const KeySigner& signer, QObject* parent)
 void SigningJob::dropped()
 {
     proceedOnNewChain = nullptr;
+    waitingOnAbi = false;
+}
+
+void SigningJob::addSigningAbi(const QString& contract, const AbiModel& model)
+{
+    signingAbis.append({contract, abiDigest(model), abiShape(model)});
 }
 
 void SigningJob::signAndPush(const QString& authorization, const QString& title)
@@ -94,6 +107,76 @@ void SigningJob::onChain(const QJsonObject& reply, const TypeChainId& chainId)
 {
     info = reply;
     chain = chainId;
+    abisChecked = 0;
+    checkAbi();
+}
+
+// The first digest seen for a contract on a chain is kept silently, as ssh
+// keeps a host key; the same one goes on; another one is shown to the user.
+void SigningJob::checkAbi()
+{
+    if (abisChecked >= signingAbis.size()) {
+        askForKeys();
+        return;
+    }
+    if (!abiPins->refusal().isEmpty()) {
+        fail(abiStage, abiPins->refusal());
+        return;
+    }
+    const SigningAbi& now = signingAbis[abisChecked];
+    const QString chainHex = QString::fromStdString(chain.toHex());
+    const std::optional<AbiPin> pin = abiPins->known(chainHex, now.contract);
+    if (!pin || pin->digest == now.digest) {
+        keepAbi();
+        return;
+    }
+    QStringList changes = abiShapeChanges(pin->shape, now.shape);
+    if (changes.isEmpty())
+        changes << "no action, struct, field or type changed; other parts of the ABI did";
+    const QString details =
+        QString("Chain id %1\nSigned with before: %2\n(first seen %3, last seen %4)\nServed now: %5\n\nWhat "
+                "changed:\n%6")
+            .arg(chainHex, pin->digest, seenText(pin->firstSeen), seenText(pin->lastSeen), now.digest,
+                changes.join('\n'));
+    abiChange =
+        QString("The ABI of %1 on chain %2 is not the one signed with before (hash %3, now %4): %5. Nothing "
+                "was signed.")
+            .arg(now.contract, chainHex.left(12), pin->digest.left(12), now.digest.left(12), changes.join("; "));
+    if (!isSignalConnected(QMetaMethod::fromSignal(&SigningJob::abiChanged))) {
+        fail(abiStage, abiChange);
+        return;
+    }
+    waitingOnAbi = true;
+    emit abiChanged(now.contract, details);
+}
+
+void SigningJob::answerAbiChange(bool signWithNew)
+{
+    if (!waitingOnAbi)
+        return;
+    waitingOnAbi = false;
+    if (!signWithNew) {
+        fail(abiStage, abiChange);
+        return;
+    }
+    keepAbi();
+}
+
+void SigningJob::keepAbi()
+{
+    const SigningAbi& now = signingAbis[abisChecked];
+    const QString error = abiPins->remember(
+        QString::fromStdString(chain.toHex()), now.contract, now.digest, now.shape, QDateTime::currentDateTimeUtc());
+    if (!error.isEmpty()) {
+        fail(abiStage, error);
+        return;
+    }
+    ++abisChecked;
+    checkAbi();
+}
+
+void SigningJob::askForKeys()
+{
     transaction = transactionFor(info);
     send(sectionOf(SigningStage::GetRequiredKeys), "get_required_keys", requiredKeysBody(signer, transaction),
         &HttpClient::get_required_keys, [this](const QJsonObject& keys) { requiredKeysReturned(keys); });

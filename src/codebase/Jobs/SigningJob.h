@@ -2,6 +2,7 @@
 
 #include "Chain/SignedTransaction.h"
 #include "Chain/TypeChainId.h"
+#include "Jobs/AbiPins.h"
 #include "Jobs/AuthorityTrace.h"
 #include "Jobs/ChainIds.h"
 #include "Jobs/NodeJob.h"
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -42,12 +44,23 @@ public:
     // The user's answer to chainIdChanged: true goes on and signs for the
     // node's new chain id, false ends the job.
     void answerChainIdChange(bool signForNew);
+    // The ABI digests this job checks and keeps; a job has its own, for the
+    // session, until handed the window's.
+    void setAbiPins(AbiPins* shared) { abiPins = shared ? shared : &ownAbiPins; }
+    // The user's answer to abiChanged: true signs with the new ABI and keeps
+    // its digest, false ends the job.
+    void answerAbiChange(bool signWithNew);
 
 signals:
     // The node names another chain id than when a job of this window last
     // read it. The job waits for answerChainIdChange; when nothing is
     // connected here to ask, it ends at get_info.
     void chainIdChanged(const QString& before, const QString& now);
+    // The contract's ABI is another than the one last signed with on this
+    // chain; details names the chain id, both digests, when the old one was
+    // seen and what changed. The job waits for answerAbiChange; when nothing
+    // is connected here to ask, it ends before signing.
+    void abiChanged(const QString& contract, const QString& details);
 
 protected:
     // Runs the stages from get_info on. level is the authorization the
@@ -55,6 +68,10 @@ protected:
     // refusal is explained;
     // pushTitle is the push request's title in the Output panel.
     void signAndPush(const QString& level, const QString& pushTitle);
+    // The contracts whose ABIs packed the actions: each digest is checked
+    // against the one kept for the chain before anything is signed.
+    void clearSigningAbis() { signingAbis.clear(); }
+    void addSigningAbi(const QString& contract, const AbiModel& model);
     // The transaction to sign, over the head block of the get_info reply.
     virtual SignedTransaction transactionFor(const QJsonObject& info) = 0;
     // Between signing and pushing; false ends the job, which it has failed.
@@ -69,6 +86,9 @@ private:
     void infoReturned(const QJsonObject& info);
     void onChain(const QJsonObject& info, const TypeChainId& chainId);
     void askAboutChainId(const TypeChainId& before, const TypeChainId& now, std::function<void()> proceed);
+    void checkAbi();
+    void keepAbi();
+    void askForKeys();
     void requiredKeysReturned(const QJsonObject& reply);
     void readNextAccount();
     void signEach();
@@ -81,6 +101,20 @@ private:
     std::function<void()> proceedOnNewChain;
     TypeChainId newChainId;
     QString chainChange;
+
+    AbiPins ownAbiPins;
+    AbiPins* abiPins = &ownAbiPins;
+    struct SigningAbi {
+        QString contract;
+        QString digest;
+        QJsonObject shape;
+    };
+    QVector<SigningAbi> signingAbis;
+    // The first of signingAbis not yet checked on this run.
+    int abisChecked = 0;
+    // Set while the job waits for the user's answer about a changed ABI.
+    bool waitingOnAbi = false;
+    QString abiChange;
 
     QString level;
     QString pushTitle;

@@ -26,7 +26,8 @@ QString savedFileOfTemporary(const QString& name)
 
 bool ofOurs(const QString& saved)
 {
-    return saved.endsWith(".wallet", Qt::CaseInsensitive) || saved == "password" || saved == "config.ini";
+    return saved.endsWith(".wallet", Qt::CaseInsensitive) || saved == "password" || saved == "config.ini" ||
+        saved == "abi_hashes.json";
 }
 
 qint64 changedAt(const struct stat& info)
