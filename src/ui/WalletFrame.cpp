@@ -45,6 +45,9 @@ WalletFrame::WalletFrame(EOSWalletManager& store, QWidget* parent)
     statusLine->setWordWrap(true);
     statusLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->label_2), statusLine);
+    // The line the other pages have: a long reason (a file that could not be
+    // written, with its path) scrolls in a fixed area with Copy beside it.
+    new JobStatusLine(statusLine);
     initListUI();
 }
 

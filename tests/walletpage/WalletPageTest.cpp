@@ -499,6 +499,12 @@ void WalletPageTest::unlockTellsWhyTheFileKeepsItLocked()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].text, why);
     QCOMPARE(page.findChild<QLabel*>("statusLine")->text(), "unlock failed: " + why);
+    // A reason with a path is long: the line's Copy takes it whole.
+    auto* copy = page.findChild<QPushButton*>("statusLineCopy");
+    QVERIFY(copy);
+    QApplication::clipboard()->clear();
+    copy->click();
+    QCOMPARE(QApplication::clipboard()->text(), "unlock failed: " + why);
     QCOMPARE(rowTexts(page), QStringList {"alpha locked"});
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join("; ")));
 }
