@@ -136,6 +136,7 @@ void CreateAccountFrame::on_pushButtonOk_clicked()
     }
     ui->pushButtonOk->setEnabled(false);
     settings.limit(createJob);
+    createJob.setHistoryApi(settings.history());
     const JobResult started = createJob.start({settings.node(), ui->lineEditCreatorName->text(),
         ui->lineEditNewName->text(), chosenWallet(), ui->lineEditRamBytes->text(), ui->lineEditStakeNet->text(),
         ui->lineEditStakeCpu->text(), ui->checkBoxTransferStake->isChecked()});

@@ -332,6 +332,7 @@ void PushFrame::on_pushButtonSend_clicked()
     ui->pushButtonSend->setEnabled(false);
     settings.limit(pushJob);
     storeForm();
+    pushJob.setHistoryApi(settings.history());
     const JobResult started = pushJob.start({settings.node(), actions});
     if (started.ok)
         return;

@@ -95,7 +95,7 @@ void showJobResult(QLabel* line, const JobResult& result, const QString& success
 {
     if (result.ok) {
         line->setStyleSheet(green);
-        line->setText(success);
+        line->setText(result.reason.isEmpty() ? success : result.reason);
         return;
     }
     if (result.cancelled) {
@@ -165,7 +165,14 @@ void JobStatusLine::follow(NodeJob& job, const QString& success, const QList<QWi
 
 void JobStatusLine::follow(NodeJob& job, std::function<QString()> success, const QList<QWidget*>& buttons)
 {
-    connect(&job, &NodeJob::started, this, [this, &job, buttons] { begin([&job] { return job.stage(); }, buttons); });
+    connect(&job, &NodeJob::started, this, [this, &job, buttons] {
+        begin(
+            [&job] {
+                const QString notice = job.notice();
+                return notice.isEmpty() ? job.stage() : notice + " " + job.stage();
+            },
+            buttons);
+    });
     connect(&job, &NodeJob::stageEntered, this, [this] {
         if (ticks.isActive())
             showElapsed();

@@ -55,7 +55,7 @@ QJsonObject ask(quint16 port, const QString& endpoint, const QJsonObject& body)
 bool sentPush(const QSignalSpy& requests)
 {
     for (const QList<QVariant>& request : requests) {
-        if (request.at(1).toString() == "push_transaction")
+        if (request.at(1).toString().startsWith("push_transaction, transaction id "))
             return true;
     }
     return false;

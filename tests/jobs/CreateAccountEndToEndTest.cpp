@@ -174,8 +174,12 @@ void CreateAccountJobTest::newAccountHoldsGeneratedKeys()
 
     QCOMPARE(fixture->proxy()->paths(), stagePaths);
     const QStringList titles = {"get_abi", "get_info", "get_required_keys", "push_tranaction"};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 3; ++i)
         QCOMPARE(section(panel(), i).title, titles[i]);
+    const QString id =
+        QJsonDocument::fromJson(section(panel(), 3).response.toUtf8()).object().value("transaction_id").toString();
+    QCOMPARE(id.size(), 64);
+    QCOMPARE(section(panel(), 3).title, titles[3] + ", transaction id " + id);
     const QJsonObject stage2 = json(section(panel(), 2).request);
     QCOMPARE(stage2.value("available_keys").toArray(), QJsonArray({devPublicKey}));
     const QJsonObject action = stage2.value("transaction").toObject().value("actions").toArray().at(0).toObject();

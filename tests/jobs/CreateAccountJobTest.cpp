@@ -122,7 +122,8 @@ void CreateAccountJobTest::createAccountStoresBothKeys()
     QVERIFY(finished.wait(20000));
     QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
     QCOMPARE(titles(requests),
-        QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account", "3 push_tranaction"}));
+        QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account",
+            "3 push_tranaction, transaction id " + job.transactionIdSigned()}));
     QStringList sentActions;
     for (const QJsonValue& action : QJsonDocument::fromJson(requests.at(2).at(2).toByteArray())
                                         .object()

@@ -169,7 +169,8 @@ void PushJobTest::transferIsAcceptedAndChangesBalance()
     QCOMPARE(fixture->proxy()->paths(), stagePaths);
     for (int i = 0; i < 4; ++i) {
         const SectionView shown = section(panel(), i);
-        QCOMPARE(shown.title, stageTitles[i]);
+        const QString id = QJsonDocument::fromJson(shown.response.toUtf8()).object().value("transaction_id").toString();
+        QCOMPARE(shown.title, i == 3 ? stageTitles[i] + ", transaction id " + id : stageTitles[i]);
         QVERIFY2(!shown.response.isEmpty(), qPrintable(stageTitles[i]));
         if (i != 1)
             QCOMPARE(shown.request,
@@ -565,7 +566,8 @@ void PushJobTest::actionsListedAreOneTransaction()
         sent << action.toObject().value("account").toString() + "::" + action.toObject().value("name").toString();
     QCOMPARE(sent, QStringList({"eosio::updateauth", "eosio.token::transfer"}));
     QCOMPARE(json(section(panel(), 3).request).value("signatures").toArray().size(), 1);
-    QCOMPARE(section(panel(), 3).title, QString("push_transaction"));
+    QCOMPARE(section(panel(), 3).title,
+        "push_transaction, transaction id " + json(section(panel(), 3).response).value("transaction_id").toString());
 }
 
 void PushJobTest::nodeDownEndsAtFirstStage()

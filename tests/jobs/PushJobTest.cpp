@@ -82,11 +82,13 @@ void PushJobTest::pushRunsFourStagesInOrder()
     QVERIFY(finished.wait(20000));
     QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
     QVERIFY(!job.isRunning());
-    QCOMPARE(titles(requests),
-        QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account", "3 push_transaction"}));
-    QCOMPARE(replies.size(), 5);
     const QJsonObject pushed = QJsonDocument::fromJson(replies.last().at(1).toByteArray()).object();
-    QVERIFY(pushed.contains("transaction_id"));
+    // The push's section names the id of what was signed, as the node does.
+    QCOMPARE(titles(requests),
+        QStringList({"0 get_abi", "1 get_info", "2 get_required_keys", "4 get_account",
+            "3 push_transaction, transaction id " + pushed.value("transaction_id").toString()}));
+    QCOMPARE(replies.size(), 5);
+    QCOMPARE(pushed.value("transaction_id").toString().size(), 64);
 }
 
 // The second push reads the kept ABI after start() returns: a cancel before

@@ -569,8 +569,6 @@ namespace {
 enum class Refusal {
     // The push as it stands.
     Once,
-    // The same push twice, on a node whose head block does not move.
-    SameTwice,
     // A second push after get_info named another chain id, which the job
     // is told to sign for.
     NewChainAccepted,
@@ -648,8 +646,11 @@ void PushStagesTest::refusalIsExplained_data()
     QTest::newRow("3050001 name taken") << Refusal::Once << QStringList() << "newaccount"
                                         << newAccountArgs("eosio.token") << QByteArray()
                                         << QStringList {"The account name eosio.token is already taken"};
-    QTest::newRow("3040008 the same transaction again")
-        << Refusal::SameTwice << QStringList {"--block-ms", "600000"} << "transfer" << transfer << QByteArray()
+    // A duplicate of the very transaction pushed is no refusal: the job finds
+    // out whether it went in. One that names another id is refused.
+    QTest::newRow("3040008 naming another transaction")
+        << Refusal::Answered << QStringList() << "transfer" << transfer
+        << nodeRefusal(409, 3040008, "tx_duplicate", "duplicate transaction " + QString(64, 'a'))
         << QStringList {"already has this very transaction"};
     QTest::newRow("404 no push_transaction")
         << Refusal::Answered << QStringList() << "transfer" << transfer
@@ -680,7 +681,7 @@ void PushStagesTest::refusalIsExplained()
     QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
     ChainIds chainIds;
 
-    if (how == Refusal::SameTwice || how == Refusal::NewChainAccepted) {
+    if (how == Refusal::NewChainAccepted) {
         PushJob first(*wallets);
         first.setChainIds(&chainIds);
         const JobResult accepted = push(first, proxy.port(), action, args);

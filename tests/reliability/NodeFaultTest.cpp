@@ -101,11 +101,20 @@ const char* const createAccountStages[] = {"/v1/chain/get_abi", "/v1/chain/get_i
     "/v1/chain/get_account", "/v1/chain/push_transaction"};
 constexpr int createAccountStageCount = 5;
 
+// Stands for the replies of a job that looks up its push: as many as it
+// takes.
+constexpr int untilTheJobEnds = -1;
+
 // The requests a job with the fault on the stage at index sends: a broken
-// reply ends the job at its stage.
+// reply ends the job at its stage. A push, the last stage, whose reply is
+// broken may have gone in: the job looks it up by its id until found, where
+// the simulated node (2018's) has no get_transaction_status and its Hyperion
+// finds it once its block is made.
 int requestsUntil(const QString& fault, int index, int stages)
 {
-    return deliversJson(fault) ? stages : index + 1;
+    if (deliversJson(fault))
+        return stages;
+    return index == stages - 1 ? untilTheJobEnds : index + 1;
 }
 
 int stageIndex(const char* const* stages, int count, const QString& stage)
@@ -281,6 +290,8 @@ bool NodeFaultTest::click(QWidget* page, const char* button, ReplyWatch& watch, 
         return false;
     const int before = watch.finished();
     QTest::mouseClick(pushButton, Qt::LeftButton);
+    if (replies == untilTheJobEnds)
+        return QTest::qWaitFor([pushButton] { return pushButton->isEnabled(); }, timeoutMs);
     if (!watch.waitFor(before + replies, timeoutMs))
         return false;
     // No request may follow the job's last one.
@@ -433,7 +444,8 @@ void NodeFaultTest::pushJob_data()
 // A transfer of the development account's tokens with the fault on one
 // stage's replies: a reply that is no JSON ends the job at that stage, with
 // its reply box empty, no later request and the stage named on the status
-// line; a late or padded reply lets it run to its end. SEND works again.
+// line, but a push whose reply is spoiled is found out by its id; a late or
+// padded reply lets it run to its end. SEND works again.
 void NodeFaultTest::pushJob()
 {
     QFETCH(QString, fault);
@@ -459,7 +471,13 @@ void NodeFaultTest::pushJob()
     const int index = stageIndex(pushStages, pushStageCount, stage);
     QVERIFY(click(page, "pushButtonSend", watch, requestsUntil(fault, index, pushStageCount), timeoutFor(fault)));
     const SectionView faulted = section(job->window->outputFrame(), pushSections[index]);
-    if (broken) {
+    if (broken && index == pushStageCount - 1) {
+        // The node ran the push whose reply it spoiled: the job finds it by
+        // its id in the node's Hyperion.
+        QCOMPARE(faulted.response, QString());
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            statusLine(page).contains("went in: its reply was lost"), qPrintable(statusLine(page)), replyTimeoutMs);
+    } else if (broken) {
         QCOMPARE(faulted.response, QString());
         QVERIFY2(statusLine(page).startsWith(stage.section('/', -1) + " failed: "), qPrintable(statusLine(page)));
         for (int later = index + 1; later < pushStageCount; ++later)

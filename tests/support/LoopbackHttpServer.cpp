@@ -104,11 +104,22 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
     received.append(request);
     emit requestArrived(request.path);
 
+    const QByteArray path = request.path.split('?').first();
+    if (routes.contains(path)) {
+        const QPair<int, QByteArray> answered = routes.value(path)(request);
+        socket->write(reply(answered.first, answered.second));
+        socket->disconnectFromHost();
+        return;
+    }
     switch (mode) {
     case Mode::Hang:
         return;
     case Mode::Forward:
-        forward(socket, request);
+        if (losses.contains(path) && losses.value(path) == Loss::BeforeNode) {
+            socket->abort();
+            return;
+        }
+        forward(socket, request, losses.contains(path) && losses.value(path) == Loss::SentTwice ? 2 : 1);
         return;
     case Mode::Trickle:
         startTrickle(socket);
@@ -126,20 +137,30 @@ void LoopbackHttpServer::onReadable(QTcpSocket* socket)
     }
 }
 
-void LoopbackHttpServer::forward(QTcpSocket* socket, const Request& request)
+void LoopbackHttpServer::forward(QTcpSocket* socket, const Request& request, int copies)
 {
     QNetworkRequest upstream(QUrl("http://127.0.0.1:" + QString::number(nodePort) + QString::fromUtf8(request.path)));
     const QByteArray contentType = request.headers.value("content-type");
     if (!contentType.isEmpty())
         upstream.setRawHeader("Content-Type", contentType);
+    passedOn.append(request.path);
     QNetworkReply* upstreamReply = network->post(upstream, request.body);
     QPointer<QTcpSocket> client(socket);
-    connect(upstreamReply, &QNetworkReply::finished, this, [upstreamReply, client] {
+    connect(upstreamReply, &QNetworkReply::finished, this, [this, upstreamReply, client, request, copies] {
         upstreamReply->deleteLater();
+        const int status = upstreamReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = upstreamReply->readAll();
         if (!client)
             return;
-        const int status = upstreamReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        client->write(reply(status ? status : 502, upstreamReply->readAll()));
+        if (copies > 1) {
+            forward(client, request, copies - 1);
+            return;
+        }
+        if (losses.contains(request.path) && losses.value(request.path) == Loss::AfterNode) {
+            client->abort();
+            return;
+        }
+        client->write(reply(status ? status : 502, body));
         client->disconnectFromHost();
     });
 }

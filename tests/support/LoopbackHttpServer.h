@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTcpServer>
 
+#include <functional>
+
 class QNetworkAccessManager;
 class QTcpSocket;
 
@@ -38,6 +40,20 @@ public:
     void closeUnanswered() { mode = Mode::Close; }
     void forwardTo(quint16 nodePort);
 
+    // How a forwarding server loses the reply to one path, as a connection
+    // that breaks does: it closes the client's connection without a reply
+    // before passing the request on, or once the node has answered; or it
+    // passes the request on twice, as a gateway that tries again, and gives
+    // back the second reply.
+    enum class Loss { BeforeNode, AfterNode, SentTwice };
+    void lose(const QByteArray& path, Loss how) { losses.insert(path, how); }
+    // Answers a path (query string left out) itself, with what answer gives
+    // for the request: its status and body. Beats every other mode.
+    using Answer = std::function<QPair<int, QByteArray>(const Request& request)>;
+    void route(const QByteArray& path, Answer answer) { routes.insert(path, std::move(answer)); }
+    // The path of each request passed on to the node, each copy once.
+    const QList<QByteArray>& forwarded() const { return passedOn; }
+
     const QList<Request>& requests() const { return received; }
     QList<QByteArray> paths() const;
     // Drops what was recorded, so a test reads only what follows.
@@ -56,7 +72,7 @@ private:
 
     void onConnection();
     void onReadable(QTcpSocket* socket);
-    void forward(QTcpSocket* socket, const Request& request);
+    void forward(QTcpSocket* socket, const Request& request, int copies);
     void startTrickle(QTcpSocket* socket);
     void startFlood(QTcpSocket* socket);
 
@@ -70,5 +86,8 @@ private:
     int status = 200;
     QByteArray replyBody;
     quint16 nodePort = 0;
+    QMap<QByteArray, Loss> losses;
+    QMap<QByteArray, Answer> routes;
+    QList<QByteArray> passedOn;
     int trickleMs = 0;
 };

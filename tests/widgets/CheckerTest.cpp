@@ -94,7 +94,7 @@ QString flipDigit(QString hex, int at)
 QString requestTitled(OutputFrame* panel, const QString& title)
 {
     for (int i = 0; i < 4; ++i) {
-        if (section(panel, i).title == title)
+        if (section(panel, i).title.section(',', 0, 0) == title)
             return section(panel, i).request;
     }
     return QString();

@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString pushStage = "push_transaction";
-
 // One key of weight 1 meets the threshold 1.
 QJsonObject singleKeyAuthority(const std::string& publicKey)
 {
@@ -83,6 +81,7 @@ JobResult CreateAccountJob::start(const CreateAccountInputs& given)
     ramBytes = bytes;
     keys = {eos_key(), eos_key()};
     keysStored = false;
+    accountMissed = false;
     begin(inputs.node);
     fetchAbi(sectionOf(SigningStage::GetAbi), "eosio", [this](const Abi& abi) { pack(abi); });
     return JobResult::success();
@@ -205,14 +204,26 @@ bool CreateAccountJob::readyToPush()
     return storeKeys();
 }
 
-void CreateAccountJob::pushAccepted()
+void CreateAccountJob::pushAccepted(const QString& told)
 {
     // One more save; should it fail, the keys are still in the file with
     // their pending label.
+    label(QString("account %1 owner").arg(inputs.newName), QString("account %1 active").arg(inputs.newName));
+    finish(JobResult::success(told.isEmpty() ? told : told + " The account was created and its keys stored."));
+}
+
+void CreateAccountJob::pushMissed()
+{
+    accountMissed = true;
+    const QString missed = QString("not made: account %1").arg(inputs.newName);
+    label(missed + " owner", missed + " active");
+}
+
+void CreateAccountJob::label(const QString& owner, const QString& active)
+{
     keeper.setLabels(inputs.wallet,
-        {{QString::fromStdString(keys[0].eos_public_key), QString("account %1 owner").arg(inputs.newName)},
-            {QString::fromStdString(keys[1].eos_public_key), QString("account %1 active").arg(inputs.newName)}});
-    finish(JobResult::success());
+        {{QString::fromStdString(keys[0].eos_public_key), owner},
+            {QString::fromStdString(keys[1].eos_public_key), active}});
 }
 
 bool CreateAccountJob::storeKeys()
@@ -235,9 +246,14 @@ bool CreateAccountJob::storeKeys()
     return false;
 }
 
-QString CreateAccountJob::failureNote(const QString& stage) const
+// Keys are stored just before the push, so every failure after that is of
+// the push or of finding out what became of it.
+QString CreateAccountJob::failureNote(const QString&) const
 {
-    if (stage != pushStage || !keysStored)
+    if (!keysStored)
         return QString();
+    if (accountMissed)
+        return QString("Account %1 was not made; its keys stay in wallet \"%2\", labelled \"not made: account %1\".")
+            .arg(inputs.newName, inputs.wallet);
     return QString("The keys of %1 stay in wallet \"%2\".").arg(inputs.newName, inputs.wallet);
 }

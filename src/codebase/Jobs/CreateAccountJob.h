@@ -40,8 +40,10 @@ struct CreateAccountInputs {
 // anything is signed. The new private keys are saved in the chosen wallet once the
 // transaction is signed and before it is pushed, labelled pending, so that an
 // account the node creates never has its keys only in memory; a save that
-// fails ends the job unpushed. Once the node accepts the push the labels name
-// the account's permissions.
+// fails ends the job unpushed. Once the node accepts the push, or a push
+// whose reply was lost is found in a block, the labels name the account's
+// permissions; one not found by its expiration labels them as keys of an
+// account that was not made; one that cannot be told keeps them pending.
 class CreateAccountJob : public SigningJob {
     Q_OBJECT
 
@@ -70,7 +72,8 @@ protected:
     QString failureNote(const QString& stage) const override;
     SignedTransaction transactionFor(const QJsonObject& info) override;
     bool readyToPush() override;
-    void pushAccepted() override;
+    void pushAccepted(const QString& told) override;
+    void pushMissed() override;
     void dropped() override;
 
 private:
@@ -86,6 +89,7 @@ private:
     void readHeadBlock();
     bool packAction(const Abi& abi, const QString& name, const QJsonObject& arguments);
     bool storeKeys();
+    void label(const QString& owner, const QString& active);
 
     KeyKeeper& keeper;
     CreateAccountInputs inputs;
@@ -95,5 +99,6 @@ private:
     quint32 ramBytes = 0;
     QVector<eos_key> keys;
     bool keysStored = false;
+    bool accountMissed = false;
     std::vector<PackedAction> actions;
 };

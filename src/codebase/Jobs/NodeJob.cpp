@@ -28,6 +28,7 @@ void NodeJob::begin(const NodeAddress& node)
     dropped();
     running = true;
     currentStage.clear();
+    currentNotice.clear();
     address = node;
     addressProblem = node.problem();
     client.setNode(node);
@@ -116,6 +117,8 @@ void NodeJob::expect(int section, const QString& title, const QByteArray& body, 
         emit replyReceived(section, data);
         const NodeReply reply = readNodeReply(data, status);
         if (!reply.ok) {
+            if (takeFailedReply(name, status, data))
+                return;
             stageFailed(name, data);
             fail(name, refusal(name, data, unreadable(data, reply.reason)));
             return;
@@ -161,6 +164,11 @@ void NodeJob::fetchAbi(int section, const QString& account, std::function<void(c
 
 void NodeJob::stageFailed(const QString&, const QByteArray&) { }
 
+bool NodeJob::takeFailedReply(const QString&, int, const QByteArray&)
+{
+    return false;
+}
+
 JobKnowledge NodeJob::knowledge(const QString& stage) const
 {
     JobKnowledge known;
@@ -191,15 +199,16 @@ void NodeJob::cancel()
 {
     if (!running)
         return;
+    // Told from what the job was doing, before it drops that.
+    const QString note = failureNote(currentStage);
+    QString reason = cancellationReason();
+    if (!note.isEmpty())
+        reason += " " + note;
     client.abort();
     pending = nullptr;
     reader.drop();
     ++runs;
     dropped();
-    const QString note = failureNote(currentStage);
-    QString reason = cancellationReason();
-    if (!note.isEmpty())
-        reason += " " + note;
     running = false;
     emit finished(JobResult::cancellation(currentStage, reason));
 }

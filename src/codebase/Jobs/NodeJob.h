@@ -32,6 +32,9 @@ public:
     bool isRunning() const { return running; }
     // The stage whose reply the job waits for, or last waited for.
     QString stage() const { return currentStage; }
+    // What the job has met that the user should know while it runs, beside
+    // its stage; empty for most of a run.
+    QString notice() const { return currentNotice; }
     // Ends a running job at once: the pending request is dropped, and
     // finished() says it was cancelled at its stage.
     void cancel();
@@ -89,6 +92,14 @@ protected:
     // Why the last reply brought no body, for a reason; empty when it did.
     QString lastFailure() const { return client.lastFailure(); }
     const NodeAddress& node() const { return address; }
+    // Whether the last request went out whole, and its reply came in whole.
+    bool lastRequestSent() const { return client.lastRequestSent(); }
+    bool lastReplyWhole() const { return client.lastReplyWhole(); }
+    void setNotice(const QString& text) { currentNotice = text; }
+
+    // Called when a shown stage's reply would end the job, before anything
+    // else: true when the job takes it and goes on its own way.
+    virtual bool takeFailedReply(const QString& stage, int status, const QByteArray& reply);
 
     // Called when a stage's reply ends the job, before finished().
     virtual void stageFailed(const QString& stage, const QByteArray& reply);
@@ -122,6 +133,7 @@ private:
     AbiCache* abis = &ownAbis;
     RawHandler pending;
     QString currentStage;
+    QString currentNotice;
     // Counts runs: an answer queued by an earlier run finds it changed and
     // is dropped.
     quint64 runs = 0;

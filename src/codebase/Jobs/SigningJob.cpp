@@ -25,12 +25,17 @@ SigningJob::SigningJob(const KeySigner& signer, QObject* parent)
     : NodeJob(parent)
     , signer(signer)
 {
+    nextLookUp.setSingleShot(true);
+    connect(&nextLookUp, &QTimer::timeout, this, &SigningJob::lookUp);
 }
 
 void SigningJob::dropped()
 {
     proceedOnNewChain = nullptr;
     waitingOnAbi = false;
+    nextLookUp.stop();
+    findingOut = false;
+    setNotice(QString());
 }
 
 void SigningJob::addSigningAbi(const QString& contract, const AbiModel& model)
@@ -106,6 +111,8 @@ void SigningJob::answerChainIdChange(bool signForNew)
 void SigningJob::onChain(const QJsonObject& reply, const TypeChainId& chainId)
 {
     info = reply;
+    infoHead = nodeTime(reply.value("head_block_time").toString());
+    sinceInfo.start();
     chain = chainId;
     abisChecked = 0;
     checkAbi();
@@ -233,8 +240,9 @@ void SigningJob::signEach()
     if (!readyToPush())
         return;
     send(
-        sectionOf(SigningStage::PushTransaction), pushTitle, signedBody.body, &HttpClient::push_transaction,
-        [this](const QJsonObject& reply) { pushReturned(reply); }, pushStage);
+        sectionOf(SigningStage::PushTransaction), QString("%1, transaction id %2").arg(pushTitle, signedId),
+        signedBody.body, &HttpClient::push_transaction, [this](const QJsonObject& reply) { pushReturned(reply); },
+        pushStage);
 }
 
 // A node, or a proxy before it, that answers 2xx without the id of what was
@@ -252,7 +260,7 @@ void SigningJob::pushReturned(const QJsonObject& reply)
                     .arg(named, signedId, QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)))));
         return;
     }
-    pushAccepted();
+    pushAccepted(QString());
 }
 
 bool SigningJob::readyToPush()
@@ -260,10 +268,12 @@ bool SigningJob::readyToPush()
     return true;
 }
 
-void SigningJob::pushAccepted()
+void SigningJob::pushAccepted(const QString& told)
 {
-    finish(JobResult::success());
+    finish(JobResult::success(told));
 }
+
+void SigningJob::pushMissed() { }
 
 JobKnowledge SigningJob::knowledge(const QString& stage) const
 {

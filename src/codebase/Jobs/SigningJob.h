@@ -6,18 +6,22 @@
 #include "Jobs/AuthorityTrace.h"
 #include "Jobs/ChainIds.h"
 #include "Jobs/NodeJob.h"
+#include "Jobs/TransactionFinding.h"
 #include "Wallet/KeySigner.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
 
 // A signing job's stages in the order the Output panel shows them: each is
 // its section there.
-enum class SigningStage { GetAbi, GetInfo, GetRequiredKeys, PushTransaction, GetAccount };
+enum class SigningStage { GetAbi, GetInfo, GetRequiredKeys, PushTransaction, GetAccount, FindingOut };
 
 constexpr int sectionOf(SigningStage stage)
 {
@@ -29,8 +33,17 @@ constexpr int sectionOf(SigningStage stage)
 // it; get_required_keys; get_account of each authorizing account, so that a
 // required key no declared authority lists is refused; the signatures over
 // that chain id by every required key an unlocked wallet holds; then
-// push_transaction. The push succeeded only when the node answers 2xx with
-// the id of the transaction that was signed.
+// push_transaction, its section titled with the id of what was signed. The
+// push succeeded only when the node answers 2xx with that id.
+//
+// A push whose reply is lost (the connection closed or reset, a timeout
+// after it went out, a reply cut short), and one the node holds already
+// (a copy reached it before), may have gone in: the job says so and finds
+// out by the id, from the node's get_transaction_status where it serves
+// it, else from the history API's get_transaction, looking again every
+// second until the node's clock passes the transaction's expiration. It
+// ends with what it found: in a block, or not found by the expiration (it
+// did not go in), or that it could not be told.
 class SigningJob : public NodeJob {
     Q_OBJECT
 
@@ -50,6 +63,13 @@ public:
     // The user's answer to abiChanged: true signs with the new ABI and keeps
     // its digest, false ends the job.
     void answerAbiChange(bool signWithNew);
+    // Where a lost push is looked up when the node does not serve the
+    // look-up: a Hyperion service, or the node itself.
+    void setHistoryApi(const NodeAddress& address) { historyApi = address; }
+    // The id of the transaction signed last, once signed.
+    QString transactionIdSigned() const { return signedId; }
+    // How often a lost push is looked up; tests shorten it.
+    void setLookUpInterval(int ms) { lookUpIntervalMs = ms; }
 
 signals:
     // The node names another chain id than when a job of this window last
@@ -76,11 +96,16 @@ protected:
     virtual SignedTransaction transactionFor(const QJsonObject& info) = 0;
     // Between signing and pushing; false ends the job, which it has failed.
     virtual bool readyToPush();
-    // The node took the transaction that was signed.
-    virtual void pushAccepted();
+    // The node took the transaction that was signed; told, when not empty,
+    // is how that was found out after its reply was lost.
+    virtual void pushAccepted(const QString& told);
+    // A lost push was not found by its expiration: it did not go in.
+    virtual void pushMissed();
 
     JobKnowledge knowledge(const QString& stage) const override;
     void dropped() override;
+    bool takeFailedReply(const QString& stage, int status, const QByteArray& reply) override;
+    QString cancellationReason() const override;
 
 private:
     void infoReturned(const QJsonObject& info);
@@ -95,6 +120,13 @@ private:
     void pushReturned(const QJsonObject& reply);
 
     const KeySigner& signer;
+    void findOut(const QString& what);
+    void lookUp();
+    void lookedUp(const TransactionFinding& finding);
+    QDateTime nodeNow() const;
+    bool pastExpiration(bool history) const;
+    void endFindingOut(const TransactionFinding& last);
+
     ChainIds ownChainIds;
     ChainIds* chainIds = &ownChainIds;
     // Set while the job waits for the user's answer about a new chain id.
@@ -126,4 +158,18 @@ private:
     AuthorityTrace authorities;
     // The id of the transaction as signed, which the node must name back.
     QString signedId;
+
+    NodeAddress historyApi;
+    int lookUpIntervalMs = 1000;
+    // The node's head block time at get_info, and since when it holds.
+    QDateTime infoHead;
+    QElapsedTimer sinceInfo;
+    // The node's own head block time from the last look-up that named one.
+    QDateTime lookedUpHead;
+    // Set while a lost push is looked up: what was met, and where from.
+    QString lostWords;
+    bool viaHistory = false;
+    bool findingOut = false;
+    QString lastWhy;
+    QTimer nextLookUp;
 };

@@ -23,6 +23,8 @@ inline const QString getBlock = chainGroup + "/get_block";
 inline const QString pushTransaction = chainGroup + "/push_transaction";
 inline const QString pushTransactions = chainGroup + "/push_transactions";
 inline const QString getRawAbi = chainGroup + "/get_raw_abi";
+// Today's nodes that track finality: where a transaction is, by its id.
+inline const QString getTransactionStatus = chainGroup + "/get_transaction_status";
 // Today's nodes: runs a transaction without keeping it.
 inline const QString computeTransaction = chainGroup + "/compute_transaction";
 // Served only by nodes started with enable-account-queries = true.
@@ -36,6 +38,7 @@ inline const QString getControlledAccounts = historyGroup + "/get_controlled_acc
 // Hyperion, the history service in front of today's nodes: its own v2 API
 // (GET with a query string) and its v1-compatible history API (POST).
 inline const QString hyperionV2Actions = QStringLiteral("/v2/history/get_actions");
+inline const QString hyperionV2Transaction = QStringLiteral("/v2/history/get_transaction");
 inline const QString hyperionV1Actions = QStringLiteral("/v1/history/get_actions");
 inline const QString hyperionControlledAccounts = QStringLiteral("/v1/history/get_controlled_accounts");
 

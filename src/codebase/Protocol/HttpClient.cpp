@@ -2,18 +2,56 @@
 
 #include "Protocol/EndpointPaths.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
+#include <cstring>
+
 // What one request has brought so far, and the clock it must finish by.
 // The timer is the reply's child, so it goes with the reply.
 struct HttpClient::Transfer {
     QByteArray body;
     QTimer* deadline = nullptr;
+    bool sentWhole = false;
 };
+
+namespace {
+
+// A body that can be read once: asked to start over for a second copy, it
+// cannot, and Qt ends the reply (ContentReSendError) instead of sending it
+// again.
+class ReadOnceBody : public QIODevice {
+public:
+    explicit ReadOnceBody(const QByteArray& bytes)
+        : bytes(bytes)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    bool atEnd() const override { return position >= bytes.size(); }
+    qint64 bytesAvailable() const override { return bytes.size() - position + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        const qint64 count = qMin(most, qint64(bytes.size()) - position);
+        memcpy(data, bytes.constData() + position, size_t(count));
+        position += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const QByteArray bytes;
+    qint64 position = 0;
+};
+
+} // namespace
 
 HttpClient::HttpClient(QObject* parent)
     : QObject(parent)
@@ -51,6 +89,11 @@ void HttpClient::track(QNetworkReply* sent)
                          .arg(url, QString::number(limits.deadlineMs / 1000.0)));
     });
     transfer->deadline->start(limits.deadlineMs);
+    Transfer* tracked = transfer.get();
+    connect(sent, &QNetworkReply::uploadProgress, this, [tracked](qint64 done, qint64 total) {
+        if (total > 0 && done == total)
+            tracked->sentWhole = true;
+    });
     transfers[sent] = std::move(transfer);
     connect(sent, &QNetworkReply::readyRead, this, [this, sent] { readSome(sent); });
     connect(sent, &QNetworkReply::finished, this, &HttpClient::slotReadAll);
@@ -74,19 +117,38 @@ void HttpClient::readSome(QNetworkReply* sent)
 
 void HttpClient::endEarly(QNetworkReply* sent, const QString& reason)
 {
-    conclude(sent, 0, QByteArray(), reason);
+    conclude(sent, 0, QByteArray(), reason, false);
+}
+
+QNetworkRequest HttpClient::preparedPost(const QString& url, const QString& contentType, qint64 size)
+{
+    QNetworkRequest request = prepared(url);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, size);
+    if (!contentType.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    if (!manager)
+        manager = std::make_unique<QNetworkAccessManager>();
+    return request;
 }
 
 void HttpClient::MakeRequest(const QString& url, const QString& contentType, const QString& body)
 {
     const QByteArray bytes = body.toUtf8();
-    QNetworkRequest request = prepared(url);
-    request.setHeader(QNetworkRequest::ContentLengthHeader, bytes.size());
-    if (!contentType.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    if (!manager)
-        manager = std::make_unique<QNetworkAccessManager>();
+    const QNetworkRequest request = preparedPost(url, contentType, bytes.size());
     track(manager->post(request, bytes));
+}
+
+void HttpClient::MakeRequestOnce(const QString& url, const QString& contentType, const QString& body)
+{
+    const QByteArray bytes = body.toUtf8();
+    QNetworkRequest request = preparedPost(url, contentType, bytes.size());
+    // Unbuffered, so that Qt reads the body from the device, which cannot
+    // start over, and not from a copy of its own.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* device = new ReadOnceBody(bytes);
+    QNetworkReply* sent = manager->post(request, device);
+    device->setParent(sent);
+    track(sent);
 }
 
 QString HttpClient::getUrl(const QString& url, const Query& query)
@@ -121,7 +183,8 @@ void HttpClient::slotReadAll()
         return;
     const QByteArray data = open ? found->second->body : QByteArray();
     const int status = open ? finished->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    conclude(finished, status, data, data.isEmpty() ? emptyReplyReason(finished, open, status) : QString());
+    conclude(finished, status, data, data.isEmpty() ? emptyReplyReason(finished, open, status) : QString(),
+        open && finished->error() == QNetworkReply::NoError);
 }
 
 void HttpClient::forget(QNetworkReply* sent)
@@ -134,8 +197,11 @@ void HttpClient::forget(QNetworkReply* sent)
     sent->disconnect(this);
 }
 
-void HttpClient::conclude(QNetworkReply* sent, int status, const QByteArray& data, const QString& reason)
+void HttpClient::conclude(QNetworkReply* sent, int status, const QByteArray& data, const QString& reason, bool whole)
 {
+    const auto found = transfers.find(sent);
+    sentWhole = found != transfers.end() && found->second->sentWhole;
+    replyWhole = whole;
     forget(sent);
     if (sent->isRunning())
         sent->abort();
@@ -162,6 +228,9 @@ QString HttpClient::noReplyReason(
     case QNetworkReply::ConnectionRefusedError:
         return QString("%1 cannot be reached: the connection was refused (nothing listens at that port)").arg(url);
     case QNetworkReply::RemoteHostClosedError:
+    // The connection closed after a request that is sent once only went
+    // out: Qt would have sent it again.
+    case QNetworkReply::ContentReSendError:
         return QString("%1 answered nothing: it closed the connection without a reply").arg(url);
     case QNetworkReply::HostNotFoundError:
     case QNetworkReply::NetworkSessionFailedError:
@@ -206,7 +275,7 @@ void HttpClient::get_required_keys(const QString& body)
 
 void HttpClient::push_transaction(const QString& body)
 {
-    MakeRequest(node.url(Endpoint::pushTransaction), jsonContentType, body);
+    MakeRequestOnce(node.url(Endpoint::pushTransaction), jsonContentType, body);
 }
 
 void HttpClient::push_transactions(const QString& body)

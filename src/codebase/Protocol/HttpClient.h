@@ -34,6 +34,11 @@ public:
     using Query = QList<QPair<QString, QString>>;
 
     void MakeRequest(const QString& url, const QString& contentType, const QString& body);
+    // Posts the body once only: where the connection closes before the
+    // reply, Qt would send a POST again by itself on a new connection, and a
+    // request that changes the node must not reach it twice unseen. The
+    // reply then ends without one, as for any closed connection.
+    void MakeRequestOnce(const QString& url, const QString& contentType, const QString& body);
     // GET url?key=value&...: keys and values are percent-encoded whole, so
     // any text arrives as typed, "&", "=", "+" and non-ASCII included.
     void MakeGetRequest(const QString& url, const Query& query);
@@ -71,6 +76,11 @@ public:
     // is the HTTP status of an empty answer, 0 when none came.
     static QString noReplyReason(
         const QString& url, QNetworkReply::NetworkError error, const QString& errorText, int status, int inactivityMs);
+    // Whether the whole of the last request went out, and whether its reply
+    // came in whole: a request that went out and whose reply did not may
+    // have taken effect.
+    bool lastRequestSent() const { return sentWhole; }
+    bool lastReplyWhole() const { return replyWhole; }
 
 signals:
     // status is 0 when no HTTP reply came: refused, unreachable, timed out,
@@ -84,11 +94,12 @@ private:
     struct Transfer;
 
     QNetworkRequest prepared(const QString& url);
+    QNetworkRequest preparedPost(const QString& url, const QString& contentType, qint64 size);
     void track(QNetworkReply* sent);
     void readSome(QNetworkReply* sent);
     void endEarly(QNetworkReply* sent, const QString& reason);
     void forget(QNetworkReply* sent);
-    void conclude(QNetworkReply* sent, int status, const QByteArray& data, const QString& reason);
+    void conclude(QNetworkReply* sent, int status, const QByteArray& data, const QString& reason, bool whole);
     QString emptyReplyReason(QNetworkReply* finished, bool open, int status) const;
 
     // Made at the first request: a network access manager loads Qt's bearer
@@ -100,4 +111,6 @@ private:
     RequestLimits limits;
     NodeAddress node;
     QString failure;
+    bool sentWhole = false;
+    bool replyWhole = false;
 };
