@@ -11,6 +11,8 @@
 #include "ui/SampledColumns.h"
 #include "ui/TableRowsModel.h"
 
+#include "OffscreenApplication.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,19 +27,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Made once and never destroyed, as in the table rows.
-void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_big_replies";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // Every account listed twice, once for each of two permissions.
 QJsonObject authorizersReply(int accounts)
@@ -101,7 +90,7 @@ const QByteArray& wideRowReply()
 // set, the columns sized from their sample and the first screen painted.
 void wideTableSetUp(benchmark::State& state)
 {
-    ensureApplication();
+    ensureOffscreenApplication("bench_big_replies");
     const TableReply read = readTableReply(wideRowReply(), 200, JobKnowledge());
     TableRowsModel model;
     QTableView view;
@@ -141,7 +130,7 @@ const QByteArray& largeReply()
 // Set, painted, scrolled to the middle and folded at the top.
 void replyBoxShow(benchmark::State& state)
 {
-    ensureApplication();
+    ensureOffscreenApplication("bench_big_replies");
     JsonView view;
     view.resize(600, 500);
     view.show();

@@ -10,6 +10,8 @@
 #include "ui/SampledColumns.h"
 #include "ui/TableRowsModel.h"
 
+#include "OffscreenApplication.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,20 +28,6 @@ namespace {
 constexpr int ROWS = 10000;
 
 using Clock = std::chrono::steady_clock;
-
-// Made once and never destroyed: the views need it for the life of the
-// process, and its teardown after the benchmarks would gain nothing.
-void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "bench_table";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // Rows of an ordinary contract table: numbers, names, an asset text and a
 // nested object, about 120 bytes each.
@@ -72,7 +60,7 @@ struct Page {
 
 void showOurs(benchmark::State& state)
 {
-    ensureApplication();
+    ensureOffscreenApplication("bench_table");
     Page page;
     OffThread reader;
     const QByteArray& bytes = reply();
