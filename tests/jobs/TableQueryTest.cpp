@@ -88,6 +88,23 @@ QList<int> ids(const TableReply& reply)
     return found;
 }
 
+// All rows of devtables' items by owner (the name index, fifty rows a key),
+// in pages of the size given.
+struct AllByOwner {
+    TableQuery query;
+    TableReply last;
+    QSignalSpy requests {&query, &NodeJob::requestSent};
+    QSignalSpy finished {&query, &NodeJob::finished};
+
+    AllByOwner(const NodeAddress& node, int pageSize)
+    {
+        QObject::connect(&query, &TableQuery::rowsRead, &query, [this](const TableReply& reply) { last = reply; });
+        TableRequest request = itemsRequest(pageSize);
+        request.indexPosition = 2;
+        request.keyType = "name";
+        query.startAll(node, request);
+    }
+};
 } // namespace
 
 // A row brings new columns only where its keys differ from the row before's,
@@ -367,22 +384,14 @@ void TableQueryTest::allRowsPagesByNextKey()
 void TableQueryTest::allRowsStopsWhereNodeRepeatsPage()
 {
     QVERIFY(startNode(*node));
-    TableQuery query;
-    TableReply last;
-    connect(&query, &TableQuery::rowsRead, this, [&](const TableReply& reply) { last = reply; });
-    QSignalSpy requests(&query, &NodeJob::requestSent);
-    QSignalSpy finished(&query, &NodeJob::finished);
-    TableRequest request = itemsRequest(10);
-    request.indexPosition = 2;
-    request.keyType = "name";
-    query.startAll(loopback(node->port()), request);
-    QVERIFY(finished.wait(10000));
+    AllByOwner read(loopback(node->port()), 10);
+    QVERIFY(read.finished.wait(10000));
 
-    const JobResult result = resultOf(finished);
+    const JobResult result = resultOf(read.finished);
     QVERIFY(!result.ok && !result.cancelled);
     QVERIFY2(result.reason.startsWith("The node gives the page from key alice again"), qPrintable(result.reason));
-    QCOMPARE(requests.size(), 2);
-    QCOMPARE(last.rows.rows.size(), 10);
+    QCOMPARE(read.requests.size(), 2);
+    QCOMPARE(read.last.rows.rows.size(), 10);
 }
 
 // By owner, sixty a page: each page from next_key begins again with the ten
@@ -390,20 +399,12 @@ void TableQueryTest::allRowsStopsWhereNodeRepeatsPage()
 void TableQueryTest::allRowsHoldsRowsOfSharedKeyOnce()
 {
     QVERIFY(startNode(*node));
-    TableQuery query;
-    TableReply last;
-    connect(&query, &TableQuery::rowsRead, this, [&](const TableReply& reply) { last = reply; });
-    QSignalSpy requests(&query, &NodeJob::requestSent);
-    QSignalSpy finished(&query, &NodeJob::finished);
-    TableRequest request = itemsRequest(60);
-    request.indexPosition = 2;
-    request.keyType = "name";
-    query.startAll(loopback(node->port()), request);
-    QVERIFY(finished.wait(20000));
+    AllByOwner pages(loopback(node->port()), 60);
+    QVERIFY(pages.finished.wait(20000));
 
-    QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
-    QCOMPARE(requests.size(), 12);
-    const QList<int> read = ids(last);
+    QVERIFY2(resultOf(pages.finished).ok, qPrintable(resultOf(pages.finished).reason));
+    QCOMPARE(pages.requests.size(), 12);
+    const QList<int> read = ids(pages.last);
     QCOMPARE(read.size(), 600);
     QCOMPARE(QSet<int>(read.begin(), read.end()).size(), 600);
     QCOMPARE(read.mid(49, 4), QList<int>({589, 2, 14, 26}));
