@@ -73,6 +73,16 @@ QJsonDocument PushJob::argumentsDocument(const QString& text, QString* error)
 
 JobResult PushJob::start(const PushInputs& given)
 {
+    return run(given, false);
+}
+
+JobResult PushJob::dryRun(const PushInputs& given)
+{
+    return run(given, true);
+}
+
+JobResult PushJob::run(const PushInputs& given, bool dry)
+{
     if (isRunning())
         return JobResult::failure("start", "A push is already running.");
     if (given.actions.empty())
@@ -92,6 +102,7 @@ JobResult PushJob::start(const PushInputs& given)
             JsonNumberTexts::read(action.arguments.toUtf8()), {}});
     }
     calls = std::move(read);
+    dryRunWanted = dry;
     abis.clear();
     begin(given.node);
     fetchNextAbi();
@@ -134,7 +145,10 @@ void PushJob::fetchNextAbi()
                 levels << level;
         }
     }
-    signAndPush(levels.join(", "), "push_transaction");
+    if (dryRunWanted)
+        SigningJob::dryRun(levels.join(", "));
+    else
+        signAndPush(levels.join(", "), "push_transaction");
 }
 
 bool PushJob::pack(Call& call, const Abi& abi)
@@ -170,7 +184,7 @@ SignedTransaction PushJob::transactionFor(const QJsonObject& info)
 // The node does not say which action's data it could not read.
 void PushJob::stageFailed(const QString& stage, const QByteArray& reply)
 {
-    if (stage != "push_transaction" || !refusedForData(reply))
+    if ((stage != "push_transaction" && stage != "compute_transaction") || !refusedForData(reply))
         return;
     for (const QString& contract : contracts())
         abiCache().drop(contract);

@@ -55,6 +55,10 @@ public:
     // Starts the job unless one is running. Arguments that are empty or not
     // JSON start nothing: the result names what is wrong with them.
     JobResult start(const PushInputs& inputs);
+    // The same transaction, packed the same way, through compute_transaction
+    // instead of signed and pushed: whether it would pass, and what it
+    // would do. It needs no key and no unlocked wallet.
+    JobResult dryRun(const PushInputs& inputs);
 
     // The arguments as a JSON document; null when they are empty or not
     // JSON, with the reason in *error.
@@ -76,10 +80,12 @@ private:
         std::vector<unsigned char> data;
     };
 
+    JobResult run(const PushInputs& inputs, bool dry);
     void fetchNextAbi();
     bool pack(Call& call, const Abi& abi);
     QStringList contracts() const;
 
     std::vector<Call> calls;
+    bool dryRunWanted = false;
     QMap<QString, Abi> abis;
 };

@@ -35,6 +35,7 @@ void SigningJob::dropped()
     waitingOnAbi = false;
     nextLookUp.stop();
     findingOut = false;
+    lastTrace = TransactionTrace();
     setNotice(QString());
 }
 
@@ -47,6 +48,7 @@ void SigningJob::signAndPush(const QString& authorization, const QString& title)
 {
     level = authorization;
     pushTitle = title;
+    dry = false;
     requiredKeys.clear();
     signedId.clear();
     sendGetInfo(sectionOf(SigningStage::GetInfo), [this](const QJsonObject& reply) { infoReturned(reply); });
@@ -260,6 +262,7 @@ void SigningJob::pushReturned(const QJsonObject& reply)
                     .arg(named, signedId, QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)))));
         return;
     }
+    lastTrace = TransactionTrace::read(reply, [this](const QString& account) { return abiAtHand(account); });
     pushAccepted(QString());
 }
 
@@ -277,6 +280,8 @@ void SigningJob::pushMissed() { }
 
 JobKnowledge SigningJob::knowledge(const QString& stage) const
 {
+    if (stage == "compute_transaction")
+        return dryRunKnowledge();
     if (stage != pushStage)
         return NodeJob::knowledge(stage);
     JobKnowledge known = pushKnowledge(transaction, info, requiredKeys, chain, level);

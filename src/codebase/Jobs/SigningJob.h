@@ -7,6 +7,7 @@
 #include "Jobs/ChainIds.h"
 #include "Jobs/NodeJob.h"
 #include "Jobs/TransactionFinding.h"
+#include "Jobs/TransactionTrace.h"
 #include "Wallet/KeySigner.h"
 
 #include <QDateTime>
@@ -70,6 +71,11 @@ public:
     QString transactionIdSigned() const { return signedId; }
     // How often a lost push is looked up; tests shorten it.
     void setLookUpInterval(int ms) { lookUpIntervalMs = ms; }
+    // What the node did with the transaction of the last run: an accepted
+    // push, or a dry run that would pass. Not ok after any other end.
+    const TransactionTrace& trace() const { return lastTrace; }
+    // Whether the last run was a dry run.
+    bool isDryRun() const { return dry; }
 
 signals:
     // The node names another chain id than when a job of this window last
@@ -88,6 +94,12 @@ protected:
     // refusal is explained;
     // pushTitle is the push request's title in the Output panel.
     void signAndPush(const QString& level, const QString& pushTitle);
+    // In place of signAndPush: get_info, then the transaction built on it
+    // goes to compute_transaction without signatures, in the push's section.
+    // The node runs it and keeps nothing; nothing is signed, no wallet is
+    // asked, nothing is sent for inclusion, and a lost reply is not looked
+    // up. A node that lacks the endpoint is told so.
+    void dryRun(const QString& level);
     // The contracts whose ABIs packed the actions: each digest is checked
     // against the one kept for the chain before anything is signed.
     void clearSigningAbis() { signingAbis.clear(); }
@@ -118,6 +130,11 @@ private:
     void readNextAccount();
     void signEach();
     void pushReturned(const QJsonObject& reply);
+    void dryRunInfoReturned(const QJsonObject& info);
+    void computed(const QJsonObject& reply);
+    bool dryRunUnserved(int status, const QByteArray& reply);
+    JobKnowledge dryRunKnowledge() const;
+    const Abi* abiAtHand(const QString& account);
 
     const KeySigner& signer;
     void findOut(const QString& what);
@@ -158,6 +175,8 @@ private:
     AuthorityTrace authorities;
     // The id of the transaction as signed, which the node must name back.
     QString signedId;
+    bool dry = false;
+    TransactionTrace lastTrace;
 
     NodeAddress historyApi;
     int lookUpIntervalMs = 1000;

@@ -33,6 +33,8 @@ QString source(bool history)
 
 bool SigningJob::takeFailedReply(const QString& stage, int status, const QByteArray& reply)
 {
+    if (stage == "compute_transaction")
+        return dryRunUnserved(status, reply);
     if (stage != pushStage || signedId.isEmpty())
         return false;
     const PushFate fate = pushFate(status, reply, lastRequestSent(), lastReplyWhole(), signedId);

@@ -283,6 +283,11 @@ void HttpClient::push_transactions(const QString& body)
     MakeRequest(node.url(Endpoint::pushTransactions), jsonContentType, body);
 }
 
+void HttpClient::compute_transaction(const QString& body)
+{
+    MakeRequest(node.url(Endpoint::computeTransaction), jsonContentType, body);
+}
+
 void HttpClient::get_account(const QString& body)
 {
     MakeRequest(node.url(Endpoint::getAccount), jsonContentType, body);

@@ -51,6 +51,9 @@ public:
     void get_required_keys(const QString& body);
     void push_transaction(const QString& body);
     void push_transactions(const QString& body);
+    // Runs a transaction without keeping it; asked again like any query, as
+    // nothing is sent for inclusion.
+    void compute_transaction(const QString& body);
     void get_account(const QString& body);
     void get_table(const QString& body);
     void get_block(const QString& body);
