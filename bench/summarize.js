@@ -46,16 +46,25 @@ for (const input of inputs) {
     medians[kind].set(plainName(entry.run_name), {
       ns: entry.real_time * NS_PER_UNIT[entry.time_unit],
       peakKiB: entry.peak_kib,
+      jsonKiB: entry.json_kib,
+      stallMs: entry.stall_ms,
     });
   }
 }
 
 const time = (name) => (m) => m.get(name)?.ns;
 const memory = (name) => (m) => m.get(name)?.peakKiB;
+const jsonSize = (name) => (m) => m.get(name)?.jsonKiB;
+const stall = (name) => (m) => m.get(name)?.stallMs;
 
 const rows = [];
-const row = (ours, anchor, mode, oursValue, anchorValue, target, format = formatTime) => {
-  rows.push({ ours, anchor, mode, oursValue, anchorValue, target, format });
+const row = (ours, anchor, mode, oursValue, anchorValue, target, format = formatTime, note = null) => {
+  rows.push({ ours, anchor, mode, oursValue, anchorValue, target, format, note });
+};
+// A row held to a bound of its own, not to an anchor: the longest stall of
+// the event loop, in milliseconds.
+const stallRow = (ours, value, targetMs, note) => {
+  rows.push({ ours, anchor: '—', mode: 'full', oursValue: value, target: targetMs, absolute: true, note });
 };
 
 row('`uECC_compute_public_key`', '`secp256k1_ec_pubkey_create` + serialize uncompressed', 'full',
@@ -139,6 +148,32 @@ row('Get Table page set-up of a row of 400,000 members, once read off the GUI th
   '`QJsonDocument::fromJson` of that 5.8 MB reply', 'full', time('wide_table/ours'), time('wide_table/fromjson'), 15);
 row('a 10 MB reply shown in a reply box, painted, scrolled and folded',
   '`QJsonDocument::fromJson` of that reply', 'full', time('reply_box/ours'), time('reply_box/fromjson'), 30);
+const ALL_ROWS_NOTE = 'Where the time goes: each page is read on a thread of its own (Qt\'s parse, the columns, the rows\' '
+  + 'spans) while the GUI thread adds the page to the rows held and, at most every 100 ms, to the view; the '
+  + 'request of the next page waits for that.';
+const HISTORY_NOTE = 'Where the time goes: each of the 5,000 pages of 20 is a request, its reading on a thread of its '
+  + 'own, and the GUI thread\'s table, status line, request box and page label for it.';
+const REPLY_NOTE = 'Where the time goes: Qt\'s parse on a thread of its own, the count of the indented size, and the '
+  + 'shown text cut from the reply\'s own bytes; the box takes only that cut text.';
+row('Get Table "All rows" of a 100,000-row table in pages of 1,000 from a loopback fixture: time',
+  'the same pages fetched over the same loopback and parsed by `QJsonDocument` alone', 'full',
+  time('all_rows/ours'), time('all_rows/fromjson'), 1.5, formatTime, ALL_ROWS_NOTE);
+row('the same: peak memory, its growth over the run in a fresh process',
+  'the pages\' JSON size', 'full', memory('all_rows_memory/ours'), jsonSize('all_rows_memory/ours'), 3,
+  formatMemory, 'Where the memory goes: every page\'s reply bytes are kept, with each row\'s span in them; the '
+  + 'cells are made only for the rows a view shows.');
+row('100,000 actions of history paged from Hyperion (v2, 20 a page) into the Account page\'s transactions table',
+  'the same pages fetched over the same loopback and parsed by `QJsonDocument` alone', 'full',
+  time('history_paged/ours'), time('history_paged/fromjson'), 1.5, formatTime, HISTORY_NOTE);
+row('a 50 MB reply shown in the Output panel: time', '`QJsonDocument::fromJson` of it', 'full',
+  time('large_reply/ours'), time('large_reply/fromjson'), 2, formatTime, REPLY_NOTE);
+row('the same: peak memory, its growth over the showing in a fresh process', 'the reply\'s size', 'full',
+  memory('large_reply_memory/ours'), jsonSize('large_reply_memory/ours'), 3, formatMemory,
+  'Where the memory goes: Qt\'s document of the reply, while it is read; the box keeps the reply\'s bytes for Copy.');
+stallRow('the longest stall of the event loop (largest gap between runs of a 1 ms timer) during All rows',
+  stall('all_rows/ours'), 50, ALL_ROWS_NOTE);
+stallRow('the same during the history paged', stall('history_paged/ours'), 50, HISTORY_NOTE);
+stallRow('the same during the 50 MB reply shown', stall('large_reply/ours'), 50, REPLY_NOTE);
 for (const [name, label, timeTarget, memoryTarget] of [
   ['startup/ours', 'start-up of the installed `ferrowick` to the main window shown, offscreen', 1.6, 1.3],
   ['startup_ten_wallets/ours', 'the same with ten wallets of 1,000 keys in data/', 1.6, 1.35],
@@ -171,7 +206,17 @@ const lines = [
   '|---|---|---|---|---|---|---|',
 ];
 let missed = 0;
+const missedRowNotes = [];
 for (const r of rows) {
+  if (r.absolute) {
+    const value = r.oursValue(medians[r.mode]);
+    const met = value !== undefined && value <= r.target;
+    if (!met) missed += 1;
+    if (!met && r.note) missedRowNotes.push(`${r.ours}: ${r.note}`);
+    const text = value === undefined ? 'not measured' : `${value.toFixed(1)} ms`;
+    lines.push(`| ${r.ours} | — | ${text} | — | — | ≤ ${r.target} ms | ${met ? 'yes' : 'no'} |`);
+    continue;
+  }
   const oursValue = r.oursValue(medians[r.mode]);
   const anchorValue = r.anchorValue(medians[r.mode]);
   if (oursValue === undefined || anchorValue === undefined) {
@@ -184,6 +229,7 @@ for (const r of rows) {
   const ratio = oursValue / anchorValue;
   const met = r.target === null ? '—' : ratio <= r.target ? 'yes' : 'no';
   if (met === 'no') missed += 1;
+  if (met === 'no' && r.note) missedRowNotes.push(`${r.ours}: ${r.note}`);
   // Four decimals where two would round onto the target and hide the verdict.
   const nearTarget = r.target !== null && ratio.toFixed(2) === r.target.toFixed(2);
   const ratioText = ratio < 0.1 ? `${ratio.toFixed(3)} (1/${(1 / ratio).toFixed(1)})`
@@ -210,7 +256,8 @@ const header = [
   '',
 ];
 const summary = `${missed === 0 ? 'Every target is met.' : `${missed} target(s) not met.`}`;
-const text = [...header, ...lines, '', summary, ''].join('\n');
+const missedNotes = missedRowNotes.length === 0 ? [] : ['', ...missedRowNotes.map((n) => `- ${n}`)];
+const text = [...header, ...lines, ...missedNotes, '', summary, ''].join('\n');
 fs.writeFileSync(output, text);
-process.stdout.write(`${lines.join('\n')}\n\n${summary}\n`);
+process.stdout.write(`${[...lines, ...missedNotes].join('\n')}\n\n${summary}\n`);
 process.exitCode = missed === 0 ? 0 : 1;

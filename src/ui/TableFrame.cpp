@@ -51,6 +51,8 @@ TableFrame::TableFrame(const Settings& settings, QWidget* parent)
     replyBox = std::make_unique<JsonBox>(ui->textEditOutput);
     ui->spinBoxLimit->setRange(1, TableRequest::maxLimit);
     ui->spinBoxLimit->setValue(TableRequest::defaultLimit);
+    ui->spinBoxMostRows->setRange(1, TableRequest::maxMostRows);
+    ui->spinBoxMostRows->setValue(TableRequest::defaultMostRows);
     fillIndexPositions(ui->comboBoxIndex);
     ui->comboBoxKeyType->addItems(tableKeyTypes());
     ui->pushButtonNextPage->setEnabled(false);
@@ -67,14 +69,21 @@ TableFrame::TableFrame(const Settings& settings, QWidget* parent)
         status->begin(
             [this] { return runningStage(); }, {ui->pushButtonGetTable, ui->pushButtonNextPage, ui->pushButtonAllRows});
     });
+    showTimer.setSingleShot(true);
+    showTimer.setInterval(showEveryMs);
+    connect(&showTimer, &QTimer::timeout, this, &TableFrame::showWaitingRows);
     connect(&query, &NodeJob::finished, this, [this](const JobResult& result) {
+        showTimer.stop();
+        showWaitingRows();
+        replyBox->show(lastReply);
+        lastReply = QJsonDocument();
         status->end(result, rowsSummary);
         ui->pushButtonNextPage->setEnabled(!nextKey.isEmpty());
     });
     connect(status, &JobStatusLine::cancelClicked, &query, &NodeJob::cancel);
     status->clearOnChange({ui->lineEditCode, ui->lineEditScope, ui->lineEditTableName, ui->spinBoxLimit,
-        ui->lineEditLowerBound, ui->lineEditUpperBound, ui->comboBoxIndex, ui->comboBoxKeyType, ui->checkBoxReverse,
-        ui->checkBoxShowPayer});
+        ui->spinBoxMostRows, ui->lineEditLowerBound, ui->lineEditUpperBound, ui->comboBoxIndex, ui->comboBoxKeyType,
+        ui->checkBoxReverse, ui->checkBoxShowPayer});
 }
 
 TableFrame::~TableFrame() = default;
@@ -104,6 +113,8 @@ void TableFrame::run(bool allPages)
         return;
     rowsSummary.clear();
     nextKey.clear();
+    showTimer.stop();
+    waitingRows.reset();
     settings.limit(query);
     if (allPages)
         query.startAll(settings.node(), request);
@@ -117,6 +128,7 @@ bool TableFrame::requestFromFields(TableRequest* request)
     request->scope = ui->lineEditScope->text();
     request->table = ui->lineEditTableName->text();
     request->limit = ui->spinBoxLimit->value();
+    request->mostRows = ui->spinBoxMostRows->value();
     request->lowerBound = ui->lineEditLowerBound->text();
     request->upperBound = ui->lineEditUpperBound->text();
     request->indexPosition = ui->comboBoxIndex->currentIndex() + 1;
@@ -147,11 +159,29 @@ void TableFrame::showScopeReading()
 
 void TableFrame::showRows(const TableReply& reply)
 {
-    replyBox->show(reply.document);
+    lastReply = reply.document;
     if (!reply.ok)
         return;
-    rowsModel.setRows(reply.rows);
-    sizeColumnsFromSample(ui->tableViewRows);
+    waitingRows = reply;
+    if (!showTimer.isActive()) {
+        showWaitingRows();
+        showTimer.start();
+    }
+}
+
+void TableFrame::showWaitingRows()
+{
+    if (!waitingRows)
+        return;
+    const TableReply reply = std::move(*waitingRows);
+    waitingRows.reset();
+    const int columnsBefore = rowsModel.columnCount();
+    // A later page of All rows begins with every row shown since its first.
+    rowsModel.setRows(reply.rows, reply.rowsBefore > 0 ? rowsModel.rowCount() : 0);
+    // The sample is the first rows: a page added after them changes no
+    // width unless it brings columns.
+    if (reply.rowsBefore == 0 || rowsModel.columnCount() != columnsBefore)
+        sizeColumnsFromSample(ui->tableViewRows);
     rowsSummary = QString("%1 row(s)").arg(reply.rows.rows.size());
     nextKey = reply.more ? reply.nextKey : QString();
     if (reply.more)

@@ -5,8 +5,11 @@
 #include "ui/TableRowsModel.h"
 
 #include <QFrame>
+#include <QJsonDocument>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class JobStatusLine;
 class JsonView;
@@ -16,7 +19,7 @@ class Ui_TableFrame;
 // Reads rows of a contract table: up to the limit the user sets, from the
 // bounds and by the index chosen, shown as a table with the reply's JSON a
 // tab away. Next page reads the rows after the last reply's; All rows reads
-// page after page up to the most rows a query holds. The reply is read off
+// page after page up to the most rows the user lets it hold. The reply is read off
 // the GUI thread, so thousands of rows leave the window responsive.
 class TableFrame : public QFrame {
     Q_OBJECT
@@ -40,6 +43,7 @@ private:
     void run(bool allPages);
     void showScopeReading();
     void showRows(const TableReply& reply);
+    void showWaitingRows();
     QString runningStage() const;
 
     std::unique_ptr<Ui_TableFrame> ui;
@@ -54,4 +58,13 @@ private:
     QString rowsSummary;
     // The last reply's next_key while it says more rows follow.
     QString nextKey;
+    // The JSON tab shows the last reply once the query ends: All rows would
+    // otherwise lay out and colour each page's text only to replace it.
+    QJsonDocument lastReply;
+    // All rows shows the rows it holds at most every showEveryMs while pages
+    // come, and all of them when it ends: each showing lays out and paints
+    // the view again, which would cost more than reading a page.
+    QTimer showTimer;
+    std::optional<TableReply> waitingRows;
+    static constexpr int showEveryMs = 100;
 };

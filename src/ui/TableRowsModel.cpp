@@ -1,11 +1,29 @@
 #include "ui/TableRowsModel.h"
 
-void TableRowsModel::setRows(TableRows shown)
+void TableRowsModel::setRows(TableRows shown, int kept)
 {
-    beginResetModel();
-    rows = std::move(shown);
-    texts.assign(size_t(rows.rows.size()), std::nullopt);
-    endResetModel();
+    const int columnsBefore = rows.columns.size();
+    if (kept == 0 || kept != rows.rows.size() || shown.rows.size() < kept || shown.columns.size() < columnsBefore ||
+        shown.columns.mid(0, columnsBefore) != rows.columns) {
+        beginResetModel();
+        rows = std::move(shown);
+        texts.assign(size_t(rows.rows.size()), std::nullopt);
+        endResetModel();
+        return;
+    }
+    if (shown.columns.size() > columnsBefore) {
+        beginInsertColumns(QModelIndex(), columnsBefore, shown.columns.size() - 1);
+        rows.columns = shown.columns;
+        // The texts made lack the new columns.
+        texts.assign(texts.size(), std::nullopt);
+        endInsertColumns();
+    }
+    if (shown.rows.size() > kept) {
+        beginInsertRows(QModelIndex(), kept, shown.rows.size() - 1);
+        rows = std::move(shown);
+        texts.resize(size_t(rows.rows.size()));
+        endInsertRows();
+    }
 }
 
 int TableRowsModel::rowCount(const QModelIndex& parent) const

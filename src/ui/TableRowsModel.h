@@ -17,7 +17,11 @@ class TableRowsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setRows(TableRows shown);
+    // kept: how many rows the model holds that shown begins with, under
+    // the same first columns; they stay, and only what is new is inserted,
+    // so that a view keeps its place while rows are added page by page.
+    // Otherwise the model is reset.
+    void setRows(TableRows shown, int kept = 0);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -39,6 +39,7 @@ private slots:
     void allRowsStopsWhereNodeRepeatsPage();
     void allRowsHoldsRowsOfSharedKeyOnce();
     void allRowsCancelledKeepsPagesRead();
+    void allRowsStopsAtMostRows();
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
@@ -429,6 +430,29 @@ void TableQueryTest::allRowsCancelledKeepsPagesRead()
     QVERIFY(resultOf(finished).cancelled);
     QCOMPARE(held, QList<int>({100, 200}));
     QCOMPARE(query.rowsHeld(), 200);
+}
+
+// The last page asks only for the rows still wanted, and the reply's more
+// is left for the page to offer as the next page.
+void TableQueryTest::allRowsStopsAtMostRows()
+{
+    QVERIFY(startNode(*node));
+    TableQuery query;
+    TableReply last;
+    connect(&query, &TableQuery::rowsRead, this, [&](const TableReply& reply) { last = reply; });
+    QSignalSpy requests(&query, &NodeJob::requestSent);
+    QSignalSpy finished(&query, &NodeJob::finished);
+    TableRequest request = itemsRequest(250);
+    request.mostRows = 300;
+    query.startAll(loopback(node->port()), request);
+    QVERIFY(finished.wait(10000));
+
+    QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(QJsonDocument::fromJson(requests.at(1).at(2).toByteArray()).object().value("limit").toInt(), 50);
+    QCOMPARE(ids(last).size(), 300);
+    QVERIFY(last.more);
+    QCOMPARE(last.nextKey, QString("301"));
 }
 
 int main(int argc, char* argv[])

@@ -81,6 +81,7 @@ private slots:
     void nextPageFromNextKey_data();
     void nextPageFromNextKey();
     void allRowsCancelKeepsRowsRead();
+    void allRowsStopsAtMostRowsSet();
     void scopeFieldSaysHowItIsRead_data();
     void scopeFieldSaysHowItIsRead();
     void unreadableInputNotSent_data();
@@ -192,6 +193,20 @@ void TablePageTest::allRowsCancelKeepsRowsRead()
     QCOMPARE(rows(page)->rowCount(), held);
     QVERIFY(button(page, "pushButtonNextPage")->isEnabled());
     QVERIFY(button(page, "pushButtonAllRows")->isEnabled());
+}
+
+// The most rows set on the page end All rows with the next page offered.
+void TablePageTest::allRowsStopsAtMostRowsSet()
+{
+    openOn({"--profile", "today"});
+    askForItems(page, 100);
+    page->findChild<QSpinBox*>("spinBoxMostRows")->setValue(250);
+    QTest::mouseClick(button(page, "pushButtonAllRows"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(queryEnded(page), 10000);
+
+    QCOMPARE(statusLine(page), QString("250 row(s); more rows follow from key 251"));
+    QCOMPARE(rows(page)->rowCount(), 250);
+    QVERIFY(button(page, "pushButtonNextPage")->isEnabled());
 }
 
 void TablePageTest::scopeFieldSaysHowItIsRead_data()

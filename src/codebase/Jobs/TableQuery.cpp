@@ -62,7 +62,7 @@ QByteArray TableQuery::sendPage()
 {
     TableRequest page = current;
     if (all)
-        page.limit = qMin(page.limit, TableRequest::maxLimit - rowsHeld());
+        page.limit = qMin(page.limit, mostRows() - rowsHeld());
     const QByteArray body = requestBody(page);
     emit requestSent(0, "get_table_rows", body);
     post(node().url(Endpoint::getTableRows), body, "get_table_rows",
@@ -90,6 +90,7 @@ void TableQuery::read(TableReply reply)
 {
     const int run = runs;
     if (reply.ok && all) {
+        reply.rowsBefore = rowsHeld();
         if (!repeatsPage(reply))
             hold(reply.rows);
         reply.rows = held;
@@ -102,7 +103,7 @@ void TableQuery::read(TableReply reply)
         fail("get_table_rows", reply.reason);
         return;
     }
-    if (all && reply.more && rowsHeld() < TableRequest::maxLimit) {
+    if (all && reply.more && rowsHeld() < mostRows()) {
         const QString problem = nextPageProblem(reply);
         if (!problem.isEmpty()) {
             fail("get_table_rows", problem);

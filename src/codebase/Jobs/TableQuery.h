@@ -10,7 +10,8 @@
 // by default the first ones by the primary key. A bound is inclusive and
 // empty for none; indexPosition 1 is the primary key, 2 to 10 the
 // secondary indexes; reverse reads from the upper bound down; showPayer
-// gives each row with the account that pays for it.
+// gives each row with the account that pays for it. mostRows is what
+// reading all pages stops at.
 struct TableRequest {
     QString code;
     QString scope;
@@ -22,6 +23,7 @@ struct TableRequest {
     QString keyType = QStringLiteral("i64");
     bool reverse = false;
     bool showPayer = false;
+    int mostRows = defaultMostRows;
 
     // The request for the rows after a reply's: from its next_key, which
     // is the next lower bound, or upper bound when reading in reverse.
@@ -35,6 +37,10 @@ struct TableRequest {
     // and shown in a fraction of a second; past it, the user narrows the
     // query instead of waiting on it.
     static constexpr int maxLimit = 10000;
+    // Reading all pages holds every row in memory, a few hundred bytes
+    // each: ten thousand unless the user asks for more, a million at most.
+    static constexpr int defaultMostRows = 10000;
+    static constexpr int maxMostRows = 1000000;
 };
 
 // Reads rows of a contract table with get_table_rows, section 0. The reply
@@ -42,10 +48,10 @@ struct TableRequest {
 // megabytes leaves the window responsive; rowsRead brings the rows, then
 // finished ends the job. startAll reads page after page from each reply's
 // next_key, each page's request and reply in section 0 again, until the
-// node has no more rows or maxLimit rows are held; rowsRead brings every
-// row read so far after each page, and a cancel keeps them. A start while
-// a query runs drops the older one: its reply and rows reach no one, and
-// only the newer one finishes.
+// node has no more rows or the request's mostRows are held (at least
+// one); rowsRead brings every row read so far after each page, and a
+// cancel keeps them. A start while a query runs drops the older one: its
+// reply and rows reach no one, and only the newer one finishes.
 class TableQuery : public NodeJob {
     Q_OBJECT
 
@@ -80,6 +86,7 @@ private:
     bool repeatsPage(const TableReply& reply) const;
     // Empty when the reply's next page is one to ask for; else why not.
     QString nextPageProblem(const TableReply& reply) const;
+    int mostRows() const { return qBound(1, current.mostRows, TableRequest::maxMostRows); }
 
     // Counts the queries started, so that a handler that starts one is seen.
     int runs = 0;

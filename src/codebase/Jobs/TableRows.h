@@ -41,6 +41,9 @@ struct TableReply {
     // The reply's "more": rows past the limit are left in the table.
     bool more = false;
     QString nextKey;
+    // Reading all pages: how many of the rows the reply of the page before
+    // brought, which these begin with unchanged.
+    int rowsBefore = 0;
     QJsonDocument document;
 };
 
