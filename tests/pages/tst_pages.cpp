@@ -54,6 +54,8 @@ private slots:
     void largeTableKeepsWindowResponsive_data();
     void largeTableKeepsWindowResponsive();
     void wideTableShows();
+    void tableModelAddsPageInPlace_data();
+    void tableModelAddsPageInPlace();
 
     void settingsOpensWithLoadedValues();
     void settingsConnectSavesBeforeTrying();
@@ -344,6 +346,49 @@ void PagesTest::wideTableShows()
     view.repaint();
     QCoreApplication::processEvents();
     QCOMPARE(model.index(0, 399999).data().toString(), QString("399999"));
+}
+
+void PagesTest::tableModelAddsPageInPlace_data()
+{
+    QTest::addColumn<QJsonArray>("next");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<bool>("reset");
+    QTest::addColumn<int>("columnsAdded");
+    const QJsonObject a {{"id", 1}, {"owner", "a"}};
+    const QJsonObject b {{"id", 2}, {"owner", "b"}};
+    const QJsonObject c {{"id", 3}, {"owner", "c"}};
+    QTest::newRow("a page after the rows held") << QJsonArray {a, b, c} << 2 << false << 0;
+    QTest::newRow("a page that brings a column")
+        << QJsonArray {a, b, QJsonObject {{"id", 3}, {"owner", "c"}, {"payer", "p"}}} << 2 << false << 1;
+    QTest::newRow("rows of another query") << QJsonArray {c} << 0 << true << 0;
+    QTest::newRow("kept more than the model holds") << QJsonArray {a, b, c} << 3 << true << 0;
+}
+
+// A page added to the rows shown is inserted after them, so a view keeps
+// its place and the texts made; anything else starts the model again.
+void PagesTest::tableModelAddsPageInPlace()
+{
+    QFETCH(QJsonArray, next);
+    QFETCH(int, kept);
+    QFETCH(bool, reset);
+    QFETCH(int, columnsAdded);
+    TableRowsModel model;
+    model.setRows(
+        tableRows(QJsonArray {QJsonObject {{"id", 1}, {"owner", "a"}}, QJsonObject {{"id", 2}, {"owner", "b"}}}));
+    QCOMPARE(model.index(1, 1).data().toString(), QString("b"));
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy columns(&model, &QAbstractItemModel::columnsInserted);
+
+    model.setRows(tableRows(next), kept);
+    QCOMPARE(resets.size() == 1, reset);
+    QCOMPARE(inserted.isEmpty(), reset);
+    QCOMPARE(columns.size(), columnsAdded > 0 ? 1 : 0);
+    QCOMPARE(model.rowCount(), next.size());
+    QCOMPARE(model.columnCount(), 2 + columnsAdded);
+    QCOMPARE(model.index(next.size() - 1, 1).data().toString(), QString("c"));
+    if (!reset)
+        QCOMPARE(inserted.first().at(1).toInt(), kept);
 }
 
 void PagesTest::settingsOpensWithLoadedValues()
