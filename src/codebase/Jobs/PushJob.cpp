@@ -135,9 +135,19 @@ void PushJob::fetchNextAbi()
         if (!pack(call, abis.value(call.contract)))
             return;
     }
+    if (!readyToSign())
+        return;
     clearSigningAbis();
     for (const QString& contract : contracts())
         addSigningAbi(contract, abis.value(contract).model());
+    if (dryRunWanted)
+        SigningJob::dryRun(authorization());
+    else
+        signAndPush(authorization(), "push_transaction");
+}
+
+QString PushJob::authorization() const
+{
     QStringList levels;
     for (const Call& call : calls) {
         for (const QString& level : call.levels) {
@@ -145,10 +155,7 @@ void PushJob::fetchNextAbi()
                 levels << level;
         }
     }
-    if (dryRunWanted)
-        SigningJob::dryRun(levels.join(", "));
-    else
-        signAndPush(levels.join(", "), "push_transaction");
+    return levels.join(", ");
 }
 
 bool PushJob::pack(Call& call, const Abi& abi)
@@ -169,6 +176,11 @@ bool PushJob::pack(Call& call, const Abi& abi)
 
 SignedTransaction PushJob::transactionFor(const QJsonObject& info)
 {
+    return ChainManager::createTransaction(packedActions(), info);
+}
+
+std::vector<Action> PushJob::packedActions() const
+{
     std::vector<Action> actions;
     for (const Call& call : calls) {
         Action action {TypeName(call.contract.toStdString()), TypeName(call.action.toStdString())};
@@ -178,7 +190,7 @@ SignedTransaction PushJob::transactionFor(const QJsonObject& info)
         action.setData(call.data);
         actions.push_back(action);
     }
-    return ChainManager::createTransaction(actions, info);
+    return actions;
 }
 
 // The node does not say which action's data it could not read.

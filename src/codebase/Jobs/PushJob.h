@@ -68,6 +68,19 @@ protected:
     void stageFailed(const QString& stage, const QByteArray& reply) override;
     SignedTransaction transactionFor(const QJsonObject& info) override;
 
+    // The contracts whose ABIs are read, checked and kept: those the actions
+    // call, each once, in the order first called.
+    virtual QStringList contracts() const;
+    // The authorization the signed transaction declares, as signAndPush
+    // takes it: every level the actions name, each once.
+    virtual QString authorization() const;
+    // Once every action is packed, before anything is asked for signing;
+    // false ends the job, which it has failed.
+    virtual bool readyToSign() { return true; }
+    // The actions as packed, in the order they run.
+    std::vector<Action> packedActions() const;
+    const Abi& abiOf(const QString& contract) const { return abis.find(contract).value(); }
+
 private:
     // One action read from its inputs, packed once its ABI is read.
     struct Call {
@@ -83,7 +96,6 @@ private:
     JobResult run(const PushInputs& inputs, bool dry);
     void fetchNextAbi();
     bool pack(Call& call, const Abi& abi);
-    QStringList contracts() const;
 
     std::vector<Call> calls;
     bool dryRunWanted = false;
