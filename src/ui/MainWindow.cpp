@@ -6,6 +6,8 @@
 #include "ui/AccountFrame.h"
 #include "ui/CheckerFrame.h"
 #include "ui/CustomTabStyle.h"
+#include "ui/MultisigFrame.h"
+#include "ui/MultisigStyle.h"
 #include "ui/OutputFrame.h"
 #include "ui/PushFrame.h"
 #include "ui/Settings.h"
@@ -55,7 +57,7 @@ QWidget* MainWindow::page(int tab)
 {
     static constexpr std::array<void (MainWindow::*)(QWidget*), tabCount> builders {&MainWindow::buildWalletPage,
         &MainWindow::buildAccountPage, &MainWindow::buildPushPage, &MainWindow::buildTablePage,
-        &MainWindow::buildCheckerPage, &MainWindow::buildSettingsPage};
+        &MainWindow::buildCheckerPage, &MainWindow::buildSettingsPage, &MainWindow::buildMultisigPage};
     QWidget* widget = ui->tabWidget->widget(tab);
     if (widget && !built[size_t(tab)]) {
         built[size_t(tab)] = true;
@@ -113,6 +115,7 @@ void MainWindow::buildPushPage(QWidget* tab)
     pushFrame->job().setAbiPins(&abiPins);
     layout->addWidget(pushFrame);
     layout->addWidget(outputPanel);
+    pushPage = pushFrame;
     // The form takes what its inputs need and the panel, whose JSON is the
     // wider read, the rest.
     pushFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -138,6 +141,27 @@ void MainWindow::buildSettingsPage(QWidget* tab)
     tab->setStyleSheet(settingsPageStyleSheet());
     auto* layout = new QHBoxLayout(tab);
     layout->addWidget(new SettingsFrame(settings, tab));
+}
+
+// Beside an Output panel of its own, as the Push page, whose actions it
+// proposes.
+void MainWindow::buildMultisigPage(QWidget* tab)
+{
+    tab->setStyleSheet(pushPageStyleSheet() + multisigPageStyleSheet());
+    auto* panel = new OutputFrame(tab);
+    auto* multisig = new MultisigFrame(
+        settings, wallets, panel,
+        [this] {
+            page(pushTab);
+            return pushPage->gatheredActions();
+        },
+        tab);
+    multisig->share(&abiCache, &chainIds, &abiPins);
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(multisig);
+    layout->addWidget(panel);
+    multisig->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    layout->setStretchFactor(panel, 1);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)

@@ -13,6 +13,7 @@ class AboutFrame;
 class AccountFrame;
 class EOSWalletManager;
 class OutputFrame;
+class PushFrame;
 class QResizeEvent;
 struct Settings;
 class Ui_MainWindow;
@@ -27,7 +28,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<Ui_MainWindow> ui;
 
 public:
-    enum Tab { walletTab, accountTab, pushTab, tableTab, checkerTab, settingsTab, tabCount };
+    enum Tab { walletTab, accountTab, pushTab, tableTab, checkerTab, settingsTab, multisigTab, tabCount };
 
     // The pages read and change the settings and use the wallets; both must
     // outlive the window.
@@ -63,12 +64,14 @@ private:
     void buildTablePage(QWidget* tab);
     void buildCheckerPage(QWidget* tab);
     void buildSettingsPage(QWidget* tab);
+    void buildMultisigPage(QWidget* tab);
 
     Settings& settings;
     EOSWalletManager& wallets;
     std::array<bool, tabCount> built {};
     AccountFrame* accountPage = nullptr;
     OutputFrame* outputPanel = nullptr;
+    PushFrame* pushPage = nullptr;
 
     // The contract ABIs read from the node, shared by the window's jobs.
     AbiCache abiCache;

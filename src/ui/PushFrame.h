@@ -29,6 +29,9 @@ public:
     // the ABIs it shares with its other jobs, and the page reads its action
     // lists and templates from the same ABIs.
     PushJob& job() { return pushJob; }
+    // The transaction's actions as the page holds them, the one in the form
+    // as it stands.
+    const std::vector<PushAction>& gatheredActions() const { return actions; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

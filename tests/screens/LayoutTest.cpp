@@ -348,7 +348,7 @@ bool inView(const QWidget* shownWidget)
 // Each page's main button and its status line.
 const QList<QStringList> mainControls {{"pushButtonCreateAccount", "statusLine"}, {"pushButtonOk", "statusLine"},
     {"pushButtonSend", "statusLine"}, {"pushButtonGetTable", "statusLine"}, {"pushButtonCheck", "labelStatus"},
-    {"pushButtonConnect", "statusLine"}};
+    {"pushButtonConnect", "statusLine"}, {"pushButtonPropose", "statusLine"}};
 } // namespace
 
 // The window at a laptop's size and a desktop's, after a real push: every

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-const QStringList pageShotNames = {"wallet", "account", "push", "table", "checker", "settings"};
+const QStringList pageShotNames = {"wallet", "account", "push", "table", "checker", "settings", "multisig"};
 
 QStringList writePageShots(MainWindow* window, QSize size, const QString& folder)
 {

@@ -1,0 +1,118 @@
+#include "support/DevKeys.h"
+#include "support/JobFixture.h"
+#include "support/RealProposal.h"
+#include "support/UnlockedWallet.h"
+#include "support/WidgetText.h"
+#include "ui/MainWindow.h"
+#include "ui/OutputFrame.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// The Multisig page in the window against today's simulated node: the
+// Push page's transfer proposed, listed, reviewed decoded, refused where
+// eosio.msig refuses, approved and executed, each push's stages in the
+// page's Output panel.
+class MultisigEndToEndTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void proposeReviewApproveExecute();
+    void approvalNotRequestedIsRefused();
+
+private:
+    QWidget* page() const { return fixture->window()->page(MainWindow::multisigTab); }
+    OutputFrame* panel() const { return page()->findChild<OutputFrame*>(); }
+    QString text(const char* label) const { return page()->findChild<QLabel*>(label)->text(); }
+    void as(const QString& level);
+
+    std::unique_ptr<JobFixture> fixture;
+};
+
+void MultisigEndToEndTest::init()
+{
+    fixture = std::make_unique<JobFixture>();
+    QVERIFY2(fixture->startNode({"--profile", "today"}), qPrintable(fixture->error()));
+    fixture->openWindow();
+    unlockedWallet(fixture->wallets, "default", {devPrivateKey});
+    QWidget* push = fixture->window()->page(MainWindow::pushTab);
+    typeInto(push, "lineEditContractAccount", "eosio.token");
+    typeInto(push, "lineEditContractAction", "transfer");
+    setPlainText(push, "textEditAction",
+        R"({"from": "eosio", "to": "eosio.token", "quantity": "2.5000 SYS", "memo": "proposed"})");
+    typeInto(push, "lineEditPermission", "eosio");
+}
+
+void MultisigEndToEndTest::cleanup()
+{
+    const QStringList leaked = fixture->leaks();
+    fixture.reset();
+    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.join('\n')));
+}
+
+void MultisigEndToEndTest::as(const QString& level)
+{
+    page()->findChild<QLineEdit*>("lineEditAs")->clear();
+    typeInto(page(), "lineEditAs", level);
+}
+
+void MultisigEndToEndTest::proposeReviewApproveExecute()
+{
+    QString error;
+    QVERIFY2(realProposal(fixture->window(), "payout", &error), qPrintable(error));
+    QVERIFY2(
+        text("labelPushActions").contains("1. eosio.token::transfer (eosio)"), qPrintable(text("labelPushActions")));
+    QCOMPARE(page()->findChild<QListWidget*>("listWidgetProposals")->item(0)->text(),
+        QString("payout — approved by 0 of 1"));
+    const QString review = plainText(page(), "textEditReview");
+    QVERIFY2(review.contains("\"quantity\": \"2.5000 SYS\"") && review.contains("\"memo\": \"proposed\""),
+        qPrintable(review));
+    QVERIFY2(
+        text("labelApprovals").contains("Asked for, not yet given: eosio@active"), qPrintable(text("labelApprovals")));
+    QVERIFY(text("labelApprovals").contains("Not yet approved enough to execute."));
+    // The first level asked for is offered to approve as.
+    QCOMPARE(page()->findChild<QLineEdit*>("lineEditAs")->text(), QString("eosio@active"));
+
+    const QString early = pressOnMultisig(fixture->window(), "pushButtonExec");
+    QVERIFY2(early.contains("transaction authorization failed") && early.contains("needs more approvals"),
+        qPrintable(early));
+    QVERIFY2(section(panel(), 3).title.startsWith("push_transaction"), qPrintable(section(panel(), 3).title));
+
+    QCOMPARE(pressOnMultisig(fixture->window(), "pushButtonApprove"),
+        QString("The node accepted the approval. List the proposals again to see it."));
+    QVERIFY(section(panel(), 3).request.contains("packed_trx"));
+    QVERIFY(pressOnMultisig(fixture->window(), "pushButtonList").startsWith("eosio has 1 proposal"));
+    page()->findChild<QListWidget*>("listWidgetProposals")->setCurrentRow(0);
+    QVERIFY(QTest::qWaitFor([this] { return text("labelApprovals").contains("Approved by: eosio@active ("); }, 20000));
+    QVERIFY(text("labelApprovals").contains("Approved enough to execute since"));
+
+    QCOMPARE(pressOnMultisig(fixture->window(), "pushButtonExec"),
+        QString("The node accepted the execution. List the proposals again to see it."));
+    QVERIFY2(section(panel(), 3).response.contains("\"name\": \"transfer\""), qPrintable(section(panel(), 3).response));
+    QCOMPARE(pressOnMultisig(fixture->window(), "pushButtonList"), QString("eosio has no proposal."));
+    QCOMPARE(page()->findChild<QListWidget*>("listWidgetProposals")->count(), 0);
+}
+
+// eosio.token, whose key the wallet holds too, was not asked to approve.
+void MultisigEndToEndTest::approvalNotRequestedIsRefused()
+{
+    QString error;
+    QVERIFY2(realProposal(fixture->window(), "asked", &error), qPrintable(error));
+    as("eosio.token@active");
+    const QString refused = pressOnMultisig(fixture->window(), "pushButtonApprove");
+    QVERIFY2(refused.contains("approval is not on the list of requested approvals") &&
+            refused.contains("approve as one of the approvals it still requests"),
+        qPrintable(refused));
+}
+
+QTEST_MAIN(MultisigEndToEndTest)
+#include "MultisigEndToEndTest.moc"
