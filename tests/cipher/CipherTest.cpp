@@ -84,6 +84,23 @@ QByteArray blockLayer(bool encrypt, const QByteArray& key, const QByteArray& iv,
     return data;
 }
 
+// Decrypts out of place, in two calls cut after the given block count; the
+// source must come through unchanged.
+QByteArray decryptOutOfPlace(const QByteArray& key, const QByteArray& iv, const QByteArray& cipher, int cutBlock)
+{
+    AES_ctx ctx;
+    AES_init_ctx_iv(
+        &ctx, reinterpret_cast<const uint8_t*>(key.constData()), reinterpret_cast<const uint8_t*>(iv.constData()));
+    const QByteArray source = cipher;
+    QByteArray out(cipher.size(), '\0');
+    const auto* in = reinterpret_cast<const uint8_t*>(source.constData());
+    auto* to = reinterpret_cast<uint8_t*>(out.data());
+    const int cut = 16 * cutBlock;
+    AES_CBC_decrypt(&ctx, in, to, uint32_t(cut));
+    AES_CBC_decrypt(&ctx, in + cut, to + cut, uint32_t(cipher.size() - cut));
+    return source == cipher ? out : QByteArray("<source changed>");
+}
+
 } // namespace
 
 class CipherTest : public QObject {
@@ -174,8 +191,8 @@ void CipherTest::blockLayerRandom()
 }
 
 // Decryption works on several blocks at once; every count of blocks left
-// over after the full groups, in place, with the chain carried into the next
-// call.
+// over after the full groups, in place and out of place, with the chain
+// carried into the next call.
 void CipherTest::decryptGroupTails_data()
 {
     QTest::addColumn<int>("blocks");
@@ -194,6 +211,7 @@ void CipherTest::decryptGroupTails()
     QByteArray ivAfter;
     QCOMPARE(blockLayer(false, key, iv, cipher, {blocks}, &ivAfter).toHex(), plain.toHex());
     QCOMPARE(ivAfter.toHex(), cipher.right(16).toHex());
+    QCOMPARE(decryptOutOfPlace(key, iv, cipher, blocks).toHex(), plain.toHex());
     QCOMPARE(blockLayer(true, key, iv, plain, {blocks}, nullptr).toHex(), cipher.toHex());
 }
 

@@ -250,16 +250,17 @@ template<size_t N> inline void decryptBlocks(const uint32_t* dk, Block (&b)[N])
             last(x.s2, x.s1, x.s0, x.s3) ^ dk[2], last(x.s3, x.s2, x.s1, x.s0) ^ dk[3]};
 }
 
-// Decrypts N consecutive blocks in place; chain is the cipher block before
-// them on entry and their last cipher block on return.
-template<size_t N> inline void decryptGroup(const uint32_t* dk, uint8_t* buf, Block& chain)
+// Decrypts N consecutive blocks from in to out, which may be in: all N are
+// read before any is written. chain is the cipher block before them on
+// entry and their last cipher block on return.
+template<size_t N> inline void decryptGroup(const uint32_t* dk, const uint8_t* in, uint8_t* out, Block& chain)
 {
     Block cipher[N], plain[N];
     for (size_t i = 0; i < N; ++i)
-        cipher[i] = plain[i] = loadBlock<loadBe32>(buf + 16 * i);
+        cipher[i] = plain[i] = loadBlock<loadBe32>(in + 16 * i);
     decryptBlocks(dk, plain);
     for (size_t i = 0; i < N; ++i) {
-        storeBlock<storeBe32>(buf + 16 * i, xorBlocks(plain[i], chain));
+        storeBlock<storeBe32>(out + 16 * i, xorBlocks(plain[i], chain));
         chain = cipher[i];
     }
 }
@@ -318,8 +319,13 @@ void AES_CBC_encrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
 
 void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
 {
+    AES_CBC_decrypt(ctx, buf, buf, length);
+}
+
+void AES_CBC_decrypt(AES_ctx* ctx, const uint8_t* in, uint8_t* out, uint32_t length)
+{
     if (cpuFeatures().aes)
-        return aesCbcDecryptNi(ctx->roundKeys, ctx->iv, buf, blockCount(length));
+        return aesCbcDecryptNi(ctx->roundKeys, ctx->iv, in, out, blockCount(length));
     touch(tables.dec, sizeof tables.dec);
     touch(tables.invSbox, sizeof tables.invSbox);
     uint32_t dk[44];
@@ -331,10 +337,10 @@ void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
 
     Block chain = loadBlock<loadBe32>(ctx->iv);
     size_t n = blockCount(length);
-    for (; n >= GROUP; n -= GROUP, buf += 16 * GROUP)
-        decryptGroup<GROUP>(dk, buf, chain);
-    for (; n; --n, buf += 16)
-        decryptGroup<1>(dk, buf, chain);
+    for (; n >= GROUP; n -= GROUP, in += 16 * GROUP, out += 16 * GROUP)
+        decryptGroup<GROUP>(dk, in, out, chain);
+    for (; n; --n, in += 16, out += 16)
+        decryptGroup<1>(dk, in, out, chain);
     storeBlock<storeBe32>(ctx->iv, chain);
     memory_cleanse(dk, sizeof dk);
 }

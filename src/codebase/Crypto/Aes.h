@@ -16,3 +16,6 @@ void AES_init_ctx_iv(AES_ctx* ctx, const uint8_t key[16], const uint8_t iv[16]);
 // that a following call continues the chain.
 void AES_CBC_encrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length);
 void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length);
+// Decryption from in to out, the same blocks as the in-place call; out may
+// be in, but may not overlap it otherwise.
+void AES_CBC_decrypt(AES_ctx* ctx, const uint8_t* in, uint8_t* out, uint32_t length);

@@ -2,6 +2,8 @@
 
 #if defined(__x86_64__)
 
+#include "Crypto/Cleanse.h"
+
 #include <immintrin.h>
 
 #define AES_NI_TARGET __attribute__((target("aes,sse4.1")))
@@ -52,14 +54,16 @@ AES_NI_TARGET inline void store(uint8_t* p, __m128i v)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
 }
 
-// N consecutive blocks in place: the block cipher has no chain, so the N
-// blocks' rounds overlap; chain is the cipher block before them on entry and
-// their last one on return.
-template<int N> AES_NI_TARGET inline void decryptGroup(const RoundKeys& d, uint8_t* buf, __m128i& chain)
+// N consecutive blocks from in to out: the block cipher has no chain, so
+// the N blocks' rounds overlap; chain is the cipher block before them on
+// entry and their last one on return. All N are read before any is
+// written, so out may be in.
+template<int N>
+AES_NI_TARGET inline void decryptGroup(const RoundKeys& d, const uint8_t* in, uint8_t* out, __m128i& chain)
 {
     __m128i cipher[N], x[N];
     for (int i = 0; i < N; ++i) {
-        cipher[i] = load(buf + 16 * i);
+        cipher[i] = load(in + 16 * i);
         x[i] = _mm_xor_si128(cipher[i], d.k[0]);
     }
     for (int round = 1; round < 10; ++round)
@@ -67,7 +71,7 @@ template<int N> AES_NI_TARGET inline void decryptGroup(const RoundKeys& d, uint8
             x[i] = _mm_aesdec_si128(x[i], d.k[round]);
     for (int i = 0; i < N; ++i) {
         x[i] = _mm_aesdeclast_si128(x[i], d.k[10]);
-        store(buf + 16 * i, _mm_xor_si128(x[i], chain));
+        store(out + 16 * i, _mm_xor_si128(x[i], chain));
         chain = cipher[i];
     }
 }
@@ -76,9 +80,8 @@ template<int N> AES_NI_TARGET inline void decryptGroup(const RoundKeys& d, uint8
 // cycle.
 constexpr int GROUP = 8;
 
-} // namespace
-
-AES_NI_TARGET void aesCbcEncryptNi(const uint32_t roundKeys[44], uint8_t iv[16], uint8_t* buf, size_t count)
+AES_NI_TARGET __attribute__((noinline)) void encryptCbc(
+    const uint32_t roundKeys[44], uint8_t iv[16], uint8_t* buf, size_t count)
 {
     RoundKeys e = encryptionKeys(roundKeys);
     __m128i chain = load(iv);
@@ -94,23 +97,48 @@ AES_NI_TARGET void aesCbcEncryptNi(const uint32_t roundKeys[44], uint8_t iv[16],
     wipe(e);
 }
 
-AES_NI_TARGET void aesCbcDecryptNi(const uint32_t roundKeys[44], uint8_t iv[16], uint8_t* buf, size_t count)
+AES_NI_TARGET __attribute__((noinline)) void decryptCbc(
+    const uint32_t roundKeys[44], uint8_t iv[16], const uint8_t* in, uint8_t* out, size_t count)
 {
     RoundKeys e = encryptionKeys(roundKeys);
     RoundKeys d = decryptionKeys(e);
     __m128i chain = load(iv);
-    for (; count >= GROUP; count -= GROUP, buf += 16 * GROUP)
-        decryptGroup<GROUP>(d, buf, chain);
-    for (; count; --count, buf += 16)
-        decryptGroup<1>(d, buf, chain);
+    for (; count >= GROUP; count -= GROUP, in += 16 * GROUP, out += 16 * GROUP)
+        decryptGroup<GROUP>(d, in, out, chain);
+    for (; count; --count, in += 16, out += 16)
+        decryptGroup<1>(d, in, out, chain);
     store(iv, chain);
     wipe(e);
     wipe(d);
 }
 
+// Copies of the round keys outlive wipe(): registers spilled to the stack,
+// and with little optimisation the intrinsics' temporaries, in the frames of
+// the calls above. Those frames stood just below the caller's, where this
+// one's array now lies.
+__attribute__((noinline)) void wipeStackBelow()
+{
+    uint8_t area[2048];
+    memory_cleanse(area, sizeof area);
+}
+
+} // namespace
+
+void aesCbcEncryptNi(const uint32_t roundKeys[44], uint8_t iv[16], uint8_t* buf, size_t count)
+{
+    encryptCbc(roundKeys, iv, buf, count);
+    wipeStackBelow();
+}
+
+void aesCbcDecryptNi(const uint32_t roundKeys[44], uint8_t iv[16], const uint8_t* in, uint8_t* out, size_t count)
+{
+    decryptCbc(roundKeys, iv, in, out, count);
+    wipeStackBelow();
+}
+
 #else
 
 void aesCbcEncryptNi(const uint32_t*, uint8_t*, uint8_t*, size_t) { }
-void aesCbcDecryptNi(const uint32_t*, uint8_t*, uint8_t*, size_t) { }
+void aesCbcDecryptNi(const uint32_t*, uint8_t*, const uint8_t*, uint8_t*, size_t) { }
 
 #endif

@@ -25,6 +25,18 @@ template<typename Cipher> void inSlices(AES_ctx* ctx, uint8_t* buf, size_t bytes
     }
 }
 
+void decryptInSlices(AES_ctx* ctx, const uint8_t* in, uint8_t* out, size_t bytes)
+{
+    VERIFY_CHECK(bytes % 16 == 0);
+    while (bytes) {
+        size_t slice = std::min(bytes, sliceBytes);
+        AES_CBC_decrypt(ctx, in, out, uint32_t(slice));
+        in += slice;
+        out += slice;
+        bytes -= slice;
+    }
+}
+
 void initContext(AES_ctx* ctx, const sha512& key)
 {
     AES_init_ctx_iv(ctx, key.data(), key.data() + 32);
@@ -108,11 +120,15 @@ SecretText aes_decrypt(const sha512& key, const std::vector<char>& data)
 
 SecretText aes_decrypt(const sha512& key, const char* data, size_t size)
 {
-    SecretText out(data, data + size);
+    // Deciphered from data straight into the result: copying the cipher
+    // text in first and deciphering it there would cost a second pass over
+    // the whole buffer.
+    const size_t bytes = size / 16 * 16;
+    SecretText out(size);
     AES_ctx ctx;
     initContext(&ctx, key);
-    size_t bytes = size / 16 * 16;
-    inSlices(&ctx, reinterpret_cast<uint8_t*>(out.data()), bytes, AES_CBC_decrypt_buffer);
+    decryptInSlices(&ctx, reinterpret_cast<const uint8_t*>(data), reinterpret_cast<uint8_t*>(out.data()), bytes);
+    std::copy(data + bytes, data + size, out.begin() + std::ptrdiff_t(bytes));
     memory_cleanse(&ctx, sizeof ctx);
     return out;
 }
