@@ -6,10 +6,12 @@
 #include "WalletTestSupport.h"
 #include "support/FileBytes.h"
 #include "support/ScratchWorkingDir.h"
+#include "support/TestSeed.h"
 
 #include <QtTest>
 
 #include <memory>
+#include <random>
 
 // Key files read line by line, and many keys added to a wallet with one save.
 
@@ -78,6 +80,7 @@ private slots:
 
     void readKeyList_data();
     void readKeyList();
+    void readLongKeyListInLineOrder();
     void importKeys_data();
     void importKeys();
     void manyKeysInAnyOrder();
@@ -127,6 +130,52 @@ void KeyImportTest::readKeyList()
     QFETCH(QVector<int>, keyLines);
     QFETCH(LineFaults, faults);
     QFETCH(LinePairs, repeats);
+
+    KeyList list;
+    ::readKeyList(text, list);
+    QStringList readPublic, readWif;
+    for (const WalletKey& key : list.keys) {
+        readPublic << key.publicKey;
+        readWif << plainQString(key.wif);
+    }
+    QCOMPARE(readPublic, publicKeys);
+    QCOMPARE(readWif, wifs);
+    QCOMPARE(list.keyLines, keyLines);
+    QCOMPARE(list.faults, faults);
+    QCOMPARE(list.repeats, repeats);
+}
+
+// A file long enough that its lines are read on several threads comes out
+// as a line-by-line reading would have it: keys in line order, each repeat
+// naming the first line of its key, each bad line by its number.
+void KeyImportTest::readLongKeyListInLineOrder()
+{
+    std::mt19937_64 rng(testSeed());
+    QByteArray text;
+    QStringList publicKeys, wifs;
+    QVector<int> keyLines;
+    LineFaults faults;
+    LinePairs repeats;
+    for (int line = 1; line <= 400; ++line) {
+        const int kind = int(rng() % 8);
+        if (kind == 0) {
+            text += "\n";
+        } else if (kind == 1 && !keyLines.isEmpty()) {
+            const int earlier = int(rng() % quint64(keyLines.size()));
+            text += wifs[earlier].toLatin1() + "\n";
+            repeats.append({line, keyLines[earlier]});
+        } else if (kind == 2) {
+            text += wifs.value(0, QString(keyA.wif)).left(40).toLatin1() + "\n";
+            faults.append({line, PrivateKeyFault::wrongLength});
+        } else {
+            const eos_key key;
+            QVERIFY(!key.eos_public_key.empty());
+            wifs << plainQString(key.wif_private_key);
+            publicKeys << QString::fromStdString(key.eos_public_key);
+            keyLines << line;
+            text += wifs.back().toLatin1() + "\n";
+        }
+    }
 
     KeyList list;
     ::readKeyList(text, list);

@@ -1,9 +1,12 @@
 #include "Wallet/KeyList.h"
 
+#include "Wallet/EveryCore.h"
+
 #include <QHash>
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -25,9 +28,33 @@ std::string_view trimmedLine(const char* begin, const char* end)
     return std::string_view(begin, size_t(end - begin));
 }
 
-void readLine(int line, std::string_view text, KeyList& list, QHash<QString, int>& lineOfKey)
+// A line with text on it, as it stands in the file's bytes.
+struct TextLine {
+    int number;
+    std::string_view text;
+};
+
+std::vector<TextLine> textLines(const QByteArray& text)
 {
-    const PrivateKeyReading reading = read_private_key_text(text);
+    const char* at = text.constData();
+    const char* const end = at + text.size();
+    if (text.startsWith(byteOrderMark))
+        at += byteOrderMark.size();
+    std::vector<TextLine> lines;
+    for (int line = 1; at <= end; ++line) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+        if (!lineEnd)
+            lineEnd = end;
+        const std::string_view lineText = trimmedLine(at, lineEnd);
+        if (!lineText.empty())
+            lines.push_back({line, lineText});
+        at = lineEnd + 1;
+    }
+    return lines;
+}
+
+void addReading(int line, PrivateKeyReading& reading, KeyList& list, QHash<QString, int>& lineOfKey)
+{
     if (reading.fault != PrivateKeyFault::none) {
         list.faults.append({line, reading.fault});
         return;
@@ -39,26 +66,27 @@ void readLine(int line, std::string_view text, KeyList& list, QHash<QString, int
         return;
     }
     lineOfKey.insert(publicKey, line);
-    list.keys.push_back({publicKey, reading.wif});
+    list.keys.push_back({publicKey, std::move(reading.wif)});
     list.keyLines.append(line);
 }
+
+// Lines a thread claims at a time: enough that claiming costs nothing beside
+// their point multiplications, few enough that the cores finish together.
+constexpr size_t linesPerClaim = 16;
 
 } // namespace
 
 void readKeyList(const QByteArray& text, KeyList& list)
 {
-    const char* at = text.constData();
-    const char* const end = at + text.size();
-    if (text.startsWith(byteOrderMark))
-        at += byteOrderMark.size();
+    const std::vector<TextLine> lines = textLines(text);
+    // The point multiplications, a line's whole cost, run on every core;
+    // what the lines come to is then settled in line order, so that the
+    // first of a key's lines is the one kept.
+    std::vector<PrivateKeyReading> readings(lines.size());
+    onEveryCore(lines.size(), linesPerClaim, [&](size_t i) { readings[i] = read_private_key_text(lines[i].text); });
     QHash<QString, int> lineOfKey;
-    for (int line = 1; at <= end; ++line) {
-        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
-        if (!lineEnd)
-            lineEnd = end;
-        const std::string_view lineText = trimmedLine(at, lineEnd);
-        if (!lineText.empty())
-            readLine(line, lineText, list, lineOfKey);
-        at = lineEnd + 1;
-    }
+    lineOfKey.reserve(int(lines.size()));
+    list.keys.reserve(list.keys.size() + lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        addReading(lines[i].number, readings[i], list, lineOfKey);
 }

@@ -23,5 +23,5 @@ struct KeyList {
 };
 
 // Reads every line, deriving each key's public key (a point multiplication a
-// line).
+// line, run on every core).
 void readKeyList(const QByteArray& text, KeyList& list);
