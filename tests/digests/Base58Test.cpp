@@ -2,6 +2,8 @@
 #include "support/TestSeed.h"
 
 #include <QtTest>
+#include <cstring>
+#include <openssl/bn.h>
 #include <openssl/evp.h>
 
 // Base58 against published vectors, and the size, width and rejection rules
@@ -43,6 +45,41 @@ QByteArray doubleSha256(const QByteArray& data)
     return QByteArray(reinterpret_cast<const char*>(twice), 32);
 }
 
+const char ALPHABET[] = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz";
+
+// Base58 by OpenSSL's big numbers: the leading zero bytes as "1", then the
+// value's digits.
+QByteArray bignumEncode(const QByteArray& data)
+{
+    int zeros = 0;
+    while (zeros < data.size() && data[zeros] == '\0')
+        ++zeros;
+    BIGNUM* value = BN_bin2bn(reinterpret_cast<const unsigned char*>(data.constData()), data.size(), nullptr);
+    QByteArray digits;
+    while (!BN_is_zero(value))
+        digits.prepend(ALPHABET[BN_div_word(value, 58)]);
+    BN_free(value);
+    return QByteArray(zeros, '1') + digits;
+}
+
+// The value of a Base58 text as big-endian bytes from its first non-zero
+// one, and its count of leading "1".
+QByteArray bignumDecode(const QByteArray& text, int* ones)
+{
+    BIGNUM* value = BN_new();
+    *ones = 0;
+    while (*ones < text.size() && text[*ones] == '1')
+        ++*ones;
+    for (char c : text) {
+        BN_mul_word(value, 58);
+        BN_add_word(value, static_cast<BN_ULONG>(std::strchr(ALPHABET, c) - ALPHABET));
+    }
+    QByteArray bytes(BN_num_bytes(value), '\0');
+    BN_bn2bin(value, reinterpret_cast<unsigned char*>(bytes.data()));
+    BN_free(value);
+    return bytes;
+}
+
 } // namespace
 
 class Base58Test : public QObject {
@@ -59,6 +96,7 @@ private slots:
     void decodeReadsOnlyTheGivenLength();
     void privateKeyText();
     void randomRoundTrips();
+    void randomAgainstBignum();
 };
 
 void Base58Test::vectors_data()
@@ -243,6 +281,33 @@ void Base58Test::randomRoundTrips()
         QVERIFY(d.ok);
         QCOMPARE(d.bytes.left(width).toHex(), (QByteArray(width - data.size(), '\0') + data).toHex());
         QCOMPARE(d.size, size_t(data.size()));
+    }
+}
+
+// Encoding and decoding against OpenSSL's big numbers, the width of the
+// decoding at, just below and just above the value's length.
+void Base58Test::randomAgainstBignum()
+{
+    std::mt19937_64 rng(testSeed());
+    for (int round = 0; round < 2000; ++round) {
+        const QByteArray data = QByteArray(int(rng() % 4), '\0') + randomBytes(rng, int(rng() % 90));
+        QCOMPARE(encode(data), bignumEncode(data));
+
+        QByteArray text;
+        for (int i = int(rng() % 120); i > 0; --i)
+            text += ALPHABET[rng() % 58];
+        if (rng() % 4 == 0)
+            text.prepend(QByteArray(int(rng() % 4), '1'));
+        int ones = 0;
+        const QByteArray value = bignumDecode(text, &ones);
+        const int width = std::max(0, value.size() + int(rng() % 3) - 1);
+        const Decoded d = decode(text, width, size_t(text.size()));
+        QCOMPARE(d.ok, value.size() <= width);
+        if (d.ok) {
+            QCOMPARE(d.bytes.left(width).toHex(), (QByteArray(width - value.size(), '\0') + value).toHex());
+            QCOMPARE(d.size, size_t(value.size() + ones));
+        }
+        QCOMPARE(d.bytes.mid(width), QByteArray(8, char(0xA5)));
     }
 }
 

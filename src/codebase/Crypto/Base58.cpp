@@ -3,6 +3,7 @@
 #include "Crypto/Declassify.h"
 #include "Crypto/SecretBytes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -51,6 +52,12 @@ char characterOf(int d)
     return char('1' + d + 7 * above(d, 8) + above(d, 16) + above(d, 21) + 6 * above(d, 32) + above(d, 43));
 }
 
+// Five digits to a limb: 58^5 is below 2^32.
+constexpr size_t LIMB_DIGITS = 5;
+constexpr uint64_t LIMB_BASE = 58ull * 58 * 58 * 58 * 58;
+
+using SecretLimbs = std::vector<uint32_t, CleansingAllocator<uint32_t>>;
+
 // A value of k bytes has at most k * log58(256) < k * 1.38 digits.
 inline size_t digitsForBytes(size_t k)
 {
@@ -66,16 +73,29 @@ bool b58enc(char* b58, size_t* b58sz, const void* data, size_t binsz)
     while (zeros < binsz && bin[zeros] == 0)
         ++zeros;
 
-    size_t capacity = digitsForBytes(binsz - zeros);
-    SecretBytes digits(capacity, 0); // big-endian, base 58
-    for (size_t i = zeros; i < binsz; ++i) {
-        size_t live = digitsForBytes(i - zeros + 1);
-        uint32_t carry = bin[i];
-        for (size_t j = capacity; j-- > capacity - live;) {
-            carry += uint32_t(digits[j]) << 8;
-            digits[j] = uint8_t(carry % 58);
-            carry /= 58;
+    // The value is built in limbs of five digits, three bytes at a time:
+    // a fifteenth of the steps of a digit and a byte at a time.
+    const size_t limbCount = (digitsForBytes(binsz - zeros) + LIMB_DIGITS - 1) / LIMB_DIGITS;
+    SecretLimbs limbs(limbCount, 0); // little-endian, base 58^5
+    for (size_t i = zeros; i < binsz; i += 3) {
+        uint64_t carry = 0;
+        uint64_t scale = 1;
+        for (size_t k = i; k < std::min(binsz, i + 3); ++k) {
+            carry = carry << 8 | bin[k];
+            scale <<= 8;
         }
+        for (uint32_t& limb : limbs) {
+            carry += uint64_t(limb) * scale;
+            limb = uint32_t(carry % LIMB_BASE);
+            carry /= LIMB_BASE;
+        }
+    }
+    const size_t capacity = limbCount * LIMB_DIGITS;
+    SecretBytes digits(capacity, 0); // big-endian, base 58
+    for (size_t j = 0; j < limbCount; ++j) {
+        uint32_t limb = limbs[j];
+        for (size_t k = 0; k < LIMB_DIGITS; ++k, limb /= 58)
+            digits[capacity - 1 - j * LIMB_DIGITS - k] = uint8_t(limb % 58);
     }
 
     // Counted without a branch on the digits, which carry a private key's
@@ -113,27 +133,50 @@ struct Digits {
     size_t size = 0;
 };
 
+// 1 when x is not zero, else 0, without a branch.
+inline uint32_t nonZero(uint64_t x)
+{
+    return uint32_t((x | (0 - x)) >> 63);
+}
+
 void decodeDigits(const unsigned char* text, size_t length, size_t width, Digits& digits)
 {
     // A leading "1" is the digit 0: it adds nothing to the value, so it goes
     // through the same steps as every other character, and the count of
-    // such characters is kept without a branch on them.
-    digits.value.assign(width, 0);
+    // such characters is kept without a branch on them. The value is built
+    // in 32-bit limbs, five characters at a time.
+    const size_t limbCount = (width + 3) / 4;
+    SecretLimbs limbs(limbCount, 0); // little-endian, base 2^32
     size_t ones = 0;
     size_t leading = 1;
-    for (size_t i = 0; i < length; ++i) {
-        const int digit = digitOf(text[i]);
-        digits.invalid |= uint32_t(digit) >> 31;
-        leading &= size_t(((digit - 1) >> 8) & 1);
-        ones += leading;
-        uint32_t carry = uint32_t(digit) & ~(0u - (uint32_t(digit) >> 31));
-        for (size_t j = width; j-- > 0;) {
-            carry += uint32_t(digits.value[j]) * 58;
-            digits.value[j] = uint8_t(carry);
-            carry >>= 8;
+    uint64_t overflow = 0;
+    for (size_t start = 0; start < length; start += LIMB_DIGITS) {
+        uint32_t chunk = 0;
+        uint32_t scale = 1;
+        for (size_t i = start; i < std::min(length, start + LIMB_DIGITS); ++i) {
+            const int digit = digitOf(text[i]);
+            digits.invalid |= uint32_t(digit) >> 31;
+            leading &= size_t(((digit - 1) >> 8) & 1);
+            ones += leading;
+            chunk = chunk * 58 + (uint32_t(digit) & ~(0u - (uint32_t(digit) >> 31)));
+            scale *= 58;
         }
-        digits.overflow |= carry;
+        uint64_t carry = chunk;
+        for (uint32_t& limb : limbs) {
+            carry += uint64_t(limb) * scale;
+            limb = uint32_t(carry);
+            carry >>= 32;
+        }
+        overflow |= carry;
     }
+    // The top limb's bytes beyond the width are overflow too.
+    const size_t spareBytes = limbCount * 4 - width;
+    if (spareBytes)
+        overflow |= limbs[limbCount - 1] >> (32 - 8 * spareBytes);
+    digits.overflow = nonZero(overflow);
+    digits.value.assign(width, 0);
+    for (size_t b = 0; b < width; ++b)
+        digits.value[width - 1 - b] = uint8_t(limbs[b / 4] >> (8 * (b % 4)));
     size_t first = 0;
     size_t zero = 1;
     for (size_t j = 0; j < width; ++j) {
@@ -141,12 +184,6 @@ void decodeDigits(const unsigned char* text, size_t length, size_t width, Digits
         first += zero;
     }
     digits.size = width - first + ones;
-}
-
-// 1 when x is not zero, else 0, without a branch.
-inline uint32_t nonZero(size_t x)
-{
-    return uint32_t((uint64_t(x) | (0 - uint64_t(x))) >> 63);
 }
 
 } // namespace
