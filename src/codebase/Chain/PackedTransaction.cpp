@@ -2,6 +2,7 @@
 
 #include "Chain/EOSByteWriter.h"
 #include "Chain/Utils.h"
+#include "Crypto/Hex.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,8 +10,7 @@
 namespace {
 std::string hexText(const std::vector<unsigned char>& bytes)
 {
-    const std::vector<unsigned char> text = Utils::convertBytesToHexStr(bytes);
-    return std::string(text.begin(), text.end());
+    return hex_encode(bytes.data(), bytes.size());
 }
 } // namespace
 

@@ -25,9 +25,8 @@ std::vector<unsigned char> Utils::convertBytesToHexStr(const std::vector<unsigne
 
 std::vector<unsigned char> Utils::convertHexStrToBytes(const std::vector<unsigned char>& text)
 {
-    std::vector<unsigned char> bytes;
-    bytes.reserve(text.size() / 2);
-    for (size_t i = 0; i + 1 < text.size(); i += 2)
-        bytes.push_back(static_cast<unsigned char>(hexValue(text[i]) * 16 + hexValue(text[i + 1])));
+    std::vector<unsigned char> bytes(text.size() / 2);
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(hexValue(text[2 * i]) * 16 + hexValue(text[2 * i + 1]));
     return bytes;
 }

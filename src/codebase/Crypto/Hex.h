@@ -42,11 +42,11 @@ template<typename Unit> bool hex_decode(const Unit* text, size_t length, uint8_t
 inline std::string hex_encode(const uint8_t* bytes, size_t size)
 {
     static const char digits[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(2 * size);
+    std::string text(2 * size, '\0');
+    char* at = &text[0];
     for (size_t i = 0; i < size; ++i) {
-        text += digits[bytes[i] >> 4];
-        text += digits[bytes[i] & 15];
+        *at++ = digits[bytes[i] >> 4];
+        *at++ = digits[bytes[i] & 15];
     }
     return text;
 }

@@ -1,8 +1,10 @@
 #include "Jobs/TransactionSteps.h"
 
 #include "Chain/EOSByteWriter.h"
+#include "Chain/IndentedJson.h"
 #include "Chain/PackedTransaction.h"
 #include "Chain/SignedTransaction.h"
+#include "Chain/TransactionJsonText.h"
 #include "Chain/TypeChainId.h"
 #include "Crypto/PublicKeyText.h"
 #include "Crypto/Sha256.h"
@@ -64,10 +66,17 @@ QJsonArray unlockedPublicKeys(const KeySigner& signer)
 
 QByteArray requiredKeysBody(const KeySigner& signer, SignedTransaction& transaction)
 {
-    QJsonObject body;
-    body.insert("available_keys", unlockedPublicKeys(signer));
-    body.insert("transaction", transaction.toJson().toObject());
-    return QJsonDocument(body).toJson(QJsonDocument::Indented);
+    IndentedJson json;
+    json.beginObject();
+    json.name("available_keys");
+    json.beginArray();
+    for (const QString& key : signer.unlockedPublicKeys())
+        json.string(key);
+    json.endArray();
+    json.name("transaction");
+    writeTransactionJson(json, transaction);
+    json.endObject();
+    return json.finish();
 }
 
 SignedBody signWithKeys(
@@ -80,8 +89,7 @@ SignedBody signWithKeys(
             return {false, QByteArray(), QString("The wallet key %1 could not sign.").arg(key)};
         transaction.signatures.push_back(signature);
     }
-    const QJsonObject packed = PackedTransaction(transaction, "none").toJson().toObject();
-    return {true, QJsonDocument(packed).toJson(QJsonDocument::Indented), QString()};
+    return {true, packedTransactionText(PackedTransaction(transaction, "none")), QString()};
 }
 
 QString transactionId(const SignedTransaction& transaction)
