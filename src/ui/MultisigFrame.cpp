@@ -75,8 +75,7 @@ void MultisigFrame::follow()
     output->follow(listQuery);
     output->follow(review);
     status->follow(
-        proposeJob, [this] { return QString("The node accepted proposal %1.").arg(ui->lineEditProposalName->text()); },
-        buttons);
+        proposeJob, [this] { return QString("The node accepted proposal %1.").arg(proposed); }, buttons);
     status->follow(
         msigJob,
         [this] { return QString("The node accepted the %1. List the proposals again to see it.").arg(pushed); },
@@ -95,13 +94,23 @@ void MultisigFrame::showEvent(QShowEvent* event)
     showPushActions();
 }
 
+// A few of them, so that a long list does not push the page's controls
+// out of view: the Push page lists them all, and a review shows them decoded.
 void MultisigFrame::showPushActions()
 {
-    QStringList lines;
-    for (const PushAction& action : pushActions())
-        lines
-            << QString("%1. %2::%3 (%4)").arg(lines.size() + 1).arg(action.contract, action.action, action.permission);
-    ui->labelPushActions->setText("The actions on the Push page, packed as they would be pushed:\n" + lines.join('\n'));
+    const std::vector<PushAction> actions = pushActions();
+    QStringList named;
+    for (const PushAction& action : actions) {
+        if (named.size() == shownPushActions)
+            break;
+        named << QString("%1::%2 (%3)").arg(action.contract, action.action, action.permission);
+    }
+    QString text = QString("Proposes the Push page's %1 action%2, packed as a push packs them: %3")
+                       .arg(actions.size())
+                       .arg(actions.size() == 1 ? "" : "s", named.join(", "));
+    if (int(actions.size()) > named.size())
+        text += QString(" and %1 more").arg(int(actions.size()) - named.size());
+    ui->labelPushActions->setText(text + ".");
 }
 
 void MultisigFrame::on_pushButtonPropose_clicked()
@@ -118,6 +127,7 @@ void MultisigFrame::on_pushButtonPropose_clicked()
         showWarning(ui->statusLine, started.reason);
         return;
     }
+    proposed = proposal.name;
     if (ui->lineEditListProposer->text().isEmpty())
         ui->lineEditListProposer->setText(ui->lineEditProposer->text().section('@', 0, 0).trimmed());
 }
@@ -179,10 +189,9 @@ void MultisigFrame::reviewed(const JobResult& result)
         ? QStringLiteral("Not yet approved enough to execute.")
         : QString("Approved enough to execute since %1 UTC.").arg(proposal.earliestExec);
     ui->labelApprovals->setText(
-        QString("Proposal %1 of %2, expiring %3 UTC.\nAsked for, not yet given: %4\nApproved "
-                "by: %5\n%6")
+        QString("%1 of %2 expires %3 UTC. %4\nAsked for, not yet given: %5\nApproved by: %6")
             .arg(proposal.id.name, proposal.id.proposer, review.transaction().value("expiration").toString(),
-                levels(proposal.requested, false), levels(proposal.provided, true), executable));
+                executable, levels(proposal.requested, false), levels(proposal.provided, true)));
     if (ui->lineEditAs->text().isEmpty() && !proposal.requested.isEmpty())
         ui->lineEditAs->setText(proposal.requested.first().level);
 }

@@ -59,6 +59,8 @@ private:
     void pushOnProposal(const QString& verb, std::function<PushAction(const ProposalId&, const QString&)> make);
     QString listedText() const;
 
+    static constexpr int shownPushActions = 3;
+
     std::unique_ptr<Ui_MultisigFrame> ui;
     const Settings& settings;
     OutputFrame* output;
@@ -72,6 +74,8 @@ private:
     QVector<MultisigProposal> proposals;
     // The proposal whose review the page shows, once read whole.
     bool reviewShown = false;
-    // What the last push on a proposal did, for its success text.
+    // The name of the last proposal sent, and what the last push on a
+    // proposal did, for their success texts.
+    QString proposed;
     QString pushed;
 };

@@ -69,8 +69,8 @@ void MultisigEndToEndTest::proposeReviewApproveExecute()
 {
     QString error;
     QVERIFY2(realProposal(fixture->window(), "payout", &error), qPrintable(error));
-    QVERIFY2(
-        text("labelPushActions").contains("1. eosio.token::transfer (eosio)"), qPrintable(text("labelPushActions")));
+    QVERIFY2(text("labelPushActions").endsWith("1 action, packed as a push packs them: eosio.token::transfer (eosio)."),
+        qPrintable(text("labelPushActions")));
     QCOMPARE(page()->findChild<QListWidget*>("listWidgetProposals")->item(0)->text(),
         QString("payout — approved by 0 of 1"));
     const QString review = plainText(page(), "textEditReview");

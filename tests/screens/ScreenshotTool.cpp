@@ -1,8 +1,11 @@
 // Writes a picture of each page of the window at a laptop's size and a
 // desktop's into the folder given, after a real push against the simulated
-// node, for the README. scripts/screenshot runs it.
+// node, for the README; the Multisig page's against today's node, after a
+// proposal of the pushed actions was listed and reviewed. scripts/screenshot
+// runs it.
 #include "support/JobFixture.h"
 #include "support/PageShots.h"
+#include "support/RealProposal.h"
 #include "support/RealPush.h"
 #include "ui/MainWindow.h"
 
@@ -12,6 +15,59 @@
 
 #include <cstdio>
 
+namespace {
+
+const QSize sizes[] = {QSize(954, 740), QSize(1600, 1000)};
+
+bool pushed(JobFixture& fixture, const QStringList& nodeOptions)
+{
+    if (!fixture.startNode(nodeOptions)) {
+        std::fprintf(stderr, "the simulated node did not start: %s\n", qPrintable(fixture.error()));
+        return false;
+    }
+    fixture.openWindow();
+    QString error;
+    if (!QTest::qWaitForWindowExposed(fixture.window()) || !realPush(fixture.window(), fixture.wallets, &error)) {
+        std::fprintf(stderr, "the push failed: %s\n", qPrintable(error));
+        return false;
+    }
+    return true;
+}
+
+bool everyPage(const QString& folder)
+{
+    JobFixture fixture;
+    if (!pushed(fixture, {}))
+        return false;
+    QString error;
+    if (!realQueries(fixture.window(), &error)) {
+        std::fprintf(stderr, "a query failed: %s\n", qPrintable(error));
+        return false;
+    }
+    for (QSize size : sizes) {
+        for (const QString& file : writePageShots(fixture.window(), size, folder))
+            std::printf("wrote %s\n", qPrintable(file));
+    }
+    return true;
+}
+
+bool multisigPage(const QString& folder)
+{
+    JobFixture fixture;
+    if (!pushed(fixture, {"--profile", "today"}))
+        return false;
+    QString error;
+    if (!realProposal(fixture.window(), "payout", &error)) {
+        std::fprintf(stderr, "the proposal failed: %s\n", qPrintable(error));
+        return false;
+    }
+    for (QSize size : sizes)
+        std::printf("wrote %s\n", qPrintable(writePageShot(fixture.window(), size, folder, MainWindow::multisigTab)));
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -20,21 +76,5 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    JobFixture fixture;
-    if (!fixture.startNode()) {
-        std::fprintf(stderr, "the simulated node did not start: %s\n", qPrintable(fixture.error()));
-        return 1;
-    }
-    fixture.openWindow();
-    QString error;
-    if (!QTest::qWaitForWindowExposed(fixture.window()) || !realPush(fixture.window(), fixture.wallets, &error) ||
-        !realQueries(fixture.window(), &error)) {
-        std::fprintf(stderr, "the push or a query failed: %s\n", qPrintable(error));
-        return 1;
-    }
-    for (QSize size : {QSize(954, 740), QSize(1600, 1000)}) {
-        for (const QString& file : writePageShots(fixture.window(), size, folder))
-            std::printf("wrote %s\n", qPrintable(file));
-    }
-    return 0;
+    return everyPage(folder) && multisigPage(folder) ? 0 : 1;
 }

@@ -10,6 +10,9 @@ class MainWindow;
 // "push-954x740.png" at that size.
 extern const QStringList pageShotNames;
 
+// Sizes the window, opens the tab and writes a PNG of the whole window into
+// folder; returns the file written, or an empty text.
+QString writePageShot(MainWindow* window, QSize size, const QString& folder, int tab);
 // Sizes the window, opens each tab in turn and writes a PNG of the whole
 // window for each into folder; returns the files written.
 QStringList writePageShots(MainWindow* window, QSize size, const QString& folder);
