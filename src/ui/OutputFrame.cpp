@@ -4,6 +4,7 @@
 #include "Jobs/NodeJob.h"
 #include "ui/JsonView.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -80,6 +81,7 @@ void OutputFrame::setRequestOutput(int index, const QString& title, const QByteA
     while (index >= sectionCount())
         addSection();
     hint->hide();
+    lastRequested = index;
     sections[size_t(index)].box->show();
     sections[size_t(index)].title->setText(title);
     sections[size_t(index)].request->showJson(data);
@@ -104,6 +106,8 @@ void OutputFrame::clearOutput()
         section.request->clear();
         section.response->clear();
     }
+    lastSectionWanted = false;
+    lastRequested = -1;
     hint->show();
 }
 
@@ -112,6 +116,28 @@ void OutputFrame::follow(const NodeJob& job)
     connect(&job, &NodeJob::started, this, &OutputFrame::clearOutput);
     connect(&job, &NodeJob::requestSent, this, &OutputFrame::setRequestOutput);
     connect(&job, &NodeJob::replyReceived, this, &OutputFrame::setResponseOutput);
+    connect(&job, &NodeJob::finished, this, &OutputFrame::showLastSection);
+}
+
+void OutputFrame::showLastSection()
+{
+    // Hidden widgets are not laid out: their places are not known yet.
+    lastSectionWanted = !isVisible();
+    if (lastSectionWanted)
+        return;
+    if (lastRequested < 0)
+        return;
+    // The sections just filled are laid out first, and the contents given
+    // their new height, which the scroll area otherwise does later.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ui->scrollArea->verticalScrollBar()->setValue(sections[size_t(lastRequested)].box->y());
+}
+
+void OutputFrame::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (lastSectionWanted)
+        QMetaObject::invokeMethod(this, &OutputFrame::showLastSection, Qt::QueuedConnection);
 }
 
 void OutputFrame::resizeEvent(QResizeEvent* event)

@@ -38,8 +38,12 @@ public:
     void setHint(const QString& text);
 
     // Shows every run of the job: cleared when it starts, then each request
-    // and reply in its section.
+    // and reply in its section, and when it ends, the section of its last
+    // request at the top of the panel, as that is where the run ended.
     void follow(const NodeJob& job);
+    // Scrolls the section whose request was shown last to the top of the
+    // panel; a panel out of sight does so once it is shown.
+    void showLastSection();
 
     static constexpr int firstSections = 4;
     // Far more stages than any job has, so a stray index cannot build a
@@ -48,6 +52,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Section {
@@ -63,4 +68,7 @@ private:
     std::unique_ptr<Ui_OutputFrame> ui;
     QLabel* hint;
     std::vector<Section> sections;
+    bool lastSectionWanted = false;
+    // The section whose request was shown last; -1 when none is shown.
+    int lastRequested = -1;
 };

@@ -5,12 +5,16 @@
 #include "Chain/NameRule.h"
 #include "Jobs/ActionArguments.h"
 #include "ui/AbiQuestion.h"
+#include "ui/AccountSummaryTree.h"
 #include "ui/ChainIdQuestion.h"
 #include "ui/ErrorBox.h"
 #include "ui/OutputFrame.h"
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
+#include "ui/TransactionTraceTree.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextCursor>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -29,6 +34,11 @@ PushFrame::PushFrame(const Settings& settings, const KeySigner& signer, OutputFr
     , pushJob(signer)
 {
     ui->setupUi(this);
+    // Template and Import file beside the tabs, in the room of a row, as
+    // high as the tabs are.
+    ui->tabWidgetArguments->setCornerWidget(ui->widgetArgumentButtons, Qt::TopRightCorner);
+    for (QWidget* button : {ui->pushButtonTemplate, ui->pushButtonImportFile})
+        button->setMinimumHeight(0);
     // The line edit of the action keeps the name it had before the list.
     ui->comboBoxContractAction->lineEdit()->setObjectName("lineEditContractAction");
     connect(ui->lineEditContractAccount, &QLineEdit::editingFinished, this, &PushFrame::readActions);
@@ -171,11 +181,49 @@ void PushFrame::showJob()
     askOnChainIdChange(this, pushJob);
     askOnAbiChange(this, pushJob);
     auto* status = new JobStatusLine(ui->statusLine);
-    status->follow(pushJob, "The node accepted the transaction.", {ui->pushButtonSend});
+    status->follow(pushJob, "The node accepted the transaction.", {ui->pushButtonSend, ui->pushButtonDryRun});
     status->clearOnChange(
         {ui->lineEditContractAccount, ui->comboBoxContractAction, ui->textEditAction, ui->lineEditPermission});
     // A push's own line replaces what an ABI reading said there.
     connect(&pushJob, &NodeJob::started, this, [this] { showsAbiFailure = false; });
+    connect(&pushJob, &NodeJob::started, this, &PushFrame::clearResult);
+    connect(&pushJob, &NodeJob::finished, this, &PushFrame::showResult);
+    offerWholeCells(ui->treeWidgetTrace);
+    clearResult();
+}
+
+// Nothing of an earlier run stays once another starts: a run that fails
+// must not seem to have done what the one before did.
+void PushFrame::clearResult()
+{
+    transactionIdShown.clear();
+    ui->pushButtonCopyId->setEnabled(false);
+    ui->labelTraceSummary->setToolTip(QString());
+    ui->labelTraceSummary->setText("SEND or Dry run shows here what the node did with the transaction.");
+    ui->treeWidgetTrace->clear();
+}
+
+void PushFrame::showResult(const JobResult& result)
+{
+    const TransactionTrace& trace = pushJob.trace();
+    if (!result.ok || !trace.ok)
+        return;
+    transactionIdShown = trace.id;
+    ui->pushButtonCopyId->setEnabled(true);
+    // The id in full would take lines the page has not got: its start names
+    // it, Copy id takes it whole, and the Output panel's title holds it.
+    const QString id = trace.id.left(8) + (trace.id.size() > 8 ? QStringLiteral("…") : QString());
+    ui->labelTraceSummary->setToolTip(trace.id);
+    ui->labelTraceSummary->setText(pushJob.isDryRun()
+            ? QString("Dry run of %1: would pass; %2.").arg(id, trace.usageWords())
+            : QString("Transaction %1 in block %2; %3.").arg(id).arg(trace.blockNum).arg(trace.usageWords()));
+    showTransactionTrace(ui->treeWidgetTrace, trace);
+    ui->tabWidgetArguments->setCurrentWidget(ui->tabResult);
+}
+
+void PushFrame::on_pushButtonCopyId_clicked()
+{
+    QApplication::clipboard()->setText(transactionIdShown);
 }
 
 // Opening the action list reads the actions again, so that a contract that
@@ -280,6 +328,7 @@ void PushFrame::fillTemplate()
 // Through the cursor, so that Undo brings back what the box held.
 void PushFrame::replaceArguments(const QString& text)
 {
+    ui->tabWidgetArguments->setCurrentWidget(ui->tabArguments);
     QTextCursor cursor(ui->textEditAction->document());
     cursor.select(QTextCursor::Document);
     cursor.insertText(text);
@@ -327,15 +376,28 @@ void PushFrame::on_pushButtonRefresh_clicked()
 
 void PushFrame::on_pushButtonSend_clicked()
 {
+    runJob(false);
+}
+
+void PushFrame::on_pushButtonDryRun_clicked()
+{
+    runJob(true);
+}
+
+void PushFrame::runJob(bool dry)
+{
     if (pushJob.isRunning())
         return;
     ui->pushButtonSend->setEnabled(false);
+    ui->pushButtonDryRun->setEnabled(false);
     settings.limit(pushJob);
     storeForm();
     pushJob.setHistoryApi(settings.history());
-    const JobResult started = pushJob.start({settings.node(), actions});
+    const PushInputs inputs {settings.node(), actions};
+    const JobResult started = dry ? pushJob.dryRun(inputs) : pushJob.start(inputs);
     if (started.ok)
         return;
     ui->pushButtonSend->setEnabled(true);
+    ui->pushButtonDryRun->setEnabled(true);
     showWarning(ui->statusLine, started.reason);
 }

@@ -13,8 +13,9 @@ struct Settings;
 class Ui_PushFrame;
 
 // Gathers contract actions, one in the form at a time, and runs them as one
-// transaction by a push job; the job's requests
-// and replies go to the Output panel beside the page, sections 0 to 3. The
+// transaction by a push job, or tries them out by its dry run; the job's
+// requests and replies go to the Output panel beside the page, sections 0
+// to 3, and what the node did, in words, to the page's Result tab. The
 // contract's ABI, read when its account is entered, lists its actions and
 // gives the template of the chosen one's arguments.
 class PushFrame : public QFrame {
@@ -41,6 +42,8 @@ private slots:
     void on_pushButtonRefresh_clicked();
     void on_pushButtonTemplate_clicked();
     void on_pushButtonSend_clicked();
+    void on_pushButtonDryRun_clicked();
+    void on_pushButtonCopyId_clicked();
     void on_pushButtonAddAction_clicked();
     void on_pushButtonRemoveAction_clicked();
     void on_pushButtonActionUp_clicked();
@@ -48,6 +51,9 @@ private slots:
 
 private:
     void showJob();
+    void runJob(bool dry);
+    void clearResult();
+    void showResult(const JobResult& result);
     void showDefaultPermission(const QString& text);
     PushAction formAction() const;
     void storeForm();
@@ -80,4 +86,6 @@ private:
     std::vector<PushAction> actions {PushAction()};
     int current = 0;
     bool loading = false;
+    // The id of the transaction the Result tab shows, for Copy id.
+    QString transactionIdShown;
 };

@@ -301,6 +301,7 @@ QString pushPageStyleSheet()
 #PushFrame #comboBoxContractAction:disabled,
 #PushFrame #textEditAction:disabled,
 #PushFrame #lineEditPermission:disabled,
+#PushFrame #treeWidgetTrace:disabled,
 #PushFrame #listWidgetActions:disabled {
     color: #c0c0c0;
 }
@@ -311,13 +312,16 @@ QString pushPageStyleSheet()
 #PushFrame #pushButtonRefresh:disabled,
 #PushFrame #pushButtonTemplate:disabled,
 #PushFrame #pushButtonImportFile:disabled,
-#PushFrame #pushButtonSend:disabled {
+#PushFrame #pushButtonSend:disabled,
+#PushFrame #pushButtonDryRun:disabled,
+#PushFrame #pushButtonCopyId:disabled {
     background-color: #333333;
     color: #a8a8a8;
 }
 #PushFrame #labelContractAccount,
 #PushFrame #labelContractAction,
-#PushFrame #labelImportFile {
+#PushFrame #labelImportFile,
+#PushFrame #labelTraceSummary {
     background-color: #252525;
     color: #ffffff;
 }
@@ -326,6 +330,7 @@ QString pushPageStyleSheet()
 #PushFrame #comboBoxContractAction,
 #PushFrame #textEditAction,
 #PushFrame #lineEditPermission,
+#PushFrame #treeWidgetTrace,
 #PushFrame #listWidgetActions {
     background-color: #444343;
     color: #ffffff;
@@ -338,7 +343,9 @@ QString pushPageStyleSheet()
 #PushFrame #pushButtonRefresh,
 #PushFrame #pushButtonTemplate,
 #PushFrame #pushButtonImportFile,
-#PushFrame #pushButtonSend {
+#PushFrame #pushButtonSend,
+#PushFrame #pushButtonDryRun,
+#PushFrame #pushButtonCopyId {
     background-color: #5f5e5e;
     color: #ffffff;
     border-radius: 4px;
@@ -355,6 +362,23 @@ QString pushPageStyleSheet()
 #PushFrame #label_2 {
     background-color: #252525;
     color: #ffffff;
+}
+#PushFrame #tabWidgetArguments::pane {
+    border: none;
+}
+#PushFrame #tabWidgetArguments QTabBar::tab {
+    background-color: #252525;
+    color: #ffffff;
+    padding: 2px 8px;
+    height: 34px;
+    font-size: 14px;
+}
+#PushFrame #tabWidgetArguments QTabBar::tab:hover {
+    color: #5a9cff;
+}
+#PushFrame #tabWidgetArguments QTabBar::tab:selected {
+    color: #4a94ff;
+    border-bottom: 2px solid #4a94ff;
 }
 )") + outputPanelStyleSheet();
 }

@@ -1,8 +1,8 @@
 // Writes a picture of each page of the window at a laptop's size and a
 // desktop's into the folder given, after a real push against the simulated
 // node, for the README; the Multisig page's against today's node, after a
-// proposal of the pushed actions was listed and reviewed. scripts/screenshot
-// runs it.
+// proposal of the pushed actions was listed and reviewed, and the Push
+// page's after a dry run there. scripts/screenshot runs it.
 #include "support/JobFixture.h"
 #include "support/PageShots.h"
 #include "support/RealProposal.h"
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cstdio>
@@ -66,6 +67,31 @@ bool multisigPage(const QString& folder)
     return true;
 }
 
+bool dryRunPicture(const QString& folder)
+{
+    JobFixture fixture;
+    if (!fixture.startNode({"--profile", "today"})) {
+        std::fprintf(stderr, "the simulated node did not start: %s\n", qPrintable(fixture.error()));
+        return false;
+    }
+    fixture.openWindow();
+    MainWindow* window = fixture.window();
+    window->resize(sizes[0]);
+    window->findChild<QTabWidget*>("tabWidget")->setCurrentIndex(MainWindow::pushTab);
+    QString error;
+    if (!QTest::qWaitForWindowExposed(window) || !realDryRun(window, &error)) {
+        std::fprintf(stderr, "the dry run failed: %s\n", qPrintable(error));
+        return false;
+    }
+    // Layouts settle, and text is coloured, from the event loop.
+    QTest::qWait(50);
+    const QString file = QDir(folder).filePath("push-dryrun-954x740.png");
+    if (!window->grab().save(file))
+        return false;
+    std::printf("wrote %s\n", qPrintable(file));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,5 +102,5 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    return everyPage(folder) && multisigPage(folder) ? 0 : 1;
+    return everyPage(folder) && multisigPage(folder) && dryRunPicture(folder) ? 0 : 1;
 }

@@ -40,6 +40,29 @@ bool realPush(MainWindow* window, EOSWalletManager& wallets, QString* error)
     return false;
 }
 
+bool realDryRun(MainWindow* window, QString* error)
+{
+    auto* page = window->page(MainWindow::pushTab)->findChild<PushFrame*>();
+    typeInto(page, "lineEditContractAccount", "devtest");
+    typeInto(page, "lineEditContractAction", "greet");
+    setPlainText(page, "textEditAction", R"({"user": "eosio", "text": "hi"})");
+    typeInto(page, "lineEditPermission", "eosio");
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonAddAction"), Qt::LeftButton);
+    typeInto(page, "lineEditContractAction", "notify");
+    setPlainText(page, "textEditAction", R"({"user": "eosio", "memo": "tried out"})");
+    auto* dryRun = page->findChild<QPushButton*>("pushButtonDryRun");
+    QTest::mouseClick(dryRun, Qt::LeftButton);
+    if (!QTest::qWaitFor([dryRun] { return dryRun->isEnabled(); }, 20000)) {
+        *error = "the dry run did not end";
+        return false;
+    }
+    const QString status = page->findChild<QLabel*>("statusLine")->text();
+    if (status.startsWith("Dry run: the transaction would pass"))
+        return true;
+    *error = status;
+    return false;
+}
+
 namespace {
 bool clickFor(QWidget* page, const char* button, const char* box, QString* error)
 {

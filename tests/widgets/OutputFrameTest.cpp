@@ -1,7 +1,9 @@
 #include "ui/OutputFrame.h"
+#include "Jobs/NodeJob.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QtTest>
 
 // The Output panel: each section index reaches its own widgets only, and a
@@ -20,6 +22,8 @@ private slots:
     void clearEmptiesEverything();
     void laterStageAddsSection();
     void hintUntilFirstRequest();
+    void endedJobShowsItsLastSection_data();
+    void endedJobShowsItsLastSection();
 
 private:
     // Every title and box, in section order.
@@ -194,6 +198,65 @@ void OutputFrameTest::hintUntilFirstRequest()
     panel.clearOutput();
     QVERIFY(hint->isVisibleTo(&panel));
     QCOMPARE(sectionsShown(panel), QList<bool>({false, false, false, false}));
+}
+
+void OutputFrameTest::endedJobShowsItsLastSection_data()
+{
+    QTest::addColumn<int>("sections");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("hiddenAtEnd");
+    QTest::newRow("ended at the second stage") << 2 << 1 << false;
+    QTest::newRow("ended at the fourth stage") << 4 << 3 << false;
+    QTest::newRow("ended at a stage past the first four") << 6 << 5 << false;
+    // get_account is shown below push_transaction, but asked before it.
+    QTest::newRow("ended at a section above a later one") << 5 << 3 << false;
+    // Another tab was open while the job ran.
+    QTest::newRow("ended out of sight, then shown") << 4 << 3 << true;
+}
+
+// Each section taller than the panel, so only scrolling brings the last one
+// asked into view.
+void OutputFrameTest::endedJobShowsItsLastSection()
+{
+    QFETCH(int, sections);
+    QFETCH(int, last);
+    QFETCH(bool, hiddenAtEnd);
+    OutputFrame panel;
+    NodeJob job;
+    panel.follow(job);
+    panel.resize(400, 300);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QByteArray tall = "[0";
+    for (int i = 1; i < 60; ++i)
+        tall += "," + QByteArray::number(i);
+    tall += "]";
+    QList<int> order;
+    for (int i = 0; i < sections; ++i) {
+        if (i != last)
+            order << i;
+    }
+    order << last;
+    for (int i : order) {
+        panel.setRequestOutput(i, "stage " + QString::number(i), tall);
+        panel.setResponseOutput(i, tall);
+    }
+    if (hiddenAtEnd)
+        panel.hide();
+    emit job.finished(JobResult::success());
+    if (hiddenAtEnd) {
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QCoreApplication::processEvents();
+    }
+    auto* viewport = panel.findChild<QScrollArea*>("scrollArea")->viewport();
+    auto* title = panel.findChild<QLabel*>("labelTitle_" + QString::number(last + 1));
+    QCOMPARE(title->text(), "stage " + QString::number(last));
+    const int top = title->mapTo(viewport, QPoint(0, 0)).y();
+    QVERIFY2(top >= 0 && top + title->height() <= viewport->height(), qPrintable(QString::number(top)));
+    // The first stage's request box went out of view above.
+    auto* first = panel.findChild<QPlainTextEdit*>("textEditRequest_1");
+    QVERIFY(first->mapTo(viewport, QPoint(0, first->height())).y() <= 0);
 }
 
 QTEST_MAIN(OutputFrameTest)
