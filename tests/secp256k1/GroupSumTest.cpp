@@ -14,11 +14,40 @@ QByteArray bytesOf(const JacobianPoint& point)
     affine.getBytes(reinterpret_cast<unsigned char*>(bytes.data()));
     return bytes.toHex();
 }
+// A z to scale by that is not 1: that of 4G.
+FieldElement someScale()
+{
+    JacobianPoint t;
+    t.setAffine(AffinePoint::generator());
+    t.setDouble(t);
+    t.setDouble(t);
+    return t.z;
+}
+
+// The sum by setSumScaledAffineVar of a and b, run on the isomorphic curve
+// of scale: a goes there as (x scale^2, y scale^3, z), the sum comes back
+// with its z times scale.
+JacobianPoint scaledSum(const JacobianPoint& a, const AffinePoint& b)
+{
+    const FieldElement scale = someScale(), scale2 = square(scale);
+    JacobianPoint onIsomorphic = a;
+    if (!a.infinity) {
+        onIsomorphic.x = product(a.x, scale2);
+        onIsomorphic.y = product(a.y, product(scale2, scale));
+    }
+    JacobianPoint sum;
+    sum.setSumScaledAffineVar(onIsomorphic, b, scale);
+    if (!sum.infinity)
+        sum.z = product(sum.z, scale);
+    return sum;
+}
+
 } // namespace
 
 // The variable-time additions where both points share x: the sum of a point
 // and itself is its double, of a point and its negation infinity. Each is
-// checked with a point whose z is 1 and with one whose z is not.
+// checked with a point whose z is 1 and with one whose z is not, and in the
+// sum onto an isomorphic curve.
 class GroupSumTest : public QObject {
     Q_OBJECT
 
@@ -59,9 +88,33 @@ private slots:
         QCOMPARE(bytesOf(sum), bytesOf(expected));
         sum.setSumVar(bJacobian, a);
         QCOMPARE(bytesOf(sum), bytesOf(expected));
+        QCOMPARE(bytesOf(scaledSum(a, b)), bytesOf(expected));
         // The constant-time formula, which has no branch for the case.
         sum.setSumAffine(a, b);
         QCOMPARE(bytesOf(sum), bytesOf(expected));
+    }
+
+    // The scaled sum of points of distinct x, and from infinity, against the
+    // plain one.
+    void scaledSumOfDistinctPoints_data()
+    {
+        QTest::addColumn<int>("doublings");
+        QTest::newRow("infinity + G") << -1;
+        QTest::newRow("2G + G") << 1;
+        QTest::newRow("8G + G") << 3;
+    }
+
+    void scaledSumOfDistinctPoints()
+    {
+        QFETCH(int, doublings);
+        JacobianPoint a = JacobianPoint::pointAtInfinity();
+        if (doublings >= 0)
+            a.setAffine(AffinePoint::generator());
+        for (int i = 0; i < doublings; ++i)
+            a.setDouble(a);
+        JacobianPoint expected;
+        expected.setSumAffineVar(a, AffinePoint::generator());
+        QCOMPARE(bytesOf(scaledSum(a, AffinePoint::generator())), bytesOf(expected));
     }
 };
 

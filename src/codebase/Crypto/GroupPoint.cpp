@@ -234,7 +234,7 @@ void finishSum(JacobianPoint& r, const FieldElement& u1, const FieldElement& s1,
 
 } // namespace
 
-void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b)
+void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b, FieldElement* zRatio)
 {
     if (a.infinity) {
         setAffine(b);
@@ -252,6 +252,41 @@ void JacobianPoint::setSumAffineVar(const JacobianPoint& a, const AffinePoint& b
     u2.setProduct(b.x, zz);
     s2.setProduct(b.y, zz);
     s2.setProduct(s2, a.z);
+    FieldElement h = negated(u1, 3), i = negated(s1, 3);
+    h.add(u2);
+    i.add(s2);
+    if (sameXSum(*this, a, h, i))
+        return;
+    if (zRatio)
+        *zRatio = h;
+    const FieldElement z1 = a.z;
+    finishSum(*this, u1, s1, h, i, z1);
+}
+
+void JacobianPoint::setSumScaledAffineVar(const JacobianPoint& a, const AffinePoint& b, const FieldElement& bzinv)
+{
+    if (b.infinity) {
+        *this = a;
+        return;
+    }
+    if (a.infinity) {
+        const FieldElement zz = square(bzinv);
+        x = product(b.x, zz);
+        y = product(b.y, product(zz, bzinv));
+        z = FieldElement::fromInt(1);
+        infinity = 0;
+        return;
+    }
+    // Multiplying the z of both sides by bzinv makes b affine: the sum's x
+    // and y are those of (a.x, a.y, a.z bzinv) + (b.x, b.y, 1), its z that
+    // sum's divided by bzinv, a.z H.
+    const FieldElement u1 = a.x, s1 = a.y;
+    const FieldElement az = product(a.z, bzinv);
+    FieldElement zz, u2, s2;
+    zz.setSquare(az);
+    u2.setProduct(b.x, zz);
+    s2.setProduct(b.y, zz);
+    s2.setProduct(s2, az);
     FieldElement h = negated(u1, 3), i = negated(s1, 3);
     h.add(u2);
     i.add(s2);

@@ -44,8 +44,14 @@ struct JacobianPoint {
     void setDouble(const JacobianPoint& a);
     // this = a + b for any a and any finite b, including a = b and a = -b.
     void setSumAffine(const JacobianPoint& a, const AffinePoint& b);
-    // this = a + b for any a and b.
-    void setSumAffineVar(const JacobianPoint& a, const AffinePoint& b);
+    // this = a + b for any a and b. When zRatio is given and the sum is of
+    // points with distinct x, finite both, it receives H with this->z = a.z H.
+    void setSumAffineVar(const JacobianPoint& a, const AffinePoint& b, FieldElement* zRatio = nullptr);
+    // this = a + b for any a and b, where b is the point (b.x, b.y, 1 / bzinv)
+    // in Jacobian coordinates: an affine point of the curve added to sums
+    // on the isomorphic curve whose points are the curve's with their z
+    // divided by 1 / bzinv.
+    void setSumScaledAffineVar(const JacobianPoint& a, const AffinePoint& b, const FieldElement& bzinv);
     void setSumVar(const JacobianPoint& a, const JacobianPoint& b);
 };
 

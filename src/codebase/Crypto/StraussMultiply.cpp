@@ -18,13 +18,20 @@ constexpr int DIGITS = 129;
 [[maybe_unused]] const bool generatorTablesMapped = touchPages(generatorMultiples, sizeof generatorMultiples) &&
     touchPages(generator128Multiples, sizeof generator128Multiples);
 
-// The odd multiples P, 3P, ..., (2 TABLE_A - 1) P of a finite point. They
-// are summed on the isomorphic curve y^2 = x^3 + 7 Z^6, where 2P = (X, Y, Z)
-// is the affine (X, Y) and P is (x Z^2, y Z^3): each sum is then a mixed
-// addition, and a point (X', Y', z) there is (X', Y', z Z) here.
-void oddMultiplesVar(AffinePoint out[TABLE_A], const AffinePoint& p)
+// The odd multiples P, 3P, ..., (2 TABLE_A - 1) P of a finite point, as
+// affine points of an isomorphic curve, and the z that takes them back: the
+// point (x, y) of the table is (x, y, z) in Jacobian coordinates on the
+// curve. Sums of them stay on that curve, and the multiplication takes its
+// result back once at its end, so that no inversion is spent on the table.
+//
+// They are summed on the isomorphic curve y^2 = x^3 + 7 Z^6, where 2P = (X,
+// Y, Z) is the affine (X, Y) and P is (x Z^2, y Z^3): each sum is then a
+// mixed addition. The sums' z differ; each is brought to the last one's by
+// the ratios of their z, which the additions give.
+FieldElement oddMultiplesVar(AffinePoint out[TABLE_A], const AffinePoint& p)
 {
     JacobianPoint twice, sums[TABLE_A];
+    FieldElement ratios[TABLE_A];
     sums[0].setAffine(p);
     twice.setDouble(sums[0]);
     AffinePoint step {twice.x, twice.y, 0};
@@ -33,11 +40,20 @@ void oddMultiplesVar(AffinePoint out[TABLE_A], const AffinePoint& p)
     const FieldElement zz = square(twice.z);
     sums[0].x = product(p.x, zz);
     sums[0].y = product(p.y, product(zz, twice.z));
+    // No sum here doubles or cancels: that would need P of an order below 15.
     for (int i = 1; i < TABLE_A; ++i)
-        sums[i].setSumAffineVar(sums[i - 1], step);
-    for (JacobianPoint& sum : sums)
-        sum.z = product(sum.z, twice.z);
-    toAffineBatchVar(out, sums, TABLE_A);
+        sums[i].setSumAffineVar(sums[i - 1], step, &ratios[i]);
+    // scale = z_last / z_i, built from the last entry down.
+    FieldElement scale = FieldElement::fromInt(1);
+    for (int i = TABLE_A; i-- > 0;) {
+        if (i < TABLE_A - 1)
+            scale.setProduct(scale, ratios[i + 1]);
+        const FieldElement scale2 = square(scale);
+        out[i].x = product(sums[i].x, scale2);
+        out[i].y = product(sums[i].y, product(scale2, scale));
+        out[i].infinity = 0;
+    }
+    return product(sums[TABLE_A - 1].z, twice.z);
 }
 
 AffinePoint fromStored(const StoredPoint& stored)
@@ -82,20 +98,23 @@ struct Term {
     const StoredPoint* stored;
 };
 
-void addDigitVar(JacobianPoint& r, const Term& term, int i)
+// The sum runs on the isomorphic curve of the table of the point given,
+// whose z is tableZ: its entries are added as they are, the generator's
+// scaled into it.
+void addDigitVar(JacobianPoint& r, const Term& term, int i, const FieldElement& tableZ)
 {
     const int digit = term.digits[i];
     if (digit == 0)
         return;
     const int index = (std::abs(digit) - 1) / 2;
-    const AffinePoint p = term.table ? term.table[index] : fromStored(term.stored[index]);
-    if (digit > 0) {
+    const AffinePoint entry = term.table ? term.table[index] : fromStored(term.stored[index]);
+    AffinePoint p = entry;
+    if (digit < 0)
+        p.setNegation(entry);
+    if (term.table)
         r.setSumAffineVar(r, p);
-    } else {
-        AffinePoint negated;
-        negated.setNegation(p);
-        r.setSumAffineVar(r, negated);
-    }
+    else
+        r.setSumScaledAffineVar(r, p, tableZ);
 }
 
 // A half of at most 128 bits in absolute value: digits of |k|, negated when
@@ -118,7 +137,7 @@ void setTerm(Term& term, Scalar k, int w, const AffinePoint* table, const Stored
 JacobianPoint multiplyVar(const AffinePoint& a, const Scalar& na, const Scalar& ng)
 {
     AffinePoint multiples[TABLE_A], lambdaMultiples[TABLE_A];
-    oddMultiplesVar(multiples, a);
+    const FieldElement tableZ = oddMultiplesVar(multiples, a);
     for (int i = 0; i < TABLE_A; ++i)
         lambdaMultiples[i].setLambdaMultiple(multiples[i]);
 
@@ -139,8 +158,10 @@ JacobianPoint multiplyVar(const AffinePoint& a, const Scalar& na, const Scalar& 
         if (!r.infinity)
             r.setDouble(r);
         for (const Term& t : terms)
-            addDigitVar(r, t, i);
+            addDigitVar(r, t, i, tableZ);
     }
+    if (!r.infinity)
+        r.z.setProduct(r.z, tableZ);
     return r;
 }
 
