@@ -117,6 +117,59 @@ private slots:
         QVERIFY(reading.wif.empty());
         QVERIFY(reading.publicKey.empty());
     }
+
+    // Texts read together, keys and faults mixed, across the runs of keys
+    // that share an inversion: each reading is what its text gives alone.
+    void readManyAtOnce_data()
+    {
+        QTest::addColumn<int>("count");
+        for (int count : {1, 15, 16, 17, 40})
+            QTest::addRow("%d texts", count) << count;
+    }
+
+    void readManyAtOnce()
+    {
+        QFETCH(int, count);
+        struct Known {
+            QByteArray text;
+            PrivateKeyFault fault;
+            QByteArray wif;
+            QByteArray publicKey;
+        };
+        const QByteArray devWif = "5KQwrPbwdL6PhXujxW37FSSQZ1JiwsST4cqQzDeyXtP79zkvFD3";
+        const QByteArray devPublic = "EOS6MRyAjQq8ud7hVNYcfnVPJqcVpscN5So8BhtHuGYqET5GDW5CV";
+        const QVector<Known> known {
+            {devWif, PrivateKeyFault::none, devWif, devPublic},
+            {"5HpHagT65TZzG1PH3CSu63k8DbpvD8s5ip4nEB3kEsreAbuatmU", PrivateKeyFault::outOfRange, {}, {}},
+            {"PVT_K1_6Mcb23muAxyXaSMhmB6B1mqkvLdWhtuFZmnZsxDczHRvQdp32", PrivateKeyFault::none,
+                "5HueCGU8rMjxEXxiPuD5BDku4MkFqeZyd4dZ1jvhTVqvbTLvyTJ",
+                "EOS6UUbAGbTLLWfY2gAc8XmjGBz2c7WT4fYB5r1L1aHDwAY88ujex"},
+            {"pvt_k1_2bfGi9rYsXQSXXTvJbDAPhHLQUojjaNLomdm3cEJ1XTzMqUt3V", PrivateKeyFault::wrongPrefix, {}, {}},
+            {"5Km2kuu7vtFDPpxywn4u3NLpbr5jKpTB3jsuDU2KYEqetqj84qw", PrivateKeyFault::none,
+                "5Km2kuu7vtFDPpxywn4u3NLpbr5jKpTB3jsuDU2KYEqetqj84qw",
+                "EOS7krJyjdBTieurtDf38RBLmvq6iQcmgt7EjGZV4JFt4CQyumk8G"},
+            {devWif.left(40), PrivateKeyFault::wrongLength, {}, {}},
+            {"PVT_K1_1111111111111111111111111111111D8bqLH", PrivateKeyFault::none,
+                "5HpHagT65TZzG1PH3CSu63k8DbpvD8s5ip4nEB3kEsreAnchuDf",
+                "EOS5p78kHbL33Rn3JWkTWRE2B9uz6gy4r1KbfAKLNQGE3ovMBS5bu"},
+        };
+        std::vector<std::string_view> texts;
+        QVector<Known> expected;
+        for (int i = 0; i < count; ++i) {
+            // A stride of 3 over the seven puts keys and faults in every order.
+            const Known& one = known[(3 * i + i / 7) % known.size()];
+            expected.append(one);
+            texts.emplace_back(one.text.constData(), size_t(one.text.size()));
+        }
+        std::vector<PrivateKeyReading> readings {size_t(count)};
+        read_private_key_texts(texts.data(), texts.size(), readings.data());
+        for (int i = 0; i < count; ++i) {
+            const PrivateKeyReading& reading = readings[size_t(i)];
+            QCOMPARE(reading.fault, expected[i].fault);
+            QCOMPARE(QByteArray(reading.wif.data(), int(reading.wif.size())), expected[i].wif);
+            QCOMPARE(QByteArray::fromStdString(reading.publicKey), expected[i].publicKey);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(PrivateKeyTextTest)

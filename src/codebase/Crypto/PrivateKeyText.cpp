@@ -7,8 +7,11 @@
 #include "Crypto/EosKey.h"
 #include "Crypto/Sha256.h"
 #include "Crypto/Util.h"
+#include "Crypto/uECC.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -140,23 +143,62 @@ const char* private_key_fault_text(PrivateKeyFault fault)
     return "";
 }
 
+namespace {
+
+constexpr size_t BATCH = 16;
+
+// The texts of a batch read to their keys, then the keys' public keys
+// derived together.
+void readBatch(const std::string_view* texts, size_t count, PrivateKeyReading* readings)
+{
+    uint8_t keys[BATCH][KEY];
+    uint8_t publicKeys[BATCH][64];
+    int valid[BATCH];
+    bool k1[BATCH];
+    for (size_t i = 0; i < count; ++i) {
+        PrivateKeyReading& reading = readings[i];
+        reading = PrivateKeyReading();
+        k1[i] = hasK1Prefix(texts[i]);
+        SecretBytes key;
+        if (!k1[i] && hasOtherPrefix(texts[i]))
+            reading.fault = PrivateKeyFault::wrongPrefix;
+        else
+            reading.fault = k1[i] ? readK1(texts[i], key) : readWif(texts[i], key);
+        // A text that is no key goes through the derivation as the zero key,
+        // which is invalid: its fault is already public.
+        std::memset(keys[i], 0, KEY);
+        if (reading.fault == PrivateKeyFault::none)
+            std::memcpy(keys[i], key.data(), KEY);
+    }
+    uECC_compute_public_keys(keys, publicKeys, valid, count);
+    for (size_t i = 0; i < count; ++i) {
+        PrivateKeyReading& reading = readings[i];
+        if (reading.fault != PrivateKeyFault::none)
+            continue;
+        if (!valid[i]) {
+            reading.fault = PrivateKeyFault::outOfRange;
+            continue;
+        }
+        uint8_t compressed[33];
+        uECC_compress(publicKeys[i], compressed);
+        reading.publicKey = checked_base58_text("EOS", compressed, sizeof compressed, "");
+        reading.wif = k1[i] ? eos_key::get_wif_by_private_key(SecretBytes(keys[i], keys[i] + KEY))
+                            : SecretText(texts[i].begin(), texts[i].end());
+    }
+    memory_cleanse(keys, sizeof keys);
+}
+
+} // namespace
+
 PrivateKeyReading read_private_key_text(std::string_view text)
 {
-    const bool k1 = hasK1Prefix(text);
-    SecretBytes key;
     PrivateKeyReading reading;
-    if (!k1 && hasOtherPrefix(text)) {
-        reading.fault = PrivateKeyFault::wrongPrefix;
-        return reading;
-    }
-    reading.fault = k1 ? readK1(text, key) : readWif(text, key);
-    if (reading.fault != PrivateKeyFault::none)
-        return reading;
-    reading.publicKey = eos_key::get_eos_public_key_by_private_key(key);
-    if (reading.publicKey.empty()) {
-        reading.fault = PrivateKeyFault::outOfRange;
-        return reading;
-    }
-    reading.wif = k1 ? eos_key::get_wif_by_private_key(key) : SecretText(text.begin(), text.end());
+    read_private_key_texts(&text, 1, &reading);
     return reading;
+}
+
+void read_private_key_texts(const std::string_view* texts, size_t count, PrivateKeyReading* readings)
+{
+    for (size_t start = 0; start < count; start += BATCH)
+        readBatch(texts + start, std::min(BATCH, count - start), readings + start);
 }

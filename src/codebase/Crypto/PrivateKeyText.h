@@ -2,6 +2,7 @@
 
 #include "Crypto/SecretBytes.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,3 +40,6 @@ const char* private_key_fault_text(PrivateKeyFault fault);
 // point multiplication when it is. Runs in a time that depends on the text's
 // length and on the verdict only, never on the key's value.
 PrivateKeyReading read_private_key_text(std::string_view text);
+// The same for count texts at once, readings[i] for texts[i]: keys read side
+// by side share the inversion each would spend on its public key.
+void read_private_key_texts(const std::string_view* texts, size_t count, PrivateKeyReading* readings);

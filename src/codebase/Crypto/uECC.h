@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // secp256k1 (SEC 2) keys and ECDSA signatures (SEC 1) in the form the chain
@@ -13,6 +14,11 @@
 // Derives the public key; 0, writing nothing, when the private key is not
 // valid, else 1.
 int uECC_compute_public_key(const uint8_t private_key[32], uint8_t public_key[64]);
+// The same for count keys at once, which share the inversion that takes each
+// point to affine coordinates: valid[i] is 1 when private_keys[i] is valid
+// and public_keys[i] written, else 0. Constant time in each key; which keys
+// are valid is made public, as it is by the one-key call.
+void uECC_compute_public_keys(const uint8_t (*private_keys)[32], uint8_t (*public_keys)[64], int* valid, size_t count);
 
 void uECC_compress(const uint8_t public_key[64], uint8_t compressed[33]);
 

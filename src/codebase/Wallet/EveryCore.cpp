@@ -26,17 +26,14 @@ size_t usableCores()
 
 } // namespace
 
-void onEveryCore(size_t count, size_t grain, const std::function<void(size_t index)>& work)
+void onEveryCore(size_t count, const std::function<void(size_t index)>& work)
 {
-    grain = std::max<size_t>(grain, 1);
     std::atomic<size_t> next {0};
     const auto claimUntilDone = [&] {
-        for (size_t begin; (begin = next.fetch_add(grain, std::memory_order_relaxed)) < count;)
-            for (size_t i = begin; i < std::min(count, begin + grain); ++i)
-                work(i);
+        for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;)
+            work(i);
     };
-    const size_t runs = (count + grain - 1) / grain;
-    const size_t helpers = std::min(usableCores(), runs) - (runs ? 1 : 0);
+    const size_t helpers = std::min(usableCores(), count) - (count ? 1 : 0);
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (size_t i = 0; i < helpers; ++i) {

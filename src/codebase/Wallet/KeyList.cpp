@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -70,9 +71,11 @@ void addReading(int line, PrivateKeyReading& reading, KeyList& list, QHash<QStri
     list.keyLines.append(line);
 }
 
-// Lines a thread claims at a time: enough that claiming costs nothing beside
-// their point multiplications, few enough that the cores finish together.
-constexpr size_t linesPerClaim = 16;
+// Lines a thread reads at a time: enough that their keys share the inversion
+// each would spend on its public key and that claiming them costs nothing
+// beside their point multiplications, few enough that the cores finish
+// together.
+constexpr size_t linesPerRun = 16;
 
 } // namespace
 
@@ -82,8 +85,16 @@ void readKeyList(const QByteArray& text, KeyList& list)
     // The point multiplications, a line's whole cost, run on every core;
     // what the lines come to is then settled in line order, so that the
     // first of a key's lines is the one kept.
+    std::vector<std::string_view> texts;
+    texts.reserve(lines.size());
+    for (const TextLine& line : lines)
+        texts.push_back(line.text);
     std::vector<PrivateKeyReading> readings(lines.size());
-    onEveryCore(lines.size(), linesPerClaim, [&](size_t i) { readings[i] = read_private_key_text(lines[i].text); });
+    const size_t runs = (lines.size() + linesPerRun - 1) / linesPerRun;
+    onEveryCore(runs, [&](size_t run) {
+        const size_t first = run * linesPerRun;
+        read_private_key_texts(&texts[first], std::min(linesPerRun, lines.size() - first), &readings[first]);
+    });
     QHash<QString, int> lineOfKey;
     lineOfKey.reserve(int(lines.size()));
     list.keys.reserve(list.keys.size() + lines.size());
