@@ -136,7 +136,7 @@ row('bulk import of 10,000 keys into an empty wallet, without the fsync',
 row('one-key import into 10,000 keys, without the fsync', 'unlock of that wallet', 'full', time('import_one/ours'),
   time('unlock/ours'), 1.5);
 row('reading a file of 10,000 key lines (a public key derived a line)', 'unlock of the 10,000-key wallet they make',
-  'full', time('read_key_list/ours'), time('unlock/ours'), null);
+  'full', time('read_key_list/ours'), time('unlock/ours'), 20);
 row('showing a 10,000-row Get Table reply',
   '`QJsonDocument::fromJson` of that reply', 'full', time('table_show/ours'), time('table_show/fromjson'), 3);
 row('servants merged from a get_accounts_by_authorizers reply of 100,000 accounts',
