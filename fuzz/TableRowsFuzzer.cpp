@@ -1,9 +1,14 @@
 // Any get_table_rows reply, under the HTTP status its first byte picks: read
-// whole, then the texts of its first rows as the table shows them. Every row gives one text per column, none longer
-// than a cell holds, and the columns are each named once.
+// whole, then the texts of its first rows as the table shows them. The rows
+// held as text read back as Qt reads them in the whole reply, every row
+// gives one text per column, none longer than a cell holds, and the columns
+// are each named once.
 
 #include "Jobs/TableRows.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 
 #include <cstdint>
@@ -24,7 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList& columns = read.rows.columns;
     if (QSet<QString>(columns.begin(), columns.end()).size() != columns.size())
         abort();
+    const QJsonArray parsed = QJsonDocument::fromJson(reply).object().value("rows").toArray();
+    if (read.rows.rows.size() != parsed.size())
+        abort();
     for (int i = 0; i < read.rows.rows.size() && i < 100; ++i) {
+        if (read.rows.rows.at(i) != parsed.at(i))
+            abort();
         const QStringList texts = rowTexts(read.rows.rows.at(i), columns);
         if (texts.size() != columns.size())
             abort();

@@ -12,6 +12,7 @@ namespace {
 struct Texts {
     QString full;
     QString shown;
+    bool json = true;
 };
 
 Texts write(const QJsonDocument& json)
@@ -35,4 +36,19 @@ void JsonBox::show(const QJsonDocument& document)
         return;
     writer.run<Texts>([document](const StopToken&) { return write(document); },
         [this](Texts texts) { box->showTexts(texts.full, texts.shown); });
+}
+
+void JsonBox::showJson(const QByteArray& bytes)
+{
+    writer.run<Texts>(
+        [bytes](const StopToken&) {
+            const QJsonDocument document = QJsonDocument::fromJson(bytes);
+            Texts texts;
+            texts.json = !document.isNull();
+            return texts.json ? write(document) : texts;
+        },
+        [this](Texts texts) {
+            if (texts.json)
+                box->showTexts(texts.full, texts.shown);
+        });
 }

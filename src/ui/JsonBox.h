@@ -17,6 +17,9 @@ public:
 
     // A null document leaves the box as it was.
     void show(const QJsonDocument& document);
+    // Parsed on the writer's thread too; bytes that are not JSON leave the
+    // box as it was.
+    void showJson(const QByteArray& bytes);
 
 private:
     JsonView* box;

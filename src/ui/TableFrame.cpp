@@ -61,8 +61,11 @@ TableFrame::TableFrame(const Settings& settings, QWidget* parent)
     useUniformRows(ui->tableViewRows);
     showScopeReading();
     connect(ui->lineEditScope, &QLineEdit::textChanged, this, &TableFrame::showScopeReading);
-    connect(&query, &NodeJob::requestSent, this,
-        [this](int, const QString&, const QByteArray& body) { formatPrint(body, ui->textEditInput); });
+    connect(&query, &NodeJob::requestSent, this, [this](int, const QString&, const QByteArray& body) {
+        waitingRequest = body;
+        if (!showTimer.isActive())
+            showWaitingRows();
+    });
     connect(&query, &TableQuery::rowsRead, this, &TableFrame::showRows);
     status = new JobStatusLine(ui->statusLine);
     connect(&query, &NodeJob::started, this, [this] {
@@ -75,8 +78,8 @@ TableFrame::TableFrame(const Settings& settings, QWidget* parent)
     connect(&query, &NodeJob::finished, this, [this](const JobResult& result) {
         showTimer.stop();
         showWaitingRows();
-        replyBox->show(lastReply);
-        lastReply = QJsonDocument();
+        replyBox->showJson(lastReply);
+        lastReply = QByteArray();
         status->end(result, rowsSummary);
         ui->pushButtonNextPage->setEnabled(!nextKey.isEmpty());
     });
@@ -159,7 +162,7 @@ void TableFrame::showScopeReading()
 
 void TableFrame::showRows(const TableReply& reply)
 {
-    lastReply = reply.document;
+    lastReply = reply.body;
     if (!reply.ok)
         return;
     waitingRows = reply;
@@ -171,6 +174,10 @@ void TableFrame::showRows(const TableReply& reply)
 
 void TableFrame::showWaitingRows()
 {
+    if (!waitingRequest.isNull()) {
+        formatPrint(waitingRequest, ui->textEditInput);
+        waitingRequest = QByteArray();
+    }
     if (!waitingRows)
         return;
     const TableReply reply = std::move(*waitingRows);

@@ -5,7 +5,6 @@
 #include "ui/TableRowsModel.h"
 
 #include <QFrame>
-#include <QJsonDocument>
 #include <QTimer>
 
 #include <memory>
@@ -60,7 +59,10 @@ private:
     QString nextKey;
     // The JSON tab shows the last reply once the query ends: All rows would
     // otherwise lay out and colour each page's text only to replace it.
-    QJsonDocument lastReply;
+    QByteArray lastReply;
+    // The request box too shows the last request sent when the query ends
+    // or the rows are shown.
+    QByteArray waitingRequest;
     // All rows shows the rows it holds at most every showEveryMs while pages
     // come, and all of them when it ends: each showing lays out and paints
     // the view again, which would cost more than reading a page.

@@ -179,7 +179,7 @@ void TableQueryTest::tableQueryReadsRows()
     QCOMPARE(read.first().rows.columns, QStringList({"balance"}));
     QVERIFY(!read.first().rows.rows.isEmpty());
     QVERIFY(rowTexts(read.first().rows.rows.first(), {"balance"}).first().endsWith(" SYS"));
-    QVERIFY(read.first().document.object().value("rows").isArray());
+    QVERIFY(QJsonDocument::fromJson(read.first().body).object().value("rows").isArray());
 }
 
 // A query started again as the first reply comes drops that reply: only the

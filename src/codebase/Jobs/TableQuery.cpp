@@ -128,17 +128,16 @@ void TableQuery::hold(const TableRows& page)
             held.columns.append(column);
     }
     const int again = current.indexPosition > 1 ? heldAgain(page.rows) : 0;
-    for (int row = again; row < page.rows.size(); ++row)
-        held.rows.append(page.rows.at(row));
+    held.rows.append(page.rows, again);
 }
 
-int TableQuery::heldAgain(const QJsonArray& page) const
+int TableQuery::heldAgain(const TableRowList& page) const
 {
     for (int run = qMin(page.size(), held.rows.size()); run > 0; --run) {
         const int from = held.rows.size() - run;
         bool same = true;
         for (int row = 0; row < run && same; ++row)
-            same = held.rows.at(from + row) == page.at(row);
+            same = held.rows.textAt(from + row) == page.textAt(row);
         if (same)
             return run;
     }

@@ -78,9 +78,10 @@ private:
     // How many rows the page begins with that the held rows end with. On a
     // secondary index a page read from next_key begins with every row of
     // that key, so those of them the page before ended with come again: the
-    // longest such run. Rows of different keys differ, since a row's keys
-    // are made from it, so no longer run matches by chance.
-    int heldAgain(const QJsonArray& page) const;
+    // longest such run, by their text, which a node writes the same for
+    // the same row. Rows of different keys differ, since a row's keys are
+    // made from it, so no longer run matches by chance.
+    int heldAgain(const TableRowList& page) const;
     // Whether the reply's rows all share the key the page was read from,
     // so that the next page would be this one again.
     bool repeatsPage(const TableReply& reply) const;

@@ -56,7 +56,12 @@ QString refusal(const QByteArray& reply, int status, const JobKnowledge& known)
 
 TableRows tableRows(const QJsonArray& rows, const StopToken& stop)
 {
-    TableRows table {QStringList(), rows};
+    return {tableColumns(rows, stop), TableRowList::fromArray(rows)};
+}
+
+QStringList tableColumns(const QJsonArray& rows, const StopToken& stop)
+{
+    QStringList columns;
     QSet<QString> seen;
     // Rows of one table mostly have the same keys: a row whose keys are
     // those of the row before brings no new column.
@@ -72,12 +77,12 @@ TableRows tableRows(const QJsonArray& rows, const StopToken& stop)
                 break;
             if (!seen.contains(key)) {
                 seen.insert(key);
-                table.columns.append(key);
+                columns.append(key);
             }
         }
         previous = keys;
     }
-    return table;
+    return columns;
 }
 
 QStringList rowTexts(const QJsonValue& row, const QStringList& columns)
@@ -99,9 +104,12 @@ TableReply readTableReply(const QByteArray& reply, int status, const JobKnowledg
     TableReply result;
     if (stop.stopRequested())
         return result;
-    result.document = QJsonDocument::fromJson(reply);
-    const QJsonObject object = result.document.object();
-    if (!result.document.isObject() || isErrorReply(object)) {
+    result.body = reply;
+    // Parsed here and dropped here, on the reader's thread: the rows keep
+    // only their text.
+    const QJsonDocument document = QJsonDocument::fromJson(reply);
+    const QJsonObject object = document.object();
+    if (!document.isObject() || isErrorReply(object)) {
         result.reason = refusal(reply, status, known);
         return result;
     }
@@ -113,7 +121,11 @@ TableReply readTableReply(const QByteArray& reply, int status, const JobKnowledg
         return result;
     }
     result.ok = true;
-    result.rows = tableRows(object.value("rows").toArray(), stop);
+    const QJsonArray rows = object.value("rows").toArray();
+    result.rows.columns = tableColumns(rows, stop);
+    const std::optional<QVector<RowSpan>> spans = rowSpans(reply);
+    result.rows.rows =
+        spans && spans->size() == rows.size() ? TableRowList::fromSpans(reply, *spans) : TableRowList::fromArray(rows);
     result.more = object.value("more").toBool();
     const QJsonValue next = object.value("next_key");
     result.nextKey = next.isString() ? next.toString() : cellText(next);

@@ -2,6 +2,7 @@
 
 #include "Jobs/NodeError.h"
 #include "Jobs/StopToken.h"
+#include "Jobs/TableRowList.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -15,11 +16,12 @@
 // an object shows whole in the column "(row)".
 struct TableRows {
     QStringList columns;
-    QJsonArray rows;
+    TableRowList rows;
 };
 
-// Reads the columns; the rows stay JSON until they are shown. A stopped
-// read ends early, with some of the columns.
+// Reads the columns; the rows stay JSON text until they are shown. A
+// stopped read ends early, with some of the columns.
+QStringList tableColumns(const QJsonArray& rows, const StopToken& stop = StopToken());
 TableRows tableRows(const QJsonArray& rows, const StopToken& stop = StopToken());
 
 // One row's texts, one per column: strings as they are, other values as
@@ -32,8 +34,7 @@ QStringList rowTexts(const QJsonValue& row, const QStringList& columns);
 constexpr int maxCellLength = 1000;
 
 // What a get_table_rows reply gives the page: its rows, or why it holds
-// none; and the reply's document for the raw view, null when it is not
-// JSON.
+// none; and the reply as the node sent it, for the raw view.
 struct TableReply {
     bool ok = false;
     QString reason;
@@ -44,10 +45,11 @@ struct TableReply {
     // Reading all pages: how many of the rows the reply of the page before
     // brought, which these begin with unchanged.
     int rowsBefore = 0;
-    QJsonDocument document;
+    QByteArray body;
 };
 
-// Reads the reply whole: meant to run off the GUI thread. known explains a
+// Reads the reply whole: meant to run off the GUI thread. The rows keep
+// their text in the reply's bytes. known explains a
 // node's error reply; a status other than 2xx is a failure too. A stopped
 // read ends early with a reply that nobody wants.
 TableReply readTableReply(
