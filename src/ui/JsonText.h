@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -17,6 +18,24 @@ QString cutForShowing(const QString& full);
 // make more than maxIndentedLength characters: a reply nested a thousand
 // levels deep around a million numbers would indent to gigabytes.
 QString replyText(const QJsonDocument& doc);
+
+// What a box shows of a reply and what its Copy gives: the document's
+// indented text, or, when that would pass maxIndentedLength characters, the
+// reply as the node sent it, whose bytes are kept for Copy rather than made
+// into a text twice their size.
+struct ReplyTexts {
+    QString shown;
+    QString full;
+    QByteArray fullBytes;
+};
+// A reply of scanFirstBytes or more is read by indentedLength first, and
+// made into a document only when it is to be indented. Empty texts for
+// bytes that are not JSON.
+ReplyTexts replyTexts(const QByteArray& reply);
+constexpr int scanFirstBytes = 1024 * 1024;
+// cutForShowing of UTF-8 text, counting characters as a QString does, and
+// decoding only what is shown.
+QString cutForShowing(const QByteArray& utf8);
 
 constexpr int maxLineLength = 2000;
 constexpr int maxTextLength = 4000000;

@@ -95,6 +95,7 @@ JsonView::JsonView(QWidget* parent)
     });
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         uncut.clear();
+        uncutBytes.clear();
         updateGeometry();
     });
     setViewportMargins(fontMetrics().height(), 0, 0, 0);
@@ -102,7 +103,16 @@ JsonView::JsonView(QWidget* parent)
 
 void JsonView::showJson(const QByteArray& data)
 {
-    showDocument(QJsonDocument::fromJson(data));
+    showReplyTexts(replyTexts(data));
+}
+
+void JsonView::showReplyTexts(const ReplyTexts& texts)
+{
+    showTexts(texts.full, texts.shown);
+    if (!texts.fullBytes.isNull()) {
+        uncut.clear();
+        uncutBytes = texts.fullBytes;
+    }
 }
 
 void JsonView::showDocument(const QJsonDocument& doc)
@@ -123,6 +133,8 @@ void JsonView::showTexts(const QString& full, const QString& shown)
 
 QString JsonView::copyText() const
 {
+    if (!uncutBytes.isNull())
+        return QString::fromUtf8(uncutBytes);
     return uncut.isNull() ? toPlainText() : uncut;
 }
 

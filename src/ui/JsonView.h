@@ -27,6 +27,9 @@ public:
     // cutForShowing: the part of showDocument that must run on the GUI
     // thread, for a caller that made the texts elsewhere.
     void showTexts(const QString& full, const QString& shown);
+    // The same for the texts of a reply (replyTexts), which may keep its
+    // bytes for Copy in place of a text.
+    void showReplyTexts(const struct ReplyTexts& texts);
     // What the Copy button puts on the clipboard.
     QString copyText() const;
 
@@ -55,6 +58,8 @@ private:
     QWidget* gutter;
     QToolButton* copyButton;
     JsonHighlighter* highlighter;
-    // The text before cutting, kept only when the shown text was cut.
+    // The text before cutting, kept only when the shown text was cut; or
+    // the reply's bytes, when those are what Copy gives.
     QString uncut;
+    QByteArray uncutBytes;
 };

@@ -2,6 +2,8 @@
 #include "ui_OutputFrame.h"
 
 #include "Jobs/NodeJob.h"
+#include "Jobs/OffThread.h"
+#include "ui/JsonText.h"
 #include "ui/JsonView.h"
 
 #include <QCoreApplication>
@@ -59,7 +61,7 @@ void OutputFrame::addSection()
     auto* column = new QVBoxLayout(widget);
     column->setContentsMargins(0, 0, 0, 8);
     Section section {widget, label(QString(), 16, widget), box("textEditRequest_" + n, widget),
-        box("textEditResponse_" + n, widget)};
+        box("textEditResponse_" + n, widget), std::make_unique<OffThread>()};
     section.title->setObjectName("labelTitle_" + n);
     column->addWidget(section.title);
     column->addWidget(label(tr("Request"), 14, widget));
@@ -70,7 +72,7 @@ void OutputFrame::addSection()
     // shown once a request is.
     ui->sectionsLayout->insertWidget(sectionCount() + 1, widget);
     widget->hide();
-    sections.push_back(section);
+    sections.push_back(std::move(section));
     limitBoxHeights();
 }
 
@@ -91,7 +93,15 @@ void OutputFrame::setResponseOutput(int index, const QByteArray& data)
 {
     if (index < 0 || index >= sectionCount())
         return;
-    sections[size_t(index)].response->showJson(data);
+    Section& section = sections[size_t(index)];
+    section.reader->drop();
+    if (data.size() < readOffThreadBytes) {
+        section.response->showJson(data);
+        return;
+    }
+    JsonView* box = section.response;
+    section.reader->run<ReplyTexts>(
+        [data](const StopToken&) { return replyTexts(data); }, [box](ReplyTexts texts) { box->showReplyTexts(texts); });
 }
 
 void OutputFrame::clearOutput()
@@ -101,6 +111,7 @@ void OutputFrame::clearOutput()
         sections.pop_back();
     }
     for (const Section& section : sections) {
+        section.reader->drop();
         section.box->hide();
         section.title->clear();
         section.request->clear();

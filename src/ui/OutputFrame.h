@@ -9,6 +9,7 @@
 
 class JsonView;
 class NodeJob;
+class OffThread;
 class QLabel;
 class QWidget;
 class Ui_OutputFrame;
@@ -25,7 +26,10 @@ public:
     ~OutputFrame() override;
 
     // Bytes that are not JSON empty the box. An index below 0 or from
-    // maxSections on is ignored.
+    // maxSections on is ignored. A reply of readOffThreadBytes or more is
+    // read and written on a thread of its own, so the window stays
+    // responsive while a reply of many megabytes is made ready; its box
+    // takes the texts when they are.
     void setRequestOutput(int index, const QString& title, const QByteArray& data);
     // A reply for a section that does not exist is ignored.
     void setResponseOutput(int index, const QByteArray& data);
@@ -49,6 +53,7 @@ public:
     // Far more stages than any job has, so a stray index cannot build a
     // panel of thousands of boxes.
     static constexpr int maxSections = 16;
+    static constexpr int readOffThreadBytes = 256 * 1024;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -60,6 +65,8 @@ private:
         QLabel* title;
         JsonView* request;
         JsonView* response;
+        // Reads the section's large reply; only the newest one shows.
+        std::unique_ptr<OffThread> reader;
     };
 
     void addSection();
