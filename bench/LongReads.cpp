@@ -33,7 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int historyPage = 20;
+constexpr int historyPage = 1000;
 constexpr int waitLimitMs = 600000;
 const QString account = QStringLiteral("alice");
 
@@ -98,6 +98,20 @@ QByteArray historyAction(int n)
         "\"]}";
 }
 
+// Made once, as the table's rows are, so that serving a page costs both
+// sides little.
+const std::vector<QByteArray>& historyActionTexts()
+{
+    static const std::vector<QByteArray> texts = [] {
+        std::vector<QByteArray> actions;
+        actions.reserve(longHistoryActions);
+        for (int n = 0; n < longHistoryActions; ++n)
+            actions.push_back(historyAction(n));
+        return actions;
+    }();
+    return texts;
+}
+
 QByteArray historyPageReply(const QByteArray& target)
 {
     const QUrlQuery query(QUrl::fromEncoded("http://x" + target));
@@ -110,7 +124,7 @@ QByteArray historyPageReply(const QByteArray& target)
     for (int n = skip; n < qMin(longHistoryActions, skip + limit); ++n) {
         if (n > skip)
             page += ',';
-        page += historyAction(n);
+        page += historyActionTexts()[size_t(n)];
     }
     return page + "]}";
 }
@@ -199,6 +213,12 @@ QByteArray longReadAnswer(const QByteArray& target, const QByteArray& body)
     return "{}";
 }
 
+void prepareLongReads()
+{
+    tableRowTexts();
+    historyActionTexts();
+}
+
 const QByteArray& largeReply()
 {
     static const QByteArray bytes = [] {
@@ -282,28 +302,20 @@ LongRun historyOurs(int port)
     page.findChild<QTabWidget*>("tabWidget")->setCurrentWidget(page.findChild<QWidget*>("tabGetTransaction"));
     page.findChild<QLineEdit*>("lineEditGetTransactions")->setText(account);
     auto* view = page.findChild<QTableView*>("tableViewTransactions");
-    auto* next = page.findChild<QPushButton*>("pushButtonTransactionsNext");
     auto* pageLabel = page.findChild<QLabel*>("labelTransactionsPage");
-    const QString lastPage = QString("Page %1").arg(longHistoryActions / historyPage);
     QCoreApplication::processEvents();
 
     LongRun run;
     QEventLoop loop;
-    // The table is set before the buttons: the next page is asked for once
-    // the page has finished showing this one, as a click would.
-    QObject::connect(view->model(), &QAbstractItemModel::modelReset, &loop, [&] {
-        QTimer::singleShot(0, &loop, [&] {
-            if (pageLabel->text() == lastPage)
-                loop.quit();
-            else if (next->isEnabled())
-                next->click();
-        });
+    QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, &loop, [&] {
+        if (view->model()->rowCount() == longHistoryActions)
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
     });
     LoopStall stall;
     const auto start = Clock::now();
     stall.start();
-    page.findChild<QPushButton*>("pushButtonGetTransactions")->click();
-    run.ok = runUntil(loop) && view->model()->rowCount() == historyPage;
+    page.findChild<QPushButton*>("pushButtonTransactionsAll")->click();
+    run.ok = runUntil(loop) && pageLabel->text() == QString("All %1 action(s)").arg(longHistoryActions);
     view->viewport()->repaint();
     run.seconds = secondsSince(start);
     run.longestStallMs = stall.longestMs();

@@ -6,8 +6,8 @@
 
 // Long reads through the pages that make them, and their anchors: every row
 // of a 100,000-row table by the Get Table page's All rows in pages of 1,000,
-// 100,000 actions of an account's history paged through the Account page's
-// transactions table, and a 50 MB reply shown in the Output panel. The
+// 100,000 actions of an account's history read by the Account page's All,
+// a thousand a page, into its transactions table, and a 50 MB reply shown in the Output panel. The
 // table and the history come from a loopback fixture that serves them as
 // today's nodes and Hyperion do: pages by next_key, actions by skip.
 constexpr int longTableRows = 100000;
@@ -17,6 +17,8 @@ constexpr qint64 largeReplyBytes = qint64(50) * 1000 * 1000;
 
 // The fixture's answer to get_table_rows and Hyperion's get_actions.
 QByteArray longReadAnswer(const QByteArray& target, const QByteArray& body);
+// Makes what the fixture serves, before anything is timed.
+void prepareLongReads();
 // About 50 MB of compact get_table_rows JSON.
 const QByteArray& largeReply();
 

@@ -22,6 +22,8 @@ namespace {
 LoopbackFixture& fixture()
 {
     static LoopbackFixture served(longReadAnswer);
+    static const bool prepared = (prepareLongReads(), true);
+    Q_UNUSED(prepared);
     return served;
 }
 

@@ -131,18 +131,44 @@ void AccountFrame::on_pushButtonTransactionsNext_clicked()
     searchTransactions(transactionsPage + 1);
 }
 
+void AccountFrame::on_pushButtonTransactionsAll_clicked()
+{
+    if (!acceptName(transactionsStatus, ui->lineEditGetTransactions->text()))
+        return;
+    transactionsAccount = ui->lineEditGetTransactions->text();
+    readingAllTransactions = true;
+    transactionsModel.setActions({});
+    ui->textEditGetTransactionsInput->clear();
+    ui->labelTransactionsPage->clear();
+    ui->pushButtonTransactionsPrevious->setEnabled(false);
+    ui->pushButtonTransactionsNext->setEnabled(false);
+    transactionsStatus->begin(
+        [this] {
+            return QString("%1, %2 action(s) read").arg(transactionsQuery.stage()).arg(transactionsModel.rowCount());
+        },
+        {ui->pushButtonGetTransactions, ui->pushButtonTransactionsAll});
+    settings.limit(transactionsQuery);
+    transactionsQuery.sendAll(settings.node(), settings.history(), transactionsAccount);
+}
+
 void AccountFrame::searchTransactions(int page)
 {
+    readingAllTransactions = false;
     ui->textEditGetTransactionsInput->clear();
     ui->pushButtonTransactionsPrevious->setEnabled(false);
     ui->pushButtonTransactionsNext->setEnabled(false);
-    transactionsStatus->begin([this] { return transactionsQuery.stage(); }, {ui->pushButtonGetTransactions});
+    transactionsStatus->begin(
+        [this] { return transactionsQuery.stage(); }, {ui->pushButtonGetTransactions, ui->pushButtonTransactionsAll});
     settings.limit(transactionsQuery);
     transactionsQuery.send(settings.node(), settings.history(), transactionsAccount, page);
 }
 
 void AccountFrame::showTransactions(const HistoryResult& result)
 {
+    if (readingAllTransactions) {
+        showAllTransactions(result);
+        return;
+    }
     transactionsBox->show(result.document);
     if (!result.ok) {
         transactionsStatus->end(JobResult::failure("Transactions search", result.reason), QString());
@@ -157,6 +183,30 @@ void AccountFrame::showTransactions(const HistoryResult& result)
     ui->labelTransactionsPage->setText(QStringLiteral("Page %1").arg(result.pageIndex + 1));
     ui->pushButtonTransactionsPrevious->setEnabled(result.pageIndex > 0);
     ui->pushButtonTransactionsNext->setEnabled(result.page.hasMore);
+}
+
+// Each page is added as it comes, its rows painted at once: a page of a
+// thousand actions takes its reading longer than that.
+void AccountFrame::showAllTransactions(const HistoryResult& result)
+{
+    if (result.ok) {
+        const bool first = transactionsModel.rowCount() == 0;
+        transactionsModel.appendActions(result.page.actions);
+        if (first)
+            sizeColumnsFromSample(ui->tableViewTransactions);
+    }
+    if (!result.last)
+        return;
+    readingAllTransactions = false;
+    transactionsBox->show(result.document);
+    const QString read = QString("%1 action(s)").arg(transactionsModel.rowCount());
+    if (!result.ok) {
+        transactionsStatus->end(JobResult::failure("Transactions search", result.reason), read + " read");
+        return;
+    }
+    transactionsStatus->end(JobResult::success(), read + "; answered by " + result.source);
+    ui->labelTransactionsPage->setText(
+        result.page.hasMore ? QString("The first %1").arg(read) : QString("All %1").arg(read));
 }
 
 void AccountFrame::on_pushButtonGetServants_clicked()

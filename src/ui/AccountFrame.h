@@ -57,12 +57,14 @@ private slots:
     void on_pushButtonGetServants_clicked();
     void on_pushButtonTransactionsPrevious_clicked();
     void on_pushButtonTransactionsNext_clicked();
+    void on_pushButtonTransactionsAll_clicked();
 
 private:
     void showAccount(const QByteArray& data);
     void showSummary(const AccountSummary& summary);
     void searchTransactions(int page);
     void showTransactions(const HistoryResult& result);
+    void showAllTransactions(const HistoryResult& result);
     void showServants(const HistoryResult& result);
     void followHistory(JobStatusLine* status, HistoryQuery& query, const QString& search);
     // Refuses a name that breaks the rule on the line and in a box; true
@@ -92,4 +94,6 @@ private:
     // it shows.
     QString transactionsAccount;
     int transactionsPage = 0;
+    // All reads every action into the table, page after page.
+    bool readingAllTransactions = false;
 };

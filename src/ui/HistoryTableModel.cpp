@@ -7,6 +7,15 @@ void HistoryTableModel::setActions(const QVector<HistoryAction>& shown)
     endResetModel();
 }
 
+void HistoryTableModel::appendActions(const QVector<HistoryAction>& more)
+{
+    if (more.isEmpty())
+        return;
+    beginInsertRows(QModelIndex(), actions.size(), actions.size() + more.size() - 1);
+    actions += more;
+    endInsertRows();
+}
+
 int HistoryTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : actions.size();

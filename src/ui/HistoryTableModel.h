@@ -5,7 +5,7 @@
 #include <QAbstractTableModel>
 #include <QVector>
 
-// One page of an account's actions as a table: block time, transaction id,
+// A page of an account's actions, or all of them, as a table: block time, transaction id,
 // action, actor, data summary.
 class HistoryTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -16,6 +16,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setActions(const QVector<HistoryAction>& shown);
+    // Adds them after the rows held, so that a view keeps its place.
+    void appendActions(const QVector<HistoryAction>& more);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -186,6 +186,7 @@ QString accountPageStyleSheet()
 #AccountFrame #pushButtonGetTransactions:disabled,
 #AccountFrame #pushButtonTransactionsPrevious:disabled,
 #AccountFrame #pushButtonTransactionsNext:disabled,
+#AccountFrame #pushButtonTransactionsAll:disabled,
 #AccountFrame #pushButtonGetServants:disabled,
 #CreateAccountFrame #checkBoxTransferStake:disabled,
 #CreateAccountFrame #pushButtonOk:disabled {
@@ -268,6 +269,7 @@ QString accountPageStyleSheet()
 #AccountFrame #pushButtonGetTransactions,
 #AccountFrame #pushButtonTransactionsPrevious,
 #AccountFrame #pushButtonTransactionsNext,
+#AccountFrame #pushButtonTransactionsAll,
 #AccountFrame #pushButtonGetServants,
 #CreateAccountFrame #pushButtonOk {
     background-color: #5f5e5e;
@@ -390,6 +392,7 @@ QString tablePageStyleSheet()
 #TableFrame #lineEditScope:disabled,
 #TableFrame #lineEditTableName:disabled,
 #TableFrame #spinBoxLimit:disabled,
+#TableFrame #spinBoxMostRows:disabled,
 #TableFrame #lineEditLowerBound:disabled,
 #TableFrame #lineEditUpperBound:disabled,
 #TableFrame #comboBoxIndex:disabled,
@@ -410,6 +413,7 @@ QString tablePageStyleSheet()
 #TableFrame #lineEditScope,
 #TableFrame #lineEditTableName,
 #TableFrame #spinBoxLimit,
+#TableFrame #spinBoxMostRows,
 #TableFrame #lineEditLowerBound,
 #TableFrame #lineEditUpperBound,
 #TableFrame #comboBoxIndex,
@@ -446,6 +450,7 @@ QString tablePageStyleSheet()
 #TableFrame #labelScopeReading,
 #TableFrame #labelTableName,
 #TableFrame #labelLimit,
+#TableFrame #labelMostRows,
 #TableFrame #labelLowerBound,
 #TableFrame #labelUpperBound,
 #TableFrame #labelIndex,

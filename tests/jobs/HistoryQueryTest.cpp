@@ -2,7 +2,11 @@
 #include "support/DevNode.h"
 #include "support/LoopbackHttpServer.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
+#include <QUrlQuery>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(HistoryKind)
@@ -34,6 +38,8 @@ private slots:
     void searchFindsTheSource_data();
     void searchFindsTheSource();
     void answeringSourceIsAskedFirstNextTime();
+    void allReadsPageAfterPage_data();
+    void allReadsPageAfterPage();
 };
 
 void HistoryQueryTest::searchFindsTheSource_data()
@@ -164,6 +170,69 @@ void HistoryQueryTest::answeringSourceIsAskedFirstNextTime()
     QVERIFY(finished.wait(15000));
     QCOMPARE(requests.size(), 3);
     QVERIFY(requests.first().contains("/v1/account_history/get_transactions"));
+}
+
+void HistoryQueryTest::allReadsPageAfterPage_data()
+{
+    QTest::addColumn<int>("refusedSkip");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("up to the total") << -1 << true << QList<int> {1000, 1000, 500};
+    QTest::newRow("a later page refused") << 1000 << false << QList<int> {1000, 0};
+}
+
+// Pages of a thousand by skip from the source that answered the first,
+// each brought as it is read, until the total is read or a page fails;
+// the last comes after finished, and only it carries the reply.
+void HistoryQueryTest::allReadsPageAfterPage()
+{
+    QFETCH(int, refusedSkip);
+    QFETCH(bool, ok);
+    QFETCH(QList<int>, pages);
+    constexpr int total = 2500;
+    LoopbackHttpServer server;
+    QStringList asked;
+    server.route("/v2/history/get_actions", [&](const LoopbackHttpServer::Request& request) {
+        const QUrlQuery query(QUrl::fromEncoded("http://x" + request.path).query());
+        asked << query.toString();
+        const int skip = query.queryItemValue("skip").toInt();
+        if (skip == refusedSkip)
+            return qMakePair(
+                500, QByteArray(R"({"statusCode":500,"error":"Internal Server Error","message":"closed"})"));
+        QJsonArray actions;
+        for (int i = skip; i < qMin(total, skip + query.queryItemValue("limit").toInt()); ++i)
+            actions.append(QJsonObject {{"timestamp", "2026-01-01T00:00:00.000"}, {"trx_id", QString::number(i)},
+                {"act", QJsonObject {{"account", "eosio.token"}, {"name", "transfer"}, {"data", QJsonObject()}}}});
+        const QJsonObject reply {{"total", QJsonObject {{"value", total}, {"relation", "eq"}}}, {"actions", actions}};
+        return qMakePair(200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    });
+    HistoryQuery query(HistoryKind::Transactions);
+    QList<int> read;
+    QList<bool> lasts;
+    HistoryResult end;
+    QSignalSpy finished(&query, &NodeJob::finished);
+    connect(&query, &HistoryQuery::searched, this, [&](const HistoryResult& result) {
+        QCOMPARE(finished.size(), result.last ? 1 : 0);
+        read << result.page.actions.size();
+        lasts << result.last;
+        end = result;
+    });
+    const NodeAddress at = loopback(server.port());
+    query.sendAll(at, at, "alice");
+    QTRY_VERIFY_WITH_TIMEOUT(!lasts.isEmpty() && lasts.last(), 10000);
+
+    QCOMPARE(read, pages);
+    QCOMPARE(lasts.count(true), 1);
+    QCOMPARE(end.ok, ok);
+    QCOMPARE(end.reply.isEmpty(), false);
+    QCOMPARE(asked.first(), QString("account=alice&limit=1000&skip=0"));
+    QCOMPARE(asked.size(), pages.size());
+    QCOMPARE(server.paths().size(), pages.size());
+    if (!ok)
+        QVERIFY2(
+            end.reason.contains("Hyperion v2 get_actions") && end.reason.contains("closed"), qPrintable(end.reason));
+    else
+        QCOMPARE(end.page.actions.last().transactionId, QString::number(total - 1));
 }
 
 QTEST_GUILESS_MAIN(HistoryQueryTest)

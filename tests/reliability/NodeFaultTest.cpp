@@ -483,8 +483,11 @@ void NodeFaultTest::pushJob()
         for (int later = index + 1; later < pushStageCount; ++later)
             QCOMPARE(section(job->window->outputFrame(), pushSections[later]).title, QString());
     } else {
-        QVERIFY2(faulted.response.startsWith("{"), qPrintable(faulted.response.left(200)));
-        QVERIFY(section(job->window->outputFrame(), 3).response.contains("\"transaction_id\""));
+        // A padded reply is large enough to be read on a thread of its own.
+        QTRY_VERIFY2_WITH_TIMEOUT(section(job->window->outputFrame(), pushSections[index]).response.startsWith("{"),
+            qPrintable(faulted.response.left(200)), replyTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            section(job->window->outputFrame(), 3).response.contains("\"transaction_id\""), replyTimeoutMs);
     }
     QVERIFY2(boxes.unexpected().isEmpty(), qPrintable(boxes.unexpected().join("\n---\n")));
 

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <functional>
@@ -49,6 +50,7 @@ private slots:
     void accountSummaryShows();
     void transactionsTableShowsAndPages();
     void largeHistoryKeepsWindowResponsive();
+    void allTransactionsReadIntoTable();
     void historyTabsSayWhoAnswered();
     void accountTabClickReloadsWallets();
     void failureShowsStageAndReason_data();
@@ -287,6 +289,46 @@ void AccountPageTest::transactionsTableShowsAndPages()
     QCOMPARE(history.requests()[1].path, QByteArray("/v2/history/get_actions?account=alice&limit=20&skip=20"));
     QVERIFY(previous->isEnabled());
     QVERIFY(!next->isEnabled());
+}
+
+// All reads a thousand actions a page into the table until Hyperion's total
+// is read; the JSON tab shows the last page.
+void AccountPageTest::allTransactionsReadIntoTable()
+{
+    static constexpr int total = 1500;
+    LoopbackHttpServer history;
+    history.route("/v2/history/get_actions", [](const LoopbackHttpServer::Request& request) {
+        const QUrlQuery query(QUrl::fromEncoded("http://x" + request.path).query());
+        const int skip = query.queryItemValue("skip").toInt();
+        QJsonArray actions;
+        for (int i = skip; i < qMin(total, skip + query.queryItemValue("limit").toInt()); ++i)
+            actions.append(
+                QJsonObject {{"timestamp", "2026-12-21T10:00:00.000"}, {"trx_id", QStringLiteral("id%1").arg(i)},
+                    {"act", QJsonObject {{"account", "eosio.token"}, {"name", "transfer"}, {"data", QJsonObject()}}}});
+        const QJsonObject reply {{"total", QJsonObject {{"value", total}, {"relation", "eq"}}}, {"actions", actions}};
+        return qMakePair(200, QJsonDocument(reply).toJson());
+    });
+    pointAt(history.port());
+
+    AccountFrame page(testSettings(), *wallets);
+    typeInto(&page, "lineEditGetTransactions", "alice");
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonTransactionsAll"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(&page, "labelTransactionsPage"), QString("All 1500 action(s)"), 10000);
+
+    const QAbstractItemModel* model = page.findChild<QTableView*>("tableViewTransactions")->model();
+    QCOMPARE(model->rowCount(), total);
+    QCOMPARE(model->index(total - 1, 1).data().toString(), QString("id1499"));
+    QVERIFY2(labelText(&page, "labelTransactionsSource").startsWith("1500 action(s); answered by Hyperion v2"),
+        qPrintable(labelText(&page, "labelTransactionsSource")));
+    QCOMPARE(history.requests().size(), 2);
+    QCOMPARE(history.requests()[1].path, QByteArray("/v2/history/get_actions?account=alice&limit=1000&skip=1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(QJsonDocument::fromJson(plainText(&page, "textEditGetTransactionsOutput").toUtf8())
+                                  .object()
+                                  .value("actions")
+                                  .toArray()
+                                  .size(),
+        500, 10000);
+    QVERIFY(!page.findChild<QPushButton*>("pushButtonTransactionsNext")->isEnabled());
 }
 
 // A page of 10,000 actions is read off the GUI thread: when the reply has

@@ -24,6 +24,28 @@ HistoryQuery::HistoryQuery(HistoryKind kind, QObject* parent)
 void HistoryQuery::send(
     const NodeAddress& nodeAddress, const NodeAddress& historyAddress, const QString& name, int pageIndex)
 {
+    all = false;
+    pageSize = historyPageSize;
+    start(nodeAddress, historyAddress, name, pageIndex);
+}
+
+void HistoryQuery::sendAll(const NodeAddress& nodeAddress, const NodeAddress& historyAddress, const QString& name)
+{
+    all = true;
+    pageSize = allHistoryPageSize;
+    actionsRead = 0;
+    start(nodeAddress, historyAddress, name, 0);
+}
+
+bool HistoryQuery::readsOn(bool all, int actionsRead, const HistoryPage& read)
+{
+    return all && read.hasMore && !read.actions.isEmpty() && actionsRead + read.actions.size() < mostActions;
+}
+
+void HistoryQuery::start(
+    const NodeAddress& nodeAddress, const NodeAddress& historyAddress, const QString& name, int pageIndex)
+{
+    ++runs;
     begin(nodeAddress);
     history = historyAddress;
     account = name;
@@ -55,12 +77,12 @@ void HistoryQuery::tryNext()
     const QString url = urlOf(current);
     const auto onReplied = [this](int status, const QByteArray& data) { onReply(status, data); };
     if (sourceUsesGet(current)) {
-        const HttpClient::Query query = sourceQuery(current, account, page);
+        const HttpClient::Query query = sourceQuery(current, account, page, pageSize);
         emit requestShown("GET " + HttpClient::getUrl(url, query));
         get(url, query, sourceName(current), onReplied);
         return;
     }
-    const QByteArray body = sourceBody(current, account, page);
+    const QByteArray body = sourceBody(current, account, page, pageSize);
     emit requestShown("POST " + url + "\n" + QString::fromUtf8(body));
     post(url, body, sourceName(current), onReplied);
 }
@@ -69,11 +91,16 @@ void HistoryQuery::onReply(int status, const QByteArray& data)
 {
     const HistorySource source = current;
     const int index = page;
+    const int size = pageSize;
+    const bool readsAll = all;
+    const int read = actionsRead;
     readOffThread<JudgedReply>(
-        [source, status, data, index](const StopToken& stop) {
-            JudgedReply judged {judgeSourceReply(source, status, data, index, stop), QJsonDocument()};
+        [source, status, data, index, size, readsAll, read](const StopToken& stop) {
+            JudgedReply judged {judgeSourceReply(source, status, data, index, stop, size), QJsonDocument()};
             // Only the last reply of a search is shown.
-            if (judged.outcome.answer != SourceAnswer::Absent && !stop.stopRequested())
+            const bool readOn =
+                judged.outcome.answer == SourceAnswer::Answered && readsOn(readsAll, read, judged.outcome.page);
+            if (judged.outcome.answer != SourceAnswer::Absent && !readOn && !stop.stopRequested())
                 judged.document = QJsonDocument::fromJson(data);
             return judged;
         },
@@ -90,16 +117,29 @@ void HistoryQuery::judged(const QByteArray& data, const SourceOutcome& outcome, 
     }
     HistoryResult result;
     result.source = source;
-    result.reply = data;
-    result.document = document;
     result.pageIndex = page;
     if (outcome.answer == SourceAnswer::Answered) {
         answered = current;
         result.ok = true;
         result.page = outcome.page;
+        if (readsOn(all, actionsRead, outcome.page)) {
+            result.last = false;
+            actionsRead += outcome.page.actions.size();
+            ++page;
+            queue = {current};
+            tried.clear();
+            const int run = runs;
+            emit searched(result);
+            // A search started or cancelled from searched is not this one.
+            if (run == runs && isRunning())
+                tryNext();
+            return;
+        }
     } else {
         result.reason = source + " failed: " + outcome.reason;
     }
+    result.reply = data;
+    result.document = document;
     conclude(result);
 }
 

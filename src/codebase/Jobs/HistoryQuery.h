@@ -25,6 +25,9 @@ struct HistoryResult {
     QJsonDocument document;
     HistoryPage page;
     int pageIndex = 0;
+    // False for a page of sendAll that more pages follow; their raw reply
+    // and document are left empty.
+    bool last = true;
 };
 
 // Asks the sources of one kind for a page of an account's history in turn,
@@ -42,6 +45,12 @@ public:
     // node serves the node's own endpoints, history Hyperion's. A search
     // still running is dropped: its replies reach no one.
     void send(const NodeAddress& node, const NodeAddress& history, const QString& account, int page);
+    // Reads every action of the account, allHistoryPageSize a page from the
+    // first, up to mostActions: later pages are asked only of the source
+    // that answered the first, and searched brings each page as it is
+    // read, the last one (or the failure) right after finished().
+    void sendAll(const NodeAddress& node, const NodeAddress& history, const QString& account);
+    static constexpr int mostActions = 1000000;
 
     std::optional<HistorySource> remembered() const { return answered; }
 
@@ -57,7 +66,10 @@ signals:
     void searched(const HistoryResult& result);
 
 private:
+    void start(const NodeAddress& node, const NodeAddress& history, const QString& account, int page);
     void tryNext();
+    // Whether a page answered with these actions has pages after it to read.
+    static bool readsOn(bool all, int actionsRead, const HistoryPage& page);
     void onReply(int status, const QByteArray& data);
     void judged(const QByteArray& data, const SourceOutcome& outcome, const QJsonDocument& document);
     void conclude(const HistoryResult& result);
@@ -69,6 +81,11 @@ private:
     NodeAddress history;
     QString account;
     int page = 0;
+    bool all = false;
+    int pageSize = historyPageSize;
+    int actionsRead = 0;
+    // Counts the searches started, so that a handler that starts one is seen.
+    int runs = 0;
     QVector<HistorySource> queue;
     HistorySource current = HistorySource::HyperionV2Actions;
     QStringList tried;

@@ -66,22 +66,21 @@ bool sourceUsesGet(HistorySource source)
     return source == HistorySource::HyperionV2Actions;
 }
 
-HttpClient::Query sourceQuery(HistorySource source, const QString& account, int page)
+HttpClient::Query sourceQuery(HistorySource source, const QString& account, int page, int pageSize)
 {
     if (source != HistorySource::HyperionV2Actions)
         return {};
-    return {{"account", account}, {"limit", QString::number(historyPageSize)},
-        {"skip", QString::number(page * historyPageSize)}};
+    return {{"account", account}, {"limit", QString::number(pageSize)}, {"skip", QString::number(page * pageSize)}};
 }
 
-QByteArray sourceBody(HistorySource source, const QString& account, int page)
+QByteArray sourceBody(HistorySource source, const QString& account, int page, int pageSize)
 {
     QJsonObject body;
     switch (source) {
     case HistorySource::HyperionV2Actions:
         return QByteArray();
     case HistorySource::HyperionV1Actions:
-        body = {{"account_name", account}, {"pos", page * historyPageSize}, {"offset", historyPageSize}};
+        body = {{"account_name", account}, {"pos", page * pageSize}, {"offset", pageSize}};
         break;
     case HistorySource::AccountHistoryTransactions:
         body = {{"account_name", account}};
@@ -121,7 +120,7 @@ HistoryAction actionRow(const QString& blockTime, const QString& transactionId, 
         firstAuth.value("actor").toString(), dataSummary(act.value("data"))};
 }
 
-std::optional<HistoryPage> hyperionV2Page(const QJsonObject& reply, int page)
+std::optional<HistoryPage> hyperionV2Page(const QJsonObject& reply, int page, int pageSize)
 {
     if (!reply.value("actions").isArray())
         return std::nullopt;
@@ -131,13 +130,13 @@ std::optional<HistoryPage> hyperionV2Page(const QJsonObject& reply, int page)
         result.actions.append(actionRow(
             action.value("timestamp").toString(), action.value("trx_id").toString(), action.value("act").toObject()));
     }
-    const int seen = page * historyPageSize + result.actions.size();
+    const int seen = page * pageSize + result.actions.size();
     const QJsonValue total = reply.value("total").toObject().value("value");
-    result.hasMore = total.isDouble() ? total.toDouble() > seen : result.actions.size() == historyPageSize;
+    result.hasMore = total.isDouble() ? total.toDouble() > seen : result.actions.size() == pageSize;
     return result;
 }
 
-std::optional<HistoryPage> hyperionV1Page(const QJsonObject& reply)
+std::optional<HistoryPage> hyperionV1Page(const QJsonObject& reply, int pageSize)
 {
     if (!reply.value("actions").isArray())
         return std::nullopt;
@@ -148,13 +147,13 @@ std::optional<HistoryPage> hyperionV1Page(const QJsonObject& reply)
         result.actions.append(actionRow(
             action.value("block_time").toString(), trace.value("trx_id").toString(), trace.value("act").toObject()));
     }
-    result.hasMore = result.actions.size() == historyPageSize;
+    result.hasMore = result.actions.size() == pageSize;
     return result;
 }
 
 // The 2018 plugin sends the whole list, oldest first, and carries no block
 // time: the page is cut from it here, newest first as the others give it.
-std::optional<HistoryPage> accountHistoryPage(const QJsonObject& reply, int page, const StopToken& stop)
+std::optional<HistoryPage> accountHistoryPage(const QJsonObject& reply, int page, int pageSize, const StopToken& stop)
 {
     if (!reply.value("transactions").isArray())
         return std::nullopt;
@@ -167,9 +166,9 @@ std::optional<HistoryPage> accountHistoryPage(const QJsonObject& reply, int page
             all.append(actionRow(QString(), id, act.toObject()));
     }
     HistoryPage result;
-    const int first = page * historyPageSize;
-    result.actions = all.mid(std::min(first, int(all.size())), historyPageSize);
-    result.hasMore = all.size() > first + historyPageSize;
+    const int first = page * pageSize;
+    result.actions = all.mid(std::min(first, int(all.size())), pageSize);
+    result.hasMore = all.size() > first + pageSize;
     return result;
 }
 
@@ -210,15 +209,15 @@ std::optional<HistoryPage> controlledPage(const QJsonObject& reply, const StopTo
 } // namespace
 
 std::optional<HistoryPage> readHistoryPage(
-    HistorySource source, const QJsonObject& reply, int page, const StopToken& stop)
+    HistorySource source, const QJsonObject& reply, int page, const StopToken& stop, int pageSize)
 {
     switch (source) {
     case HistorySource::HyperionV2Actions:
-        return hyperionV2Page(reply, page);
+        return hyperionV2Page(reply, page, pageSize);
     case HistorySource::HyperionV1Actions:
-        return hyperionV1Page(reply);
+        return hyperionV1Page(reply, pageSize);
     case HistorySource::AccountHistoryTransactions:
-        return accountHistoryPage(reply, page, stop);
+        return accountHistoryPage(reply, page, pageSize, stop);
     case HistorySource::NodeAuthorizers:
         return authorizersPage(reply, stop);
     case HistorySource::HyperionControlledAccounts:

@@ -25,8 +25,10 @@ enum class HistorySource {
     AccountHistoryControlledAccounts,
 };
 
-// Rows of one page of transactions.
+// Rows of one page of transactions, and of each page when every action is
+// read (Hyperion's most a request may ask for).
 constexpr int historyPageSize = 20;
+constexpr int allHistoryPageSize = 1000;
 
 // The sources of a kind, in the order they are tried.
 QVector<HistorySource> historySources(HistoryKind kind);
@@ -37,10 +39,11 @@ bool onHistoryApi(HistorySource source);
 QString sourcePath(HistorySource source);
 bool sourceUsesGet(HistorySource source);
 
-// What a source is sent for one page (0 first) of an account's history:
-// a query string for GET sources, a JSON body for the others.
-HttpClient::Query sourceQuery(HistorySource source, const QString& account, int page);
-QByteArray sourceBody(HistorySource source, const QString& account, int page);
+// What a source is sent for one page (0 first, of pageSize actions) of an
+// account's history: a query string for GET sources, a JSON body for the
+// others.
+HttpClient::Query sourceQuery(HistorySource source, const QString& account, int page, int pageSize = historyPageSize);
+QByteArray sourceBody(HistorySource source, const QString& account, int page, int pageSize = historyPageSize);
 
 // One action as the transactions table shows it.
 struct HistoryAction {
@@ -60,8 +63,8 @@ struct HistoryPage {
 // The page a source's reply holds, or nothing when the reply is not in that
 // source's shape. The lists of a reply may be long: a stopped read ends
 // them early, with a part of the page.
-std::optional<HistoryPage> readHistoryPage(
-    HistorySource source, const QJsonObject& reply, int page, const StopToken& stop = StopToken());
+std::optional<HistoryPage> readHistoryPage(HistorySource source, const QJsonObject& reply, int page,
+    const StopToken& stop = StopToken(), int pageSize = historyPageSize);
 
 // The action's data as one short line of JSON.
 QString dataSummary(const QJsonValue& data);

@@ -50,7 +50,7 @@ SourceOutcome absent(const QString& reason)
 } // namespace
 
 SourceOutcome judgeSourceReply(
-    HistorySource source, int status, const QByteArray& body, int page, const StopToken& stop)
+    HistorySource source, int status, const QByteArray& body, int page, const StopToken& stop, int pageSize)
 {
     if (status == 0 || stop.stopRequested())
         return absent(QStringLiteral("no reply (connection failed or timed out)"));
@@ -64,7 +64,7 @@ SourceOutcome judgeSourceReply(
     if (status == notFound)
         return absent(QStringLiteral("not found (HTTP 404)"));
     if (isSuccess(status)) {
-        if (const auto read = readHistoryPage(source, reply, page, stop))
+        if (const auto read = readHistoryPage(source, reply, page, stop, pageSize))
             return {SourceAnswer::Answered, QString(), *read};
     }
     return absent(QStringLiteral("HTTP %1, not a reply of this source").arg(status));

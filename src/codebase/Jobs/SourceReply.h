@@ -21,6 +21,6 @@ struct SourceOutcome {
 };
 
 // status 0 means no HTTP reply came. A stopped read ends early with a
-// partial outcome that nobody wants.
-SourceOutcome judgeSourceReply(
-    HistorySource source, int status, const QByteArray& body, int page, const StopToken& stop = StopToken());
+// partial outcome that nobody wants. page is of pageSize actions.
+SourceOutcome judgeSourceReply(HistorySource source, int status, const QByteArray& body, int page,
+    const StopToken& stop = StopToken(), int pageSize = historyPageSize);
