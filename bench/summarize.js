@@ -148,13 +148,15 @@ row('Get Table page set-up of a row of 400,000 members, once read off the GUI th
   '`QJsonDocument::fromJson` of that 5.8 MB reply', 'full', time('wide_table/ours'), time('wide_table/fromjson'), 15);
 row('a 10 MB reply shown in a reply box, painted, scrolled and folded',
   '`QJsonDocument::fromJson` of that reply', 'full', time('reply_box/ours'), time('reply_box/fromjson'), 30);
-const ALL_ROWS_NOTE = 'Where the time goes: each page is read on a thread of its own (Qt\'s parse, the columns, the rows\' '
-  + 'spans) while the GUI thread adds the page to the rows held and, at most every 100 ms, to the view; the '
-  + 'request of the next page waits for that.';
-const HISTORY_NOTE = 'Where the time goes: each of the 5,000 pages of 20 is a request, its reading on a thread of its '
-  + 'own, and the GUI thread\'s table, status line, request box and page label for it.';
-const REPLY_NOTE = 'Where the time goes: Qt\'s parse on a thread of its own, the count of the indented size, and the '
-  + 'shown text cut from the reply\'s own bytes; the box takes only that cut text.';
+const ALL_ROWS_NOTE = 'Where the time goes: each page is read on a thread of its own (Qt\'s parse, the columns, '
+  + 'the rows\' spans in its bytes) while the GUI thread waits, then adds the page to the rows held and, at most '
+  + 'every 100 ms, to the view; only then is the next page asked for.';
+const HISTORY_NOTE = 'Where the time goes: each page of 1,000 is read on a thread of its own (Qt\'s parse, then a '
+  + 'row of five texts an action, its data written as compact JSON), then added to the table and painted, '
+  + 'before the next page is asked for.';
+const REPLY_NOTE = 'Where the time goes: the reply measured from its bytes on a thread of its own (UTF-8 and the '
+  + 'shape checked, the indented length counted), then the text shown cut from the bytes; the box takes only '
+  + 'that text.';
 row('Get Table "All rows" of a 100,000-row table in pages of 1,000 from a loopback fixture: time',
   'the same pages fetched over the same loopback and parsed by `QJsonDocument` alone', 'full',
   time('all_rows/ours'), time('all_rows/fromjson'), 1.5, formatTime, ALL_ROWS_NOTE);
@@ -162,14 +164,14 @@ row('the same: peak memory, its growth over the run in a fresh process',
   'the pages\' JSON size', 'full', memory('all_rows_memory/ours'), jsonSize('all_rows_memory/ours'), 3,
   formatMemory, 'Where the memory goes: every page\'s reply bytes are kept, with each row\'s span in them; the '
   + 'cells are made only for the rows a view shows.');
-row('100,000 actions of history paged from Hyperion (v2, 20 a page) into the Account page\'s transactions table',
+row('100,000 actions of history paged from Hyperion (v2, 1,000 a page) into the Account page\'s transactions table by All',
   'the same pages fetched over the same loopback and parsed by `QJsonDocument` alone', 'full',
   time('history_paged/ours'), time('history_paged/fromjson'), 1.5, formatTime, HISTORY_NOTE);
 row('a 50 MB reply shown in the Output panel: time', '`QJsonDocument::fromJson` of it', 'full',
   time('large_reply/ours'), time('large_reply/fromjson'), 2, formatTime, REPLY_NOTE);
 row('the same: peak memory, its growth over the showing in a fresh process', 'the reply\'s size', 'full',
   memory('large_reply_memory/ours'), jsonSize('large_reply_memory/ours'), 3, formatMemory,
-  'Where the memory goes: Qt\'s document of the reply, while it is read; the box keeps the reply\'s bytes for Copy.');
+  'Where the memory goes: the shown text, cut from the reply; the box keeps the reply\'s own bytes for Copy.');
 stallRow('the longest stall of the event loop (largest gap between runs of a 1 ms timer) during All rows',
   stall('all_rows/ours'), 50, ALL_ROWS_NOTE);
 stallRow('the same during the history paged', stall('history_paged/ours'), 50, HISTORY_NOTE);
