@@ -1,5 +1,7 @@
 #include "support/DevKeys.h"
 #include "support/JobFixture.h"
+#include "support/LoopbackHttpServer.h"
+#include "support/ModalScript.h"
 #include "support/RealProposal.h"
 #include "support/UnlockedWallet.h"
 #include "support/WidgetText.h"
@@ -28,6 +30,8 @@ private slots:
 
     void proposeReviewApproveExecute();
     void approvalNotRequestedIsRefused();
+    void refusedBeforeAnythingIsSent_data();
+    void refusedBeforeAnythingIsSent();
 
 private:
     QWidget* page() const { return fixture->window()->page(MainWindow::multisigTab); }
@@ -112,6 +116,50 @@ void MultisigEndToEndTest::approvalNotRequestedIsRefused()
     QVERIFY2(refused.contains("approval is not on the list of requested approvals") &&
             refused.contains("approve as one of the approvals it still requests"),
         qPrintable(refused));
+}
+
+void MultisigEndToEndTest::refusedBeforeAnythingIsSent_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("requested");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an approval of nothing reviewed")
+        << "payout"
+        << "eosio@active"
+        << "pushButtonApprove"
+        << "Choose a proposal in the list first: its review shows what you act on.";
+    QTest::newRow("a proposal name the chain reads otherwise") << "Payout"
+                                                               << "eosio@active"
+                                                               << "pushButtonPropose"
+                                                               << "Proposal name";
+    QTest::newRow("no approval requested") << "payout"
+                                           << ""
+                                           << "pushButtonPropose"
+                                           << "Requested approvals: name at least one";
+}
+
+// A warning box and the status line say what is wrong; the node is sent
+// nothing.
+void MultisigEndToEndTest::refusedBeforeAnythingIsSent()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, requested);
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    typeInto(page(), "lineEditProposalName", name);
+    typeInto(page(), "lineEditRequested", requested);
+    const int sent = fixture->proxy()->requests().size();
+    QList<SeenBox> seen;
+    ModalScript script;
+    script.then(answerBox(&seen));
+    QTest::mouseClick(page()->findChild<QPushButton*>(qPrintable(button)), Qt::LeftButton);
+    QVERIFY(script.finished());
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen[0].text.startsWith(message), qPrintable(seen[0].text));
+    QVERIFY(text("statusLine").startsWith(message));
+    QTest::qWait(200);
+    QCOMPARE(fixture->proxy()->requests().size(), sent);
 }
 
 QTEST_MAIN(MultisigEndToEndTest)
