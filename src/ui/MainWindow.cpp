@@ -6,6 +6,7 @@
 #include "ui/AccountFrame.h"
 #include "ui/CheckerFrame.h"
 #include "ui/CustomTabStyle.h"
+#include "ui/DeployFrame.h"
 #include "ui/MultisigFrame.h"
 #include "ui/MultisigStyle.h"
 #include "ui/OutputFrame.h"
@@ -56,8 +57,9 @@ void MainWindow::InitUI()
 QWidget* MainWindow::page(int tab)
 {
     static constexpr std::array<void (MainWindow::*)(QWidget*), tabCount> builders {&MainWindow::buildWalletPage,
-        &MainWindow::buildAccountPage, &MainWindow::buildPushPage, &MainWindow::buildTablePage,
-        &MainWindow::buildCheckerPage, &MainWindow::buildSettingsPage, &MainWindow::buildMultisigPage};
+        &MainWindow::buildAccountPage, &MainWindow::buildPushPage, &MainWindow::buildDeployPage,
+        &MainWindow::buildTablePage, &MainWindow::buildCheckerPage, &MainWindow::buildSettingsPage,
+        &MainWindow::buildMultisigPage};
     QWidget* widget = ui->tabWidget->widget(tab);
     if (widget && !built[size_t(tab)]) {
         built[size_t(tab)] = true;
@@ -120,6 +122,21 @@ void MainWindow::buildPushPage(QWidget* tab)
     // wider read, the rest.
     pushFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     layout->setStretchFactor(outputPanel, 1);
+}
+
+void MainWindow::buildDeployPage(QWidget* tab)
+{
+    tab->setStyleSheet(deployPageStyleSheet());
+    auto* panel = new OutputFrame(tab);
+    auto* deployFrame = new DeployFrame(settings, wallets, panel, tab);
+    deployFrame->job().setAbiCache(&abiCache);
+    deployFrame->job().setChainIds(&chainIds);
+    deployFrame->job().setAbiPins(&abiPins);
+    auto* layout = new QHBoxLayout(tab);
+    layout->addWidget(deployFrame);
+    layout->addWidget(panel);
+    deployFrame->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    layout->setStretchFactor(panel, 1);
 }
 
 void MainWindow::buildTablePage(QWidget* tab)

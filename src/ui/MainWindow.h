@@ -28,7 +28,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<Ui_MainWindow> ui;
 
 public:
-    enum Tab { walletTab, accountTab, pushTab, tableTab, checkerTab, settingsTab, multisigTab, tabCount };
+    enum Tab { walletTab, accountTab, pushTab, deployTab, tableTab, checkerTab, settingsTab, multisigTab, tabCount };
 
     // The pages read and change the settings and use the wallets; both must
     // outlive the window.
@@ -61,6 +61,7 @@ private:
     void buildWalletPage(QWidget* tab);
     void buildAccountPage(QWidget* tab);
     void buildPushPage(QWidget* tab);
+    void buildDeployPage(QWidget* tab);
     void buildTablePage(QWidget* tab);
     void buildCheckerPage(QWidget* tab);
     void buildSettingsPage(QWidget* tab);

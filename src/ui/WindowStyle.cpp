@@ -51,6 +51,7 @@ QString windowStyleSheet()
 #tabWallet,
 #tabAccount,
 #tabPush,
+#tabDeploy,
 #tabGetTable,
 #tabChecker,
 #tabSettings,
@@ -381,6 +382,57 @@ QString pushPageStyleSheet()
 #PushFrame #tabWidgetArguments QTabBar::tab:selected {
     color: #4a94ff;
     border-bottom: 2px solid #4a94ff;
+}
+)") + outputPanelStyleSheet();
+}
+
+QString deployPageStyleSheet()
+{
+    return QStringLiteral(R"(
+#DeployFrame #lineEditAccount:disabled,
+#DeployFrame #lineEditWasm:disabled,
+#DeployFrame #lineEditAbi:disabled,
+#DeployFrame #spinBoxRamBytes:disabled {
+    color: #c0c0c0;
+}
+#DeployFrame #pushButtonChooseWasm:disabled,
+#DeployFrame #pushButtonChooseAbi:disabled,
+#DeployFrame #pushButtonDeploy:disabled,
+#DeployFrame #pushButtonDryRun:disabled {
+    background-color: #333333;
+    color: #a8a8a8;
+}
+#DeployFrame QLabel,
+#DeployFrame QCheckBox {
+    background-color: #252525;
+    color: #ffffff;
+}
+#DeployFrame #lineEditAccount,
+#DeployFrame #lineEditWasm,
+#DeployFrame #lineEditAbi,
+#DeployFrame #spinBoxRamBytes {
+    background-color: #444343;
+    color: #ffffff;
+    border-radius: 4px;
+}
+#DeployFrame #pushButtonChooseWasm,
+#DeployFrame #pushButtonChooseAbi,
+#DeployFrame #pushButtonDeploy,
+#DeployFrame #pushButtonDryRun {
+    background-color: #5f5e5e;
+    color: #ffffff;
+    border-radius: 4px;
+}
+#DeployFrame QCheckBox::indicator {
+    width: 14px;
+    height: 14px;
+    border: 1px solid #c0c0c0;
+    border-radius: 3px;
+    background-color: #444343;
+}
+#DeployFrame QCheckBox::indicator:checked {
+    border-color: #ffffff;
+    background-color: #3988ff;
 }
 )") + outputPanelStyleSheet();
 }

@@ -10,6 +10,7 @@
 QString windowStyleSheet();
 QString accountPageStyleSheet();
 QString pushPageStyleSheet();
+QString deployPageStyleSheet();
 QString tablePageStyleSheet();
 QString checkerPageStyleSheet();
 QString settingsPageStyleSheet();

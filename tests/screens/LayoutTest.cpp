@@ -1,6 +1,7 @@
 #include "support/DevKeys.h"
 #include "support/JobFixture.h"
 #include "support/PageShots.h"
+#include "support/RealDeploy.h"
 #include "support/RealPush.h"
 #include "ui/AboutFrame.h"
 #include "ui/JsonHighlighter.h"
@@ -347,8 +348,8 @@ bool inView(const QWidget* shownWidget)
 
 // Each page's main button and its status line.
 const QList<QStringList> mainControls {{"pushButtonCreateAccount", "statusLine"}, {"pushButtonOk", "statusLine"},
-    {"pushButtonSend", "statusLine"}, {"pushButtonGetTable", "statusLine"}, {"pushButtonCheck", "labelStatus"},
-    {"pushButtonConnect", "statusLine"}, {"pushButtonPropose", "statusLine"}};
+    {"pushButtonSend", "statusLine"}, {"pushButtonDeploy", "statusLine"}, {"pushButtonGetTable", "statusLine"},
+    {"pushButtonCheck", "labelStatus"}, {"pushButtonConnect", "statusLine"}, {"pushButtonPropose", "statusLine"}};
 } // namespace
 
 // The window at a laptop's size and a desktop's, after a real push: every
@@ -383,6 +384,7 @@ void LayoutTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(fixture->window()));
     QString error;
     QVERIFY2(realPush(fixture->window(), fixture->wallets, &error), qPrintable(error));
+    QVERIFY2(realDeploy(fixture->window(), fixture->wallets, false, &error), qPrintable(error));
     QVERIFY2(realQueries(fixture->window(), &error), qPrintable(error));
     // The contract confirmed, so that the action list holds its actions.
     QWidget* push = fixture->window()->page(MainWindow::pushTab);

@@ -1,10 +1,12 @@
 // Writes a picture of each page of the window at a laptop's size and a
 // desktop's into the folder given, after a real push against the simulated
-// node, for the README; the Multisig page's against today's node, after a
+// node, for the README; the Deploy page's against today's node, after a
+// contract was set on a new account; the Multisig page's there too, after a
 // proposal of the pushed actions was listed and reviewed, and the Push
 // page's after a dry run there. scripts/screenshot runs it.
 #include "support/JobFixture.h"
 #include "support/PageShots.h"
+#include "support/RealDeploy.h"
 #include "support/RealProposal.h"
 #include "support/RealPush.h"
 #include "ui/MainWindow.h"
@@ -49,6 +51,22 @@ bool everyPage(const QString& folder)
         for (const QString& file : writePageShots(fixture.window(), size, folder))
             std::printf("wrote %s\n", qPrintable(file));
     }
+    return true;
+}
+
+// Against today's node, so that the page shows the account's RAM.
+bool deployPage(const QString& folder)
+{
+    JobFixture fixture;
+    if (!pushed(fixture, {"--profile", "today"}))
+        return false;
+    QString error;
+    if (!realDeploy(fixture.window(), fixture.wallets, true, &error)) {
+        std::fprintf(stderr, "the deploy failed: %s\n", qPrintable(error));
+        return false;
+    }
+    for (QSize size : sizes)
+        std::printf("wrote %s\n", qPrintable(writePageShot(fixture.window(), size, folder, MainWindow::deployTab)));
     return true;
 }
 
@@ -102,5 +120,5 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    return everyPage(folder) && multisigPage(folder) && dryRunPicture(folder) ? 0 : 1;
+    return everyPage(folder) && deployPage(folder) && multisigPage(folder) && dryRunPicture(folder) ? 0 : 1;
 }

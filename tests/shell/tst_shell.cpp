@@ -72,9 +72,9 @@ void ShellTest::tabsInOrderDownTheLeft()
     QVERIFY(tabs);
     QCOMPARE(tabs->tabPosition(), QTabWidget::West);
     QCOMPARE(tabs->currentIndex(), 0);
-    const QStringList expected {"Wallet", "Account", "Push", "Get Table", "Checker", "Settings", "Multisig"};
+    const QStringList expected {"Wallet", "Account", "Push", "Deploy", "Get Table", "Checker", "Settings", "Multisig"};
     const QStringList names {
-        "tabWallet", "tabAccount", "tabPush", "tabGetTable", "tabChecker", "tabSettings", "tabMultisig"};
+        "tabWallet", "tabAccount", "tabPush", "tabDeploy", "tabGetTable", "tabChecker", "tabSettings", "tabMultisig"};
     QCOMPARE(tabs->count(), expected.size());
     for (int i = 0; i < tabs->count(); ++i) {
         QCOMPARE(tabs->tabText(i), expected[i]);

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTest>
 
-const QStringList pageShotNames = {"wallet", "account", "push", "table", "checker", "settings", "multisig"};
+const QStringList pageShotNames = {"wallet", "account", "push", "deploy", "table", "checker", "settings", "multisig"};
 
 QString writePageShot(MainWindow* window, QSize size, const QString& folder, int tab)
 {

@@ -73,8 +73,17 @@ QByteArray abiBinary(const AbiModel& m)
         putText(out, clause.id);
         putText(out, clause.body);
     }
-    out.putVariableUInt(0); // error messages
-    out.putVariableUInt(0); // ABI extensions
+    out.putVariableUInt(m.errorMessages.size());
+    for (const AbiErrorMessage& error : m.errorMessages) {
+        out.putLongLE(static_cast<long long>(error.code));
+        putText(out, error.message);
+    }
+    out.putVariableUInt(m.abiExtensions.size());
+    for (const AbiExtension& extension : m.abiExtensions) {
+        out.putShortLE(static_cast<short>(extension.tag));
+        out.putVariableUInt(extension.data.size());
+        out.putBytes(reinterpret_cast<const unsigned char*>(extension.data.constData()), extension.data.size());
+    }
     out.putVariableUInt(m.variants.size());
     for (const AbiVariant& variant : m.variants) {
         putText(out, variant.name);

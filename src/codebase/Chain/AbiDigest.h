@@ -5,9 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
-// The ABI in the chain's binary form, as get_raw_abi returns it: error
-// messages and ABI extensions, which the model does not keep, are written
-// as empty lists, as nodes store them for ABIs that set none.
+// The ABI in the chain's binary form, as setabi takes it and get_raw_abi
+// returns it: every list, variants and action results too, whatever the
+// version, as nodes write an ABI they were given as JSON.
 QByteArray abiBinary(const AbiModel& model);
 // The SHA-256 of abiBinary, as 64 lowercase hexadecimal digits: the
 // abi_hash a node names for the same ABI.

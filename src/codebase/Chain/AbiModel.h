@@ -48,6 +48,18 @@ struct AbiVariant {
     QStringList types;
 };
 
+// An error code a contract's assertions use, and its text.
+struct AbiErrorMessage {
+    quint64 code = 0;
+    QString message;
+};
+
+// A tagged run of bytes an ABI version after 1.x may read.
+struct AbiExtension {
+    quint16 tag = 0;
+    QByteArray data;
+};
+
 struct AbiActionResult {
     QString name;
     QString resultType;
@@ -59,8 +71,11 @@ struct AbiModel {
     QVector<AbiStruct> structs;
     QVector<AbiAction> actions;
     QVector<AbiTable> tables;
-    // Kept for the ABI's digest only: they do not change how data packs.
+    // Kept for the ABI's digest and for setting it on an account: they do
+    // not change how data packs.
     QVector<AbiClause> ricardianClauses;
+    QVector<AbiErrorMessage> errorMessages;
+    QVector<AbiExtension> abiExtensions;
     QVector<AbiVariant> variants;
     QVector<AbiActionResult> actionResults;
 };
@@ -74,7 +89,6 @@ struct AbiModelResult {
 // The "abi" object of a get_abi reply. Missing lists read as empty; a list
 // or member of the wrong JSON type is an error naming where it is.
 AbiModelResult abiModelFromJson(const QJsonObject& abi);
-// The bytes of get_raw_abi's "abi" after base64 decoding. Error messages and
-// ABI extensions are skipped; variants and action results may be absent at
-// the end, as older ABIs leave them out.
+// The bytes of get_raw_abi's "abi" after base64 decoding. Variants and
+// action results may be absent at the end, as older ABIs leave them out.
 AbiModelResult abiModelFromBinary(const QByteArray& bytes);

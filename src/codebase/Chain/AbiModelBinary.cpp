@@ -65,17 +65,19 @@ void readTables(AbiByteReader& in, AbiModel& m)
     }
 }
 
-// Error messages and ABI extensions: read past.
-void skipUnused(AbiByteReader& in)
+void readErrorsAndExtensions(AbiByteReader& in, AbiModel& m)
 {
     for (uint32_t i = readCount(in); i > 0 && in.error().isEmpty(); --i) {
-        in.skip(8);
-        readString(in);
+        quint64 code = 0;
+        in.read(&code, sizeof code);
+        m.errorMessages.append({code, readString(in)});
     }
     for (uint32_t i = readCount(in); i > 0 && in.error().isEmpty(); --i) {
+        quint16 tag = 0;
         QByteArray data;
-        in.skip(2);
+        in.read(&tag, sizeof tag);
         in.readSized(data);
+        m.abiExtensions.append({tag, data});
     }
 }
 } // namespace
@@ -100,7 +102,7 @@ AbiModelResult abiModelFromBinary(const QByteArray& bytes)
         const QString id = readString(in);
         m.ricardianClauses.append({id, readString(in)});
     }
-    skipUnused(in);
+    readErrorsAndExtensions(in, m);
     if (in.error().isEmpty() && !in.atEnd()) {
         for (uint32_t i = readCount(in); i > 0 && in.error().isEmpty(); --i) {
             const QString name = readString(in);

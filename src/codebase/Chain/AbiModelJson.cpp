@@ -37,6 +37,38 @@ public:
         return out;
     }
 
+    // A uint64 as nodes write it: a JSON number that a double holds exactly,
+    // or its decimal digits as a string.
+    quint64 unsigned64(const QJsonObject& object, const char* key, const QString& where)
+    {
+        const QJsonValue value = object.value(QLatin1String(key));
+        bool ok = false;
+        quint64 out = 0;
+        if (value.isString()) {
+            out = value.toString().toULongLong(&ok, 10);
+        } else if (value.isDouble()) {
+            const double number = value.toDouble();
+            ok = number >= 0 && number <= 9007199254740992.0 && number == double(quint64(number));
+            out = ok ? quint64(number) : 0;
+        }
+        if (!ok)
+            fail(where + "." + key, "expected an unsigned 64-bit integer (beyond 2^53 as a string)");
+        return out;
+    }
+
+    // An ABI extension as nodes write the pair: [tag, "hex bytes"].
+    AbiExtension extension(const QJsonValue& value, const QString& where)
+    {
+        const QJsonArray pair = value.toArray();
+        const double tag = pair.size() == 2 ? pair[0].toDouble(-1) : -1;
+        const QString hex = pair.size() == 2 ? pair[1].toString() : QString();
+        const QByteArray data = QByteArray::fromHex(hex.toLatin1());
+        if (!value.isArray() || tag < 0 || tag > 65535 || tag != double(int(tag)) || !pair[1].isString() ||
+            hex.size() % 2 != 0 || data.toHex() != hex.toLower().toLatin1())
+            fail(where, "expected a pair of a tag from 0 to 65535 and hexadecimal bytes");
+        return {quint16(tag), data};
+    }
+
     // Calls read(object, where) for each member of the list, which must be
     // objects.
     template<typename Read> void each(const QJsonObject& abi, const char* key, Read read)
@@ -87,6 +119,12 @@ AbiModelResult abiModelFromJson(const QJsonObject& abi)
     r.each(abi, "ricardian_clauses", [&](const QJsonObject& o, const QString& w) {
         m.ricardianClauses.append({r.text(o, "id", w), r.text(o, "body", w)});
     });
+    r.each(abi, "error_messages", [&](const QJsonObject& o, const QString& w) {
+        m.errorMessages.append({r.unsigned64(o, "error_code", w), r.text(o, "error_msg", w)});
+    });
+    const QJsonArray extensions = r.list(abi, "abi_extensions", QString());
+    for (int i = 0; i < extensions.size() && r.error.isEmpty(); ++i)
+        m.abiExtensions.append(r.extension(extensions[i], QString("abi_extensions[%1]").arg(i)));
     r.each(abi, "variants", [&](const QJsonObject& o, const QString& w) {
         m.variants.append({r.text(o, "name", w), r.texts(o, "types", w)});
     });

@@ -184,6 +184,15 @@ void SigningJob::keepAbi()
     checkAbi();
 }
 
+QString SigningJob::keepSetAbi(const QString& contract, const AbiModel& model)
+{
+    abiCache().drop(contract);
+    if (!abiPins->refusal().isEmpty())
+        return abiPins->refusal();
+    return abiPins->remember(QString::fromStdString(chain.toHex()), contract, abiDigest(model), abiShape(model),
+        QDateTime::currentDateTimeUtc());
+}
+
 void SigningJob::askForKeys()
 {
     transaction = transactionFor(info);

@@ -104,6 +104,10 @@ protected:
     // against the one kept for the chain before anything is signed.
     void clearSigningAbis() { signingAbis.clear(); }
     void addSigningAbi(const QString& contract, const AbiModel& model);
+    // The contract's ABI is now the one this job's transaction set: its
+    // digest is kept as the one signed with on the chain, so that the next
+    // push to it asks nothing; the reason when saving failed.
+    QString keepSetAbi(const QString& contract, const AbiModel& model);
     // The transaction to sign, over the head block of the get_info reply.
     virtual SignedTransaction transactionFor(const QJsonObject& info) = 0;
     // Between signing and pushing; false ends the job, which it has failed.

@@ -23,6 +23,7 @@ inline const QString getBlock = chainGroup + "/get_block";
 inline const QString pushTransaction = chainGroup + "/push_transaction";
 inline const QString pushTransactions = chainGroup + "/push_transactions";
 inline const QString getRawAbi = chainGroup + "/get_raw_abi";
+inline const QString getCodeHash = chainGroup + "/get_code_hash";
 // Today's nodes that track finality: where a transaction is, by its id.
 inline const QString getTransactionStatus = chainGroup + "/get_transaction_status";
 // Today's nodes: runs a transaction without keeping it.
