@@ -128,6 +128,8 @@ void DeployFilesTest::abiRulesRefused_data()
         << "expected an unsigned 64-bit integer";
     QTest::newRow("extension not a pair") << "{" + v + R"(, "abi_extensions": [[1]]})"
                                           << "expected a pair";
+    QTest::newRow("extension tag beyond 16 bits") << "{" + v + R"(, "abi_extensions": [[1e300, "ab"]]})"
+                                                  << "expected a pair";
     QTest::newRow("extension bytes not hex") << "{" + v + R"(, "abi_extensions": [[1, "xyz1"]]})"
                                              << "expected a pair";
 }

@@ -63,9 +63,13 @@ public:
         const double tag = pair.size() == 2 ? pair[0].toDouble(-1) : -1;
         const QString hex = pair.size() == 2 ? pair[1].toString() : QString();
         const QByteArray data = QByteArray::fromHex(hex.toLatin1());
-        if (!value.isArray() || tag < 0 || tag > 65535 || tag != double(int(tag)) || !pair[1].isString() ||
-            hex.size() % 2 != 0 || data.toHex() != hex.toLower().toLatin1())
+        // Compared before any cast: a tag out of range does not fit one.
+        const bool tagFits = tag >= 0 && tag <= 65535 && tag == double(int(tag));
+        if (!value.isArray() || !tagFits || !pair[1].isString() || hex.size() % 2 != 0 ||
+            data.toHex() != hex.toLower().toLatin1()) {
             fail(where, "expected a pair of a tag from 0 to 65535 and hexadecimal bytes");
+            return {};
+        }
         return {quint16(tag), data};
     }
 
