@@ -172,11 +172,19 @@ void DeployFrame::on_pushButtonDeploy_clicked()
 {
     if (deployJob.isRunning() || !readFiles())
         return;
-    deploy();
+    deploy(false);
 }
 
-void DeployFrame::deploy()
+void DeployFrame::on_pushButtonDryRun_clicked()
 {
+    if (deployJob.isRunning() || !readFiles())
+        return;
+    deploy(true);
+}
+
+void DeployFrame::deploy(bool dry)
+{
+    lastDry = dry;
     DeployInputs inputs;
     inputs.node = settings.node();
     inputs.account = ui->lineEditAccount->text();
@@ -187,7 +195,7 @@ void DeployFrame::deploy()
     inputs.buyRamBytes = ui->checkBoxBuyRam->isChecked() ? quint32(ui->spinBoxRamBytes->value()) : 0;
     settings.limit(deployJob);
     deployJob.setHistoryApi(settings.history());
-    const JobResult started = deployJob.start(inputs);
+    const JobResult started = dry ? deployJob.dryRun(inputs) : deployJob.start(inputs);
     if (!started.ok)
         showWarning(ui->statusLine, started.reason);
 }
@@ -205,15 +213,16 @@ void DeployFrame::jobEnded(const JobResult& result)
     const QString account = ui->lineEditAccount->text();
     const QString text =
         QString("%1 lacks %2 bytes of RAM for this deploy. Buy %3 bytes (what it lacks and 1% for the RAM market's "
-                "fee) with eosio::buyrambytes, paid by %1, as the first action of the same transaction, and deploy "
+                "fee) with eosio::buyrambytes, paid by %1, as the first action of the same transaction, and %4 "
                 "again?")
             .arg(account)
             .arg(lacking)
-            .arg(buy);
+            .arg(buy)
+            .arg(lastDry ? "try the dry run" : "deploy");
     if (QMessageBox::question(this, "Not enough RAM", text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) !=
         QMessageBox::Yes)
         return;
     ui->checkBoxBuyRam->setChecked(true);
     ui->spinBoxRamBytes->setValue(int(buy));
-    deploy();
+    deploy(lastDry);
 }

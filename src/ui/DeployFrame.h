@@ -33,6 +33,7 @@ private slots:
     void on_pushButtonChooseWasm_clicked();
     void on_pushButtonChooseAbi_clicked();
     void on_pushButtonDeploy_clicked();
+    void on_pushButtonDryRun_clicked();
     void on_checkBoxAbiOnly_toggled(bool abiOnly);
 
 private:
@@ -44,7 +45,8 @@ private:
     // The files as they are now, read again; false, with the problem shown,
     // when one of them is refused.
     bool readFiles();
-    void deploy();
+    // A dry run, or a deploy.
+    void deploy(bool dry);
 
     std::unique_ptr<Ui_DeployFrame> ui;
     const Settings& settings;
@@ -56,5 +58,7 @@ private:
     DeployAbi abi;
     // What get_account said of the account's RAM in the last run.
     DeployRam accountRam;
+    // Whether the last run was a dry run, which a retry with RAM bought is.
+    bool lastDry = false;
     QString ramOf;
 };

@@ -53,7 +53,9 @@ private slots:
     void deploySetsCodeAndAbi_data();
     void deploySetsCodeAndAbi();
     void abiOnlyLeavesCode();
+    void tooLittleRamSaysHowMuchAndBuys_data();
     void tooLittleRamSaysHowMuchAndBuys();
+    void dryRunKeepsNothing();
     void hashNotSentIsAFailure();
     void badAccountStartsNothing();
 
@@ -61,7 +63,7 @@ private:
     // An account with the development key; on today's chain with the RAM
     // bought for it by eosio and 100 SYS to buy more with.
     bool createAccount(const QString& name, int ramBytes, bool today, bool withTokens = true);
-    JobResult deploy(DeployJob& job, const DeployInputs& inputs, QStringList* sent = nullptr);
+    JobResult deploy(DeployJob& job, const DeployInputs& inputs, QStringList* sent = nullptr, bool dry = false);
     DeployInputs inputs(const QString& account, const QByteArray& code) const;
 
     std::unique_ptr<ScratchWorkingDir> folder;
@@ -107,11 +109,11 @@ DeployInputs DeployJobTest::inputs(const QString& account, const QByteArray& cod
     return given;
 }
 
-JobResult DeployJobTest::deploy(DeployJob& job, const DeployInputs& given, QStringList* sent)
+JobResult DeployJobTest::deploy(DeployJob& job, const DeployInputs& given, QStringList* sent, bool dry)
 {
     QSignalSpy requests(&job, &NodeJob::requestSent);
     QSignalSpy finished(&job, &NodeJob::finished);
-    const JobResult started = job.start(given);
+    const JobResult started = dry ? job.dryRun(given) : job.start(given);
     if (!started.ok)
         return started;
     if (!finished.wait(20000))
@@ -183,18 +185,28 @@ void DeployJobTest::abiOnlyLeavesCode()
     QCOMPARE(sent.last(), QString("7 get_raw_abi"));
 }
 
+void DeployJobTest::tooLittleRamSaysHowMuchAndBuys_data()
+{
+    QTest::addColumn<bool>("dry");
+    QTest::addColumn<QString>("stage");
+    QTest::newRow("deploy") << false << "push_transaction";
+    QTest::newRow("dry run") << true << "compute_transaction";
+}
+
 // 3,400 bytes (the 1,400 given and 2,000 bought) against 2,996 used: the
 // ABI and ten bytes for each byte of code do not fit.
 void DeployJobTest::tooLittleRamSaysHowMuchAndBuys()
 {
+    QFETCH(bool, dry);
+    QFETCH(QString, stage);
     QVERIFY(startNode(*node, {"--profile", "today"}));
     QVERIFY(createAccount("hello", 2000, true));
     DeployJob job(*wallets);
     QSignalSpy ram(&job, &DeployJob::ramRead);
     DeployInputs given = inputs("hello", wasm(QByteArray(200, 'x')));
-    const JobResult refused = deploy(job, given);
+    const JobResult refused = deploy(job, given, nullptr, dry);
     QVERIFY(!refused.ok);
-    QCOMPARE(refused.stage, QString("push_transaction"));
+    QCOMPARE(refused.stage, stage);
     const qint64 needs = 2996 + deployRamCharge(given.code.size(), given.abiBinary.size());
     QCOMPARE(job.ramShortfall(), needs - 3400);
     QVERIFY2(
@@ -202,9 +214,27 @@ void DeployJobTest::tooLittleRamSaysHowMuchAndBuys()
     QCOMPARE(ram.first().at(0).value<DeployRam>().shortfall(), needs - 3400);
 
     given.buyRamBytes = quint32(job.ramShortfall());
-    const JobResult bought = deploy(job, given);
+    const JobResult bought = deploy(job, given, nullptr, dry);
     QVERIFY2(bought.ok, qPrintable(bought.stage + ": " + bought.reason));
     QCOMPARE(job.ramShortfall(), qint64(0));
+}
+
+void DeployJobTest::dryRunKeepsNothing()
+{
+    QVERIFY(startNode(*node, {"--profile", "today"}));
+    QVERIFY(createAccount("hello", 20000, true));
+    DeployJob job(*wallets);
+    QStringList sent;
+    const JobResult result = deploy(job, inputs("hello", wasm("tried")), &sent, true);
+    QVERIFY2(result.ok, qPrintable(result.stage + ": " + result.reason));
+    QVERIFY2(result.reason.startsWith("Dry run: the transaction would pass"), qPrintable(result.reason));
+    QVERIFY2(sent.last().startsWith("3 compute_transaction (dry run)"), qPrintable(sent.join(", ")));
+    QVERIFY(!sent.contains("2 get_required_keys"));
+    AbiQuery query;
+    QSignalSpy queried(&query, &NodeJob::finished);
+    QVERIFY(query.start(loopback(node->port()), "hello").ok);
+    QVERIFY(queried.wait(10000));
+    QVERIFY2(resultOf(queried).reason.contains("has no contract"), qPrintable(resultOf(queried).reason));
 }
 
 // A node that serves another ABI than the one set (the devnode's lie) is

@@ -64,6 +64,7 @@ private slots:
     void cleanup();
 
     void tooLittleRamIsBoughtAndDeployed();
+    void dryRunRetriedWithRamAsADryRun();
     void refusedFilesWarn_data();
     void refusedFilesWarn();
 
@@ -149,6 +150,26 @@ void DeployPageTest::tooLittleRamIsBoughtAndDeployed()
     QVERIFY(page->findChild<QLabel*>("labelAbiHash")->text().contains(sha256Hex(abi.binary)));
     QVERIFY2(page->findChild<QLabel*>("labelRam")->text().contains("hello has 3400 bytes of RAM and uses 2996"),
         qPrintable(page->findChild<QLabel*>("labelRam")->text()));
+}
+
+void DeployPageTest::dryRunRetriedWithRamAsADryRun()
+{
+    fill("hello.wasm", "hello.abi");
+    QStringList asked;
+    ModalScript script;
+    script.then([&asked](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        asked << box->text();
+        QTimer::singleShot(0, box->button(QMessageBox::Yes), &QAbstractButton::click);
+    });
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonDryRun"), Qt::LeftButton);
+    QVERIFY2(QTest::qWaitFor([this] { return status().startsWith("Dry run: the transaction would pass"); }, 20000),
+        qPrintable(status()));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].endsWith("and try the dry run again?"), qPrintable(asked[0]));
+    QVERIFY2(section(panel, 3).title.startsWith("compute_transaction (dry run)"), qPrintable(section(panel, 3).title));
+    QCOMPARE(panel->sectionCount(), OutputFrame::firstSections);
 }
 
 void DeployPageTest::refusedFilesWarn_data()

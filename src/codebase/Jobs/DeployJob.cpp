@@ -53,6 +53,16 @@ qint64 deployRamCharge(qint64 codeBytes, qint64 abiBytes)
 
 JobResult DeployJob::start(const DeployInputs& given)
 {
+    return run(given, false);
+}
+
+JobResult DeployJob::dryRun(const DeployInputs& given)
+{
+    return run(given, true);
+}
+
+JobResult DeployJob::run(const DeployInputs& given, bool dry)
+{
     if (isRunning())
         return JobResult::failure("start", "A deploy is already running.");
     const QString badName = accountNameProblem(given.account);
@@ -61,6 +71,7 @@ JobResult DeployJob::start(const DeployInputs& given)
     if (given.abiBinary.isEmpty())
         return JobResult::failure("files", "Choose the contract's ABI file (JSON): every deploy sets the ABI.");
     inputs = given;
+    dryWanted = dry;
     lacking = 0;
     told.clear();
     codeHashInRawAbi = false;
@@ -78,7 +89,10 @@ void DeployJob::accountRead(const QJsonObject& reply)
     ram.quota = ramMember(reply, "ram_quota");
     ram.usage = qMax<qint64>(0, ramMember(reply, "ram_usage"));
     emit ramRead(ram);
-    signAndPush(inputs.account + "@active", "push_transaction");
+    if (dryWanted)
+        SigningJob::dryRun(inputs.account + "@active");
+    else
+        signAndPush(inputs.account + "@active", "push_transaction");
 }
 
 SignedTransaction DeployJob::transactionFor(const QJsonObject& info)
@@ -110,7 +124,8 @@ SignedTransaction DeployJob::transactionFor(const QJsonObject& info)
 void DeployJob::stageFailed(const QString& stage, const QByteArray& reply)
 {
     NodeError error;
-    if (stage != "push_transaction" || !NodeError::read(reply, &error) || error.code != 3080001)
+    if ((stage != "push_transaction" && stage != "compute_transaction") || !NodeError::read(reply, &error) ||
+        error.code != 3080001)
         return;
     static const QRegularExpression pattern("account ([a-z1-5.]+) has insufficient ram; needs (\\d+) bytes has (\\d+)");
     for (const QString& detail : error.details + QStringList {error.what}) {

@@ -43,8 +43,8 @@ qint64 deployRamCharge(qint64 codeBytes, qint64 abiBytes);
 // and vmversion 0, then setabi), or its ABI alone: get_account for the
 // account's RAM, the signing job's stages, then get_code_hash and
 // get_raw_abi, whose code_hash and abi_hash must be the SHA-256 of what was
-// sent. A deploy the node refuses for too little RAM (3080001) says how much
-// to buy in ramShortfall.
+// sent. A deploy, or its dry run, the node refuses for too little RAM
+// (3080001) says how much to buy in ramShortfall.
 class DeployJob : public SigningJob {
     Q_OBJECT
 
@@ -54,6 +54,10 @@ public:
     // Starts the job unless one is running; an account name the chain would
     // read as another, or no ABI, starts nothing.
     JobResult start(const DeployInputs& inputs);
+    // The same transaction through compute_transaction: the node runs it,
+    // RAM charged and all, and keeps nothing; nothing is signed, and no hash
+    // is checked after it.
+    JobResult dryRun(const DeployInputs& inputs);
 
     // The bytes of RAM the node said the account lacked when it refused
     // the last push for them; 0 otherwise.
@@ -74,6 +78,7 @@ protected:
     void stageFailed(const QString& stage, const QByteArray& reply) override;
 
 private:
+    JobResult run(const DeployInputs& inputs, bool dry);
     void accountRead(const QJsonObject& reply);
     void checkCodeHash();
     void checkAbiHash();
@@ -84,6 +89,7 @@ private:
     bool codeHashMatches(const QJsonObject& reply, const QString& endpoint);
 
     DeployInputs inputs;
+    bool dryWanted = false;
     qint64 lacking = 0;
     QString told;
     bool codeHashInRawAbi = false;
