@@ -7,6 +7,7 @@
 #include "support/DevNode.h"
 #include "support/JobSpies.h"
 #include "support/KeyText.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
 
 #include <QJsonArray>
@@ -55,6 +56,8 @@ private slots:
     void dryRunPassesWithoutAnyWallet();
     void dryRunRefused_data();
     void dryRunRefused();
+    void dryRunAnswerNotTaken_data();
+    void dryRunAnswerNotTaken();
     void acceptedPushIsRead_data();
     void acceptedPushIsRead();
 
@@ -186,6 +189,46 @@ void DryRunTest::dryRunRefused()
     QCOMPARE(sent.size(), titles.size());
     for (int i = 0; i < titles.size(); ++i)
         QVERIFY2(sent[i].startsWith(titles[i]), qPrintable(sent[i]));
+}
+
+void DryRunTest::dryRunAnswerNotTaken_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("reason");
+    const QByteArray processed = R"(, "processed": {"id": "%1", "receipt": {"status": "executed"},
+        "action_traces": [], "except": %2})";
+    QTest::newRow("another transaction's traces")
+        << 202
+        << QByteArray(
+               R"({"transaction_id": "00ff")" + QByteArray(processed).replace("%1", "00ff").replace("%2", "null") + "}")
+        << "The node ran transaction 00ff, not ";
+    QTest::newRow("no traces") << 202 << QByteArray(R"({"transaction_id": "00ff"})")
+                               << "The node's reply cannot be read: The reply holds no \"processed\" object.";
+    QTest::newRow("a proxy's bare 404") << 404 << QByteArray("<html>Not Found</html>")
+                                        << "This node does not serve /v1/chain/compute_transaction";
+}
+
+// A proxy before the node answers compute_transaction in its place.
+void DryRunTest::dryRunAnswerNotTaken()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, reason);
+    QVERIFY(startNode(*node, {"--profile", "today"}));
+    LoopbackHttpServer proxy;
+    proxy.forwardTo(node->port());
+    proxy.route("/v1/chain/compute_transaction",
+        [status, reply](const LoopbackHttpServer::Request&) { return qMakePair(status, reply); });
+    PushJob job(*wallets);
+    QSignalSpy finished(&job, &NodeJob::finished);
+    QVERIFY(job.dryRun({loopback(proxy.port()), devtestActions("proxied")}).ok);
+    QVERIFY(finished.wait(20000));
+    const JobResult result = resultOf(finished);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.stage, QString("compute_transaction"));
+    QVERIFY2(result.reason.startsWith(reason), qPrintable(result.reason));
+    QVERIFY(!job.trace().ok);
 }
 
 void DryRunTest::acceptedPushIsRead_data()
