@@ -100,6 +100,7 @@ void PushFrame::loadAction(int row)
         return;
     current = row;
     const PushAction& action = actions[row];
+    ui->tabWidgetArguments->setCurrentWidget(ui->tabArguments);
     loading = true;
     ui->lineEditContractAccount->setText(action.contract);
     ui->comboBoxContractAction->setEditText(action.action);

@@ -151,6 +151,10 @@ void PushResultTest::acceptedPushInWords()
     QVERIFY(title->text().endsWith(id));
     const int top = title->mapTo(viewport, QPoint(0, 0)).y();
     QVERIFY2(top >= 0 && top < viewport->height(), qPrintable(QString::number(top)));
+
+    // Another action chosen in the list is edited in the arguments box.
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonAddAction"), Qt::LeftButton);
+    QVERIFY(!resultShown());
 }
 
 // No wallet exists: nothing could be signed, and nothing asks for one.
