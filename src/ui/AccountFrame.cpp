@@ -60,6 +60,10 @@ AccountFrame::AccountFrame(const Settings& settings, EOSWalletManager& wallets, 
     transactionsStatus = new JobStatusLine(ui->labelTransactionsSource);
     followHistory(transactionsStatus, transactionsQuery, "Transactions search");
     transactionsStatus->clearOnChange({ui->lineEditGetTransactions});
+    showTimer.setSingleShot(true);
+    showTimer.setInterval(showEveryMs);
+    connect(&showTimer, &QTimer::timeout, this, &AccountFrame::showWaitingActions);
+    connect(transactionsStatus, &JobStatusLine::cancelClicked, this, &AccountFrame::showWaitingActions);
     servantsStatus = new JobStatusLine(ui->labelServantsSource);
     followHistory(servantsStatus, servantsQuery, "Servants search");
     servantsStatus->clearOnChange({ui->lineEditGetServants});
@@ -137,15 +141,16 @@ void AccountFrame::on_pushButtonTransactionsAll_clicked()
         return;
     transactionsAccount = ui->lineEditGetTransactions->text();
     readingAllTransactions = true;
+    actionsRead = 0;
+    showTimer.stop();
+    waitingActions.clear();
     transactionsModel.setActions({});
     ui->textEditGetTransactionsInput->clear();
     ui->labelTransactionsPage->clear();
     ui->pushButtonTransactionsPrevious->setEnabled(false);
     ui->pushButtonTransactionsNext->setEnabled(false);
     transactionsStatus->begin(
-        [this] {
-            return QString("%1, %2 action(s) read").arg(transactionsQuery.stage()).arg(transactionsModel.rowCount());
-        },
+        [this] { return QString("%1, %2 action(s) read").arg(transactionsQuery.stage()).arg(actionsRead); },
         {ui->pushButtonGetTransactions, ui->pushButtonTransactionsAll});
     settings.limit(transactionsQuery);
     transactionsQuery.sendAll(settings.node(), settings.history(), transactionsAccount);
@@ -154,6 +159,8 @@ void AccountFrame::on_pushButtonTransactionsAll_clicked()
 void AccountFrame::searchTransactions(int page)
 {
     readingAllTransactions = false;
+    showTimer.stop();
+    waitingActions.clear();
     ui->textEditGetTransactionsInput->clear();
     ui->pushButtonTransactionsPrevious->setEnabled(false);
     ui->pushButtonTransactionsNext->setEnabled(false);
@@ -185,18 +192,20 @@ void AccountFrame::showTransactions(const HistoryResult& result)
     ui->pushButtonTransactionsNext->setEnabled(result.page.hasMore);
 }
 
-// Each page is added as it comes, its rows painted at once: a page of a
-// thousand actions takes its reading longer than that.
 void AccountFrame::showAllTransactions(const HistoryResult& result)
 {
     if (result.ok) {
-        const bool first = transactionsModel.rowCount() == 0;
-        transactionsModel.appendActions(result.page.actions);
-        if (first)
-            sizeColumnsFromSample(ui->tableViewTransactions);
+        actionsRead += result.page.actions.size();
+        waitingActions += result.page.actions;
+        if (!showTimer.isActive()) {
+            showWaitingActions();
+            showTimer.start();
+        }
     }
     if (!result.last)
         return;
+    showTimer.stop();
+    showWaitingActions();
     readingAllTransactions = false;
     transactionsBox->show(result.document);
     const QString read = QString("%1 action(s)").arg(transactionsModel.rowCount());
@@ -207,6 +216,18 @@ void AccountFrame::showAllTransactions(const HistoryResult& result)
     transactionsStatus->end(JobResult::success(), read + "; answered by " + result.source);
     ui->labelTransactionsPage->setText(
         result.page.hasMore ? QString("The first %1").arg(read) : QString("All %1").arg(read));
+}
+
+void AccountFrame::showWaitingActions()
+{
+    if (waitingActions.isEmpty())
+        return;
+    const bool first = transactionsModel.rowCount() == 0;
+    transactionsModel.appendActions(waitingActions);
+    waitingActions.clear();
+    // The columns are sized from a sample of the first rows.
+    if (first)
+        sizeColumnsFromSample(ui->tableViewTransactions);
 }
 
 void AccountFrame::on_pushButtonGetServants_clicked()

@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QFrame>
+#include <QTimer>
+#include <QVector>
 
 #include <memory>
 
@@ -65,6 +67,7 @@ private:
     void searchTransactions(int page);
     void showTransactions(const HistoryResult& result);
     void showAllTransactions(const HistoryResult& result);
+    void showWaitingActions();
     void showServants(const HistoryResult& result);
     void followHistory(JobStatusLine* status, HistoryQuery& query, const QString& search);
     // Refuses a name that breaks the rule on the line and in a box; true
@@ -94,6 +97,12 @@ private:
     // it shows.
     QString transactionsAccount;
     int transactionsPage = 0;
-    // All reads every action into the table, page after page.
+    // All reads every action into the table, page after page, and adds
+    // what it has read to the table at most every showEveryMs: each adding
+    // lays out and paints the table again.
     bool readingAllTransactions = false;
+    int actionsRead = 0;
+    QVector<HistoryAction> waitingActions;
+    QTimer showTimer;
+    static constexpr int showEveryMs = 100;
 };
