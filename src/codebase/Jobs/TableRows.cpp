@@ -64,11 +64,24 @@ QStringList tableColumns(const QJsonArray& rows, const StopToken& stop)
     QStringList columns;
     QSet<QString> seen;
     // Rows of one table mostly have the same keys: a row whose keys are
-    // those of the row before brings no new column.
+    // those of the row before brings no new column. The keys of an object
+    // are distinct, so as many keys, each of them the row's, are the same
+    // keys; looking them up makes no list of the row's own.
     QStringList previous;
+    const auto sameKeys = [&previous](const QJsonObject& object) {
+        if (object.size() != previous.size())
+            return false;
+        for (const QString& key : previous) {
+            if (!object.contains(key))
+                return false;
+        }
+        return true;
+    };
     for (const QJsonValue& value : rows) {
         if (stop.stopRequested())
             break;
+        if (value.isObject() && !previous.isEmpty() && sameKeys(value.toObject()))
+            continue;
         const QStringList keys = value.isObject() ? value.toObject().keys() : QStringList {wholeRowColumn};
         if (keys == previous)
             continue;
