@@ -4,9 +4,12 @@
 #include "Wallet/EOSWalletManager.h"
 #include "ui/AboutFrame.h"
 #include "ui/AccountFrame.h"
+#include "ui/ChainBar.h"
+#include "ui/ChainSwitch.h"
 #include "ui/CheckerFrame.h"
 #include "ui/CustomTabStyle.h"
 #include "ui/DeployFrame.h"
+#include "ui/ErrorBox.h"
 #include "ui/MultisigFrame.h"
 #include "ui/MultisigStyle.h"
 #include "ui/OutputFrame.h"
@@ -40,7 +43,37 @@ MainWindow::MainWindow(Settings& settings, EOSWalletManager& wallets, QWidget* p
     auto* tabStyle = new CustomTabStyle;
     tabStyle->setParent(this);
     ui->tabWidget->tabBar()->setStyle(tabStyle);
+    buildChainBar();
     InitUI();
+}
+
+// Under the pages, right of the column of tabs and the About panel below it.
+void MainWindow::buildChainBar()
+{
+    chainSwitch = new ChainSwitch(settings, this);
+    chainBar = new ChainBar(*chainSwitch, centralWidget());
+    // In the window's bottom margin, as far as it goes: the pages keep what
+    // height they can.
+    chainBar->setContentsMargins(ui->tabWidget->tabBar()->sizeHint().width(), 0, 0, 3);
+    ui->gridLayout->setVerticalSpacing(0);
+    ui->gridLayout->setContentsMargins(ui->gridLayout->contentsMargins() - QMargins(0, 0, 0, 11));
+    ui->gridLayout->addWidget(chainBar, 1, 0);
+    chainIds.onRead([this](const NodeAddress& node, const TypeChainId& id) { chainSwitch->recordChainId(node, id); });
+    connect(chainSwitch, &ChainSwitch::changed, this, &MainWindow::showChain);
+    // Shown once the job that recorded a chain id has gone on.
+    connect(
+        chainSwitch, &ChainSwitch::notSaved, this,
+        [](const QString& why) {
+            showErrorBox(QMessageBox::Warning, why + " The settings are used until Ferrowick closes.");
+        },
+        Qt::QueuedConnection);
+    showChain();
+}
+
+void MainWindow::showChain()
+{
+    setWindowTitle("Ferrowick — " + settings.chain().name);
+    chainIds.setPins(chainSwitch->pins());
 }
 
 MainWindow::~MainWindow() = default;
@@ -157,7 +190,7 @@ void MainWindow::buildSettingsPage(QWidget* tab)
 {
     tab->setStyleSheet(settingsPageStyleSheet());
     auto* layout = new QHBoxLayout(tab);
-    layout->addWidget(new SettingsFrame(settings, tab));
+    layout->addWidget(new SettingsFrame(settings, tab, chainSwitch));
 }
 
 // Beside an Output panel of its own, as the Push page, whose actions it

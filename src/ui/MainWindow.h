@@ -11,6 +11,8 @@
 
 class AboutFrame;
 class AccountFrame;
+class ChainBar;
+class ChainSwitch;
 class EOSWalletManager;
 class OutputFrame;
 class PushFrame;
@@ -66,6 +68,10 @@ private:
     void buildCheckerPage(QWidget* tab);
     void buildSettingsPage(QWidget* tab);
     void buildMultisigPage(QWidget* tab);
+    // The title and the chain pins after the chain list or the one in use
+    // changed.
+    void showChain();
+    void buildChainBar();
 
     Settings& settings;
     EOSWalletManager& wallets;
@@ -80,4 +86,7 @@ private:
     ChainIds chainIds;
     // The ABI digests signed with, kept in the data folder across runs.
     AbiPins abiPins;
+    // The chains of the settings and the one in use; children of the window.
+    ChainSwitch* chainSwitch = nullptr;
+    ChainBar* chainBar = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ui/Settings.h"
 
+#include "Chain/TypeChainId.h"
 #include "Wallet/OwnerOnlyFile.h"
 #include "Wallet/RegularFile.h"
 
@@ -50,7 +51,72 @@ int positiveValue(const QSettings& store, const QString& key, int byDefault)
     return ok && value > 0 ? value : byDefault;
 }
 
-void readKeys(const QSettings& store, Settings& settings)
+// A chain id as a node names it, in the one form the list keeps; empty for
+// any other text, which a damaged file may hold.
+QString chainIdText(const QString& text)
+{
+    const std::optional<TypeChainId> id = TypeChainId::fromHex(text.toStdString());
+    return id ? QString::fromStdString(id->toHex()) : QString();
+}
+
+// The list under [Chains]; an entry without a name of its own is left out.
+QVector<ChainEntry> readChainList(QSettings& store)
+{
+    QVector<ChainEntry> chains;
+    const int size = qMin(store.beginReadArray("Chains"), maxChains);
+    for (int i = 0; i < size; ++i) {
+        store.setArrayIndex(i);
+        ChainEntry chain;
+        chain.name = store.value("name").toString();
+        chain.base_url = store.value("url").toString();
+        chain.url_port = store.value("port").toString();
+        chain.history_api = store.value("history_api").toString();
+        chain.chainId = chainIdText(store.value("chain_id").toString());
+        chain.pinned = store.value("pinned", false).toBool();
+        if (chainNameProblem(chain.name, chains, -1).isEmpty())
+            chains.append(chain);
+    }
+    store.endArray();
+    return chains;
+}
+
+// [Network] holds the current chain's address: an older build may have
+// changed it since the list was written, and its word wins.
+void readChains(QSettings& store, Settings& settings)
+{
+    settings.chains = readChainList(store);
+    settings.currentChain = 0;
+    const QString current = store.value("Chains/current").toString();
+    for (int i = 0; i < settings.chains.size(); ++i) {
+        if (settings.chains[i].name == current)
+            settings.currentChain = i;
+    }
+    settings.ensureChains();
+    ChainEntry& chain = settings.chains[settings.currentChain];
+    chain.base_url = settings.base_url;
+    chain.url_port = settings.url_port;
+    chain.history_api = settings.history_api;
+}
+
+void writeChains(QSettings& store, const Settings& settings)
+{
+    store.remove("Chains");
+    store.beginWriteArray("Chains", settings.chains.size());
+    for (int i = 0; i < settings.chains.size(); ++i) {
+        const ChainEntry chain = i == settings.currentChain ? settings.chain() : settings.chains[i];
+        store.setArrayIndex(i);
+        store.setValue("name", chain.name);
+        store.setValue("url", chain.base_url);
+        store.setValue("port", chain.url_port);
+        store.setValue("history_api", chain.history_api);
+        store.setValue("chain_id", chain.chainId);
+        store.setValue("pinned", chain.pinned);
+    }
+    store.endArray();
+    store.setValue("Chains/current", settings.chain().name);
+}
+
+void readKeys(QSettings& store, Settings& settings)
 {
     settings.base_url = store.value("Network/url", QString()).toString();
     settings.url_port = store.value("Network/port", QString()).toString();
@@ -58,6 +124,7 @@ void readKeys(const QSettings& store, Settings& settings)
     settings.history_api = store.value("Network/history_api", QString()).toString();
     settings.request_deadline_s = positiveValue(store, "Network/request_deadline", settings.request_deadline_s);
     settings.max_reply_mib = positiveValue(store, "Network/max_reply_mib", settings.max_reply_mib);
+    readChains(store, settings);
 }
 
 void writeKeys(QSettings& store, const Settings& settings)
@@ -66,6 +133,9 @@ void writeKeys(QSettings& store, const Settings& settings)
     store.setValue("Network/port", settings.url_port);
     store.setValue("Common/skip-signature", settings.skip_signature);
     store.setValue("Network/history_api", settings.history_api);
+    // Settings made in code without a list leave the file's list as it is.
+    if (!settings.chains.isEmpty())
+        writeChains(store, settings);
 }
 
 // The file's text with the settings' keys set in it; false when the copy
@@ -98,7 +168,8 @@ QString loadSettings(const QString& dataFolder, Settings& settings)
     const IniCopy copy(file.bytes);
     if (!copy.isReady())
         return notUsed(path, "no private copy of it could be made in " + QDir::tempPath());
-    readKeys(QSettings(copy.path(), QSettings::IniFormat), settings);
+    QSettings store(copy.path(), QSettings::IniFormat);
+    readKeys(store, settings);
     return QString();
 }
 
@@ -134,4 +205,37 @@ NodeAddress Settings::history() const
     while (address.endsWith('/'))
         address.chop(1);
     return address.isEmpty() ? node() : NodeAddress::fromTyped(address, QString());
+}
+
+ChainEntry Settings::chain() const
+{
+    ChainEntry current;
+    if (chains.isEmpty())
+        current.name = chainNameFor(base_url, url_port);
+    else
+        current = chains[qBound(0, currentChain, chains.size() - 1)];
+    current.base_url = base_url;
+    current.url_port = url_port;
+    current.history_api = history_api;
+    return current;
+}
+
+void Settings::ensureChains()
+{
+    if (!chains.isEmpty())
+        return;
+    chains = {chain()};
+    currentChain = 0;
+}
+
+void Settings::useChain(int index)
+{
+    ensureChains();
+    if (index < 0 || index >= chains.size())
+        return;
+    chains[qBound(0, currentChain, chains.size() - 1)] = chain();
+    currentChain = index;
+    base_url = chains[index].base_url;
+    url_port = chains[index].url_port;
+    history_api = chains[index].history_api;
 }

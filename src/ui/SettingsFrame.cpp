@@ -1,6 +1,7 @@
 #include "ui/SettingsFrame.h"
 #include "ui_SettingsFrame.h"
 
+#include "ui/ChainSwitch.h"
 #include "ui/ErrorBox.h"
 #include "ui/JsonView.h"
 #include "ui/Settings.h"
@@ -9,17 +10,39 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 
-SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
+namespace {
+
+// In groups of 16 digits, so that the label wraps it.
+QString chainIdLine(const QString& chainId)
+{
+    if (chainId.isEmpty())
+        return QStringLiteral("Chain id: not seen yet; CONNECT reads it.");
+    QStringList groups;
+    for (int at = 0; at < chainId.size(); at += 16)
+        groups << chainId.mid(at, 16);
+    return "Chain id, seen first: " + groups.join(' ');
+}
+
+} // namespace
+
+SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent, ChainSwitch* shared)
     : QFrame(parent)
     , ui(new Ui_SettingsFrame)
     , settings(settings)
+    , chains(shared)
 {
     ui->setupUi(this);
-    ui->lineEditUrl->setText(settings.base_url);
-    ui->lineEditPort->setText(settings.url_port);
-    ui->lineEditHistoryApi->setText(settings.history_api);
+    if (!chains) {
+        chains = new ChainSwitch(settings, this);
+        connect(chains, &ChainSwitch::notSaved, this, [](const QString& why) {
+            showErrorBox(QMessageBox::Warning, why + " The settings are used until Ferrowick closes.");
+        });
+    }
+    connect(chains, &ChainSwitch::changed, this, &SettingsFrame::showChain);
+    showChain();
     ui->checkBoxSkipSignature->setChecked(settings.skip_signature);
     ui->checkBoxSkipSignature->hide();
     // Wide enough for a node's host name, a port and the history box's hint:
@@ -35,36 +58,91 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent)
     // Under CONNECT, in the column wide enough for its report.
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->labelDataFolder) + 1, statusLine);
     connectStatus = new JobStatusLine(statusLine);
-    connectStatus->follow(survey, [this] { return survey.report(); }, {ui->pushButtonConnect});
-    connectStatus->clearOnChange({ui->lineEditUrl, ui->lineEditPort, ui->lineEditHistoryApi});
+    connectStatus->follow(survey, [this] { return survey.report(); }, {ui->pushButtonConnect, ui->pushButtonAddChain});
+    connectStatus->clearOnChange({ui->lineEditChainName, ui->lineEditUrl, ui->lineEditPort, ui->lineEditHistoryApi});
     connect(&survey, &ConnectSurvey::infoReceived, this, &SettingsFrame::showReply);
 }
 
 SettingsFrame::~SettingsFrame() = default;
 
-void SettingsFrame::on_pushButtonConnect_clicked()
+void SettingsFrame::showChain()
+{
+    const ChainEntry chain = settings.chain();
+    ui->labelChainId->setText(chainIdLine(chain.chainId));
+    if (settings.currentChain == shownChain && chain.name == shownName)
+        return;
+    shownChain = settings.currentChain;
+    shownName = chain.name;
+    ui->lineEditChainName->setText(chain.name);
+    ui->checkBoxPinned->setChecked(chain.pinned);
+    ui->lineEditUrl->setText(chain.base_url);
+    ui->lineEditPort->setText(chain.url_port);
+    ui->lineEditHistoryApi->setText(chain.history_api);
+}
+
+bool SettingsFrame::typedChain(ChainEntry* chain)
 {
     const QString addressProblem = NodeAddress::fromTyped(ui->lineEditUrl->text(), ui->lineEditPort->text()).problem();
     if (!addressProblem.isEmpty()) {
         showWarning(statusLine, addressProblem);
+        return false;
+    }
+    chain->name = ui->lineEditChainName->text().trimmed();
+    chain->base_url = ui->lineEditUrl->text();
+    chain->url_port = ui->lineEditPort->text();
+    chain->history_api = ui->lineEditHistoryApi->text();
+    chain->pinned = ui->checkBoxPinned->isChecked();
+    settings.skip_signature = ui->checkBoxSkipSignature->isChecked();
+    return true;
+}
+
+void SettingsFrame::on_pushButtonConnect_clicked()
+{
+    ChainEntry chain;
+    if (!typedChain(&chain))
+        return;
+    // Saved before the connection is tried, so a wrong address is kept too.
+    const QString refused = chains->editCurrent(chain);
+    if (!refused.isEmpty()) {
+        showWarning(statusLine, refused);
         return;
     }
-    settings.base_url = ui->lineEditUrl->text();
-    settings.url_port = ui->lineEditPort->text();
-    settings.history_api = ui->lineEditHistoryApi->text();
-    settings.skip_signature = ui->checkBoxSkipSignature->isChecked();
+    connectToNode();
+}
 
-    // Saved before the connection is tried, so a wrong address is kept too.
-    const QString unsaved = saveSettings(settings.dataFolder, settings);
-    if (!unsaved.isEmpty())
-        showErrorBox(QMessageBox::Warning, unsaved + " The settings are used until Ferrowick closes.");
+void SettingsFrame::on_pushButtonAddChain_clicked()
+{
+    ChainEntry chain;
+    if (!typedChain(&chain))
+        return;
+    const QString refused = chains->add(chain);
+    if (!refused.isEmpty()) {
+        showWarning(statusLine, refused);
+        return;
+    }
+    connectToNode();
+}
 
+void SettingsFrame::on_pushButtonRemoveChain_clicked()
+{
+    const QString refused = chains->remove(settings.currentChain);
+    if (!refused.isEmpty())
+        showWarning(statusLine, refused);
+}
+
+void SettingsFrame::connectToNode()
+{
+    asked = settings.node();
     settings.limit(survey);
-    survey.start(settings.node(), settings.history(), !settings.history_api.trimmed().isEmpty());
+    survey.start(asked, settings.history(), !settings.history_api.trimmed().isEmpty());
 }
 
 void SettingsFrame::showReply(const QByteArray& data)
 {
     // A reply that is not JSON (an unreachable node's empty one) empties the box.
     ui->textEditOutput->showJson(data);
+    const QString text = QJsonDocument::fromJson(data).object().value("chain_id").toString();
+    const std::optional<TypeChainId> chainId = TypeChainId::fromHex(text.toStdString());
+    if (chainId)
+        chains->recordChainId(asked, *chainId);
 }

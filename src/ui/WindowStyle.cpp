@@ -563,6 +563,7 @@ QString checkerPageStyleSheet()
 QString settingsPageStyleSheet()
 {
     return QStringLiteral(R"(
+#SettingsFrame #lineEditChainName:disabled,
 #SettingsFrame #lineEditUrl:disabled,
 #SettingsFrame #lineEditPort:disabled,
 #SettingsFrame #lineEditHistoryApi:disabled,
@@ -570,10 +571,14 @@ QString settingsPageStyleSheet()
     color: #c0c0c0;
 }
 #SettingsFrame #pushButtonConnect:disabled,
+#SettingsFrame #pushButtonAddChain:disabled,
+#SettingsFrame #pushButtonRemoveChain:disabled,
+#SettingsFrame #checkBoxPinned:disabled,
 #SettingsFrame #checkBoxSkipSignature:disabled {
     background-color: #333333;
     color: #a8a8a8;
 }
+#SettingsFrame #lineEditChainName,
 #SettingsFrame #lineEditUrl,
 #SettingsFrame #lineEditPort,
 #SettingsFrame #lineEditHistoryApi,
@@ -582,11 +587,16 @@ QString settingsPageStyleSheet()
     color: #ffffff;
     border-radius: 4px;
 }
-#SettingsFrame #pushButtonConnect {
+#SettingsFrame #pushButtonConnect,
+#SettingsFrame #pushButtonAddChain,
+#SettingsFrame #pushButtonRemoveChain {
     background-color: #5f5e5e;
     color: #ffffff;
     border-radius: 4px;
 }
+#SettingsFrame #labelChainName,
+#SettingsFrame #checkBoxPinned,
+#SettingsFrame #labelChainId,
 #SettingsFrame #label,
 #SettingsFrame #label_2,
 #SettingsFrame #labelHistoryApi,

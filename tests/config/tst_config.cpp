@@ -32,6 +32,11 @@ private slots:
     void filesQSettingsWroteRoundTrip();
     void saveNeverWritesThroughSwappedLink();
     void lockFileOfQSettingsIsNotWaitedFor();
+    void fileWithoutListGetsOneChain_data();
+    void fileWithoutListGetsOneChain();
+    void chainListRoundTripsBesideNetworkKeys();
+    void networkKeysOfAnOlderBuildWin();
+    void damagedListEntries();
 
 private:
     void writeConfig(const QByteArray& text);
@@ -223,6 +228,122 @@ void ConfigTest::lockFileOfQSettingsIsNotWaitedFor()
     Settings reread;
     QCOMPARE(loadSettings("data", reread), QString());
     QCOMPARE(reread.base_url, QString("node.example"));
+}
+
+void ConfigTest::fileWithoutListGetsOneChain_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("no file") << QByteArray() << "Local";
+    QTest::newRow("the local node") << QByteArray("[Network]\nurl=127.0.0.1\nport=8888\n") << "Local";
+    QTest::newRow("another port of this machine") << QByteArray("[Network]\nurl=127.0.0.1\nport=9999\n") << "127.0.0.1";
+    QTest::newRow("a host with a scheme")
+        << QByteArray("[Network]\nurl=https://jungle.example\nport=443\nhistory_api=https://h.example\n")
+        << "jungle.example";
+}
+
+// An older config.ini, with [Network] alone, opens as one chain at its
+// address, that chain's id not yet seen and unpinned.
+void ConfigTest::fileWithoutListGetsOneChain()
+{
+    QFETCH(QByteArray, ini);
+    if (!ini.isEmpty())
+        writeConfig(ini);
+    QCOMPARE(loadSettings("data", values), QString());
+    QCOMPARE(values.chains.size(), 1);
+    QCOMPARE(values.currentChain, 0);
+    const ChainEntry chain = values.chain();
+    QTEST(chain.name, "name");
+    QCOMPARE(chain.base_url, values.base_url);
+    QCOMPARE(chain.url_port, values.url_port);
+    QCOMPARE(chain.history_api, values.history_api);
+    QCOMPARE(chain.chainId, QString());
+    QCOMPARE(chain.pinned, false);
+}
+
+// A list saved with its second chain in use keeps that chain's address in
+// [Network], where an older build reads it, and reads back whole.
+void ConfigTest::chainListRoundTripsBesideNetworkKeys()
+{
+    const QString idA(64, 'a');
+    values.chains = {{"Local", "127.0.0.1", "8888", "", idA, true},
+        {"Jungle", "https://jungle.example", "443", "https://h.example", "", false}};
+    // The address of the chain in use is the one the pages read.
+    values.base_url = "127.0.0.1";
+    values.url_port = "8888";
+    values.useChain(1);
+    QCOMPARE(saveSettings("data", values), QString());
+    {
+        QSettings reread(QDir::currentPath() + "/data/config.ini", QSettings::IniFormat);
+        QCOMPARE(reread.value("Network/url").toString(), QString("https://jungle.example"));
+        QCOMPARE(reread.value("Network/port").toString(), QString("443"));
+        QCOMPARE(reread.value("Network/history_api").toString(), QString("https://h.example"));
+        QCOMPARE(reread.value("Chains/current").toString(), QString("Jungle"));
+    }
+    Settings loaded;
+    QCOMPARE(loadSettings("data", loaded), QString());
+    QCOMPARE(loaded.chains.size(), 2);
+    QCOMPARE(loaded.currentChain, 1);
+    QCOMPARE(loaded.node().url(QString()), QString("https://jungle.example:443"));
+    const ChainEntry local = loaded.chains[0];
+    QCOMPARE(local.name, QString("Local"));
+    QCOMPARE(local.base_url, QString("127.0.0.1"));
+    QCOMPARE(local.url_port, QString("8888"));
+    QCOMPARE(local.chainId, idA);
+    QCOMPARE(local.pinned, true);
+    loaded.useChain(0);
+    QCOMPARE(loaded.node().url(QString()), QString("http://127.0.0.1:8888"));
+    QCOMPARE(loaded.history_api, QString());
+
+    // Fewer chains saved later leave none of the old entries behind.
+    loaded.chains.remove(1);
+    QCOMPARE(saveSettings("data", loaded), QString());
+    Settings again;
+    QCOMPARE(loadSettings("data", again), QString());
+    QCOMPARE(again.chains.size(), 1);
+    QCOMPARE(again.chain().name, QString("Local"));
+}
+
+// An older build that changed the node wrote [Network] alone: the chain in
+// use is at that address, its pin and chain id kept.
+void ConfigTest::networkKeysOfAnOlderBuildWin()
+{
+    values.chains = {{"Local", "127.0.0.1", "8888", "", QString(64, 'a'), true}};
+    QCOMPARE(saveSettings("data", values), QString());
+    {
+        QSettings older(QDir::currentPath() + "/data/config.ini", QSettings::IniFormat);
+        older.setValue("Network/url", "other.example");
+        older.setValue("Network/port", "9000");
+    }
+    Settings loaded;
+    QCOMPARE(loadSettings("data", loaded), QString());
+    QCOMPARE(loaded.chains.size(), 1);
+    QCOMPARE(loaded.chain().name, QString("Local"));
+    QCOMPARE(loaded.node().url(QString()), QString("http://other.example:9000"));
+    QCOMPARE(loaded.chain().chainId, QString(64, 'a'));
+    QVERIFY(loaded.chain().pinned);
+}
+
+// A list edited by hand or damaged: entries without a name of their own are
+// left out, a chain id that is not 64 hexadecimal digits is taken as not
+// seen, and a current name that names none gives the first chain.
+void ConfigTest::damagedListEntries()
+{
+    writeConfig("[Network]\nurl=127.0.0.1\nport=8888\n"
+                "[Chains]\ncurrent=Gone\nsize=4\n"
+                "1\\name=Local\n1\\url=127.0.0.1\n1\\port=8888\n1\\chain_id=" +
+        QByteArray(64, 'A') +
+        "\n"
+        "2\\name=\n2\\url=nameless.example\n"
+        "3\\name=LOCAL\n3\\url=twin.example\n"
+        "4\\name=Test\n4\\url=test.example\n4\\port=1\n4\\chain_id=xyz\n4\\pinned=true\n");
+    QCOMPARE(loadSettings("data", values), QString());
+    QCOMPARE(values.chains.size(), 2);
+    QCOMPARE(values.currentChain, 0);
+    QCOMPARE(values.chains[0].chainId, QString(64, 'a'));
+    QCOMPARE(values.chains[1].name, QString("Test"));
+    QCOMPARE(values.chains[1].chainId, QString());
+    QVERIFY(values.chains[1].pinned);
 }
 
 QTEST_GUILESS_MAIN(ConfigTest)

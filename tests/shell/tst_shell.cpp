@@ -80,7 +80,8 @@ void ShellTest::tabsInOrderDownTheLeft()
         QCOMPARE(tabs->tabText(i), expected[i]);
         QCOMPARE(tabs->widget(i)->objectName(), names[i]);
     }
-    QCOMPARE(window.windowTitle(), QString("Ferrowick"));
+    // The chain in use follows the name; settings without a list have the local one.
+    QCOMPARE(window.windowTitle(), QString("Ferrowick — Local"));
 }
 
 void ShellTest::tabCellsHaveFixedSize()

@@ -2,7 +2,7 @@
 
 std::optional<TypeChainId> ChainIds::known(const NodeAddress& node) const
 {
-    const auto found = byNode.find(node.url(QString()));
+    const auto found = byNode.find(addressKey(node));
     if (found == byNode.end())
         return std::nullopt;
     return *found;
@@ -10,5 +10,19 @@ std::optional<TypeChainId> ChainIds::known(const NodeAddress& node) const
 
 void ChainIds::remember(const NodeAddress& node, const TypeChainId& chainId)
 {
-    byNode.insert(node.url(QString()), chainId);
+    byNode.insert(addressKey(node), chainId);
+}
+
+std::optional<ChainPin> ChainIds::pinned(const NodeAddress& node) const
+{
+    const auto found = pins.find(addressKey(node));
+    if (found == pins.end())
+        return std::nullopt;
+    return *found;
+}
+
+void ChainIds::read(const NodeAddress& node, const TypeChainId& chainId) const
+{
+    if (readHook)
+        readHook(node, chainId);
 }

@@ -71,6 +71,22 @@ void SigningJob::infoReturned(const QJsonObject& reply)
         return;
     }
     const TypeChainId now = *chainId;
+    chainIds->read(node(), now);
+    const std::optional<ChainPin> pin = chainIds->pinned(node());
+    if (pin && pin->chainId.toHex() != now.toHex()) {
+        fail("get_info",
+            QString("The node at %1 names chain id %2, but the chain \"%3\" is pinned to chain id %4. Nothing was "
+                    "signed.")
+                .arg(node().url(QString()), QString::fromStdString(now.toHex()), pin->chainName,
+                    QString::fromStdString(pin->chainId.toHex())));
+        return;
+    }
+    if (pin) {
+        // The pin speaks for the chain: whatever the address named before.
+        chainIds->remember(node(), now);
+        onChain(reply, now);
+        return;
+    }
     const std::optional<TypeChainId> before = chainIds->known(node());
     if (before && before->toHex() != now.toHex()) {
         askAboutChainId(*before, now, [this, reply, now] { onChain(reply, now); });

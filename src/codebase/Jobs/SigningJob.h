@@ -52,8 +52,9 @@ public:
     // Signs with the keys the signer holds, which must outlive the job.
     explicit SigningJob(const KeySigner& signer, QObject* parent = nullptr);
 
-    // The chain ids this job holds nodes to; a job has its own until handed
-    // the window's, shared with its other jobs.
+    // The chain ids this job holds nodes to, and the pinned chains whose
+    // nodes must name their own; a job has its own until handed the
+    // window's, shared with its other jobs.
     void setChainIds(ChainIds* shared) { chainIds = shared ? shared : &ownChainIds; }
     // The user's answer to chainIdChanged: true goes on and signs for the
     // node's new chain id, false ends the job.
@@ -79,7 +80,8 @@ public:
 
 signals:
     // The node names another chain id than when a job of this window last
-    // read it. The job waits for answerChainIdChange; when nothing is
+    // read it, and its chain is not pinned (a pinned one ends the job at
+    // get_info, naming both ids). The job waits for answerChainIdChange; when nothing is
     // connected here to ask, it ends at get_info.
     void chainIdChanged(const QString& before, const QString& now);
     // The contract's ABI is another than the one last signed with on this
