@@ -34,10 +34,11 @@ QString barStyleSheet()
 QString chainInUseText(const Settings& settings)
 {
     const ChainEntry chain = settings.chain();
+    const NodeAddress node = settings.node();
     const QString id =
-        chain.chainId.isEmpty() ? QStringLiteral("chain id not seen yet") : "chain id " + chain.chainId.left(12) + "…";
-    return QString("In use: %1, at %2, %3%4")
-        .arg(chain.name, settings.node().url(QString()), id, chain.pinned ? QStringLiteral(", pinned") : QString());
+        chain.chainId.isEmpty() ? QStringLiteral("chain id not seen yet") : "chain id " + chain.chainId.left(8) + "…";
+    return QString("%1:%2 · %3%4")
+        .arg(node.host, node.port, id, chain.pinned ? QStringLiteral(" · pinned") : QString());
 }
 
 ChainBar::ChainBar(ChainSwitch& chains, QWidget* parent)
@@ -53,6 +54,9 @@ ChainBar::ChainBar(ChainSwitch& chains, QWidget* parent)
     setFont(font);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel("Chain:", this);
+    caption->setObjectName("labelChain");
+    layout->addWidget(caption);
     buttons = new QHBoxLayout;
     buttons->setSpacing(4);
     layout->addLayout(buttons);
@@ -87,5 +91,8 @@ void ChainBar::refresh()
         buttons->addWidget(button);
     }
     inUse->setText(chainInUseText(settings));
-    inUse->setToolTip(settings.chain().chainId);
+    inUse->setToolTip(
+        QString("%1 at %2, chain id %3")
+            .arg(settings.chain().name, settings.node().url(QString()),
+                settings.chain().chainId.isEmpty() ? QStringLiteral("not seen yet") : settings.chain().chainId));
 }

@@ -8,7 +8,8 @@ class QHBoxLayout;
 class QLabel;
 
 // The line under the pages that says which chain is in use, its node and
-// its chain id, with a button per chain: one click makes it the one in use.
+// its chain id: a button per chain, the one in use checked, and one click
+// on another makes that one the one in use.
 class ChainBar : public QWidget {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ private:
     QLabel* inUse = nullptr;
 };
 
-// What the chain bar says of the chain in use: its name, node, chain id and
+// What the chain bar says beside the buttons of the chain in use, whose
+// button is the one checked: its node, the start of its chain id and
 // whether it is pinned.
 QString chainInUseText(const struct Settings& settings);

@@ -3,16 +3,23 @@
 // node, for the README; the Deploy page's against today's node, after a
 // contract was set on a new account; the Multisig page's there too, after a
 // proposal of the pushed actions was listed and reviewed, and the Push
-// page's after a dry run there. scripts/screenshot runs it.
+// page's after a dry run there, and the Settings page's after a second,
+// pinned chain was added. scripts/screenshot runs it.
+#include "support/DevNode.h"
 #include "support/JobFixture.h"
 #include "support/PageShots.h"
 #include "support/RealDeploy.h"
 #include "support/RealProposal.h"
 #include "support/RealPush.h"
+#include "support/WidgetText.h"
 #include "ui/MainWindow.h"
+#include "ui/Settings.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -28,6 +35,10 @@ bool pushed(JobFixture& fixture, const QStringList& nodeOptions)
         std::fprintf(stderr, "the simulated node did not start: %s\n", qPrintable(fixture.error()));
         return false;
     }
+    // The simulated node as the first chain a user has, by its name.
+    ChainEntry local;
+    local.name = "Local";
+    testSettings().chains = {local};
     fixture.openWindow();
     QString error;
     if (!QTest::qWaitForWindowExposed(fixture.window()) || !realPush(fixture.window(), fixture.wallets, &error)) {
@@ -110,6 +121,40 @@ bool dryRunPicture(const QString& folder)
     return true;
 }
 
+// A second simulated node, of another chain id, added on the Settings page
+// as a pinned chain, which is then the one in use.
+bool chainsPicture(const QString& folder)
+{
+    JobFixture fixture;
+    if (!pushed(fixture, {}))
+        return false;
+    DevNode second;
+    if (!second.start({"--chain-id", QString(64, 'b')})) {
+        std::fprintf(stderr, "the second node did not start: %s\n", qPrintable(second.error()));
+        return false;
+    }
+    MainWindow* window = fixture.window();
+    window->resize(sizes[0]);
+    window->findChild<QTabWidget*>("tabWidget")->setCurrentIndex(MainWindow::settingsTab);
+    QWidget* page = window->page(MainWindow::settingsTab);
+    typeInto(page, "lineEditChainName", "Second devnode");
+    typeInto(page, "lineEditPort", QString::number(second.port()));
+    page->findChild<QCheckBox*>("checkBoxPinned")->setChecked(true);
+    auto* output = page->findChild<QPlainTextEdit*>("textEditOutput");
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonAddChain"), Qt::LeftButton);
+    auto* connect = page->findChild<QPushButton*>("pushButtonConnect");
+    if (!QTest::qWaitFor([&] { return !output->toPlainText().isEmpty() && connect->isEnabled(); }, 20000)) {
+        std::fprintf(stderr, "the second node's get_info did not come\n");
+        return false;
+    }
+    QTest::qWait(50);
+    const QString file = QDir(folder).filePath("chains-954x740.png");
+    if (!window->grab().save(file))
+        return false;
+    std::printf("wrote %s\n", qPrintable(file));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,5 +165,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-    return everyPage(folder) && deployPage(folder) && multisigPage(folder) && dryRunPicture(folder) ? 0 : 1;
+    return everyPage(folder) && deployPage(folder) && multisigPage(folder) && dryRunPicture(folder) &&
+            chainsPicture(folder)
+        ? 0
+        : 1;
 }
