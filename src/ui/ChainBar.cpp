@@ -21,7 +21,7 @@ QString barStyleSheet()
     background-color: #5f5e5e;
     color: #ffffff;
     border-radius: 4px;
-    padding: 1px 8px;
+    padding: 0px 8px;
 }
 #chainBar QPushButton:checked {
     background-color: #3988ff;
@@ -50,7 +50,7 @@ ChainBar::ChainBar(ChainSwitch& chains, QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(barStyleSheet());
     QFont font("Arial");
-    font.setPointSize(10);
+    font.setPointSize(9);
     setFont(font);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -54,7 +54,7 @@ void MainWindow::buildChainBar()
     chainBar = new ChainBar(*chainSwitch, centralWidget());
     // In the window's bottom margin, as far as it goes: the pages keep what
     // height they can.
-    chainBar->setContentsMargins(ui->tabWidget->tabBar()->sizeHint().width(), 0, 0, 3);
+    chainBar->setContentsMargins(ui->tabWidget->tabBar()->sizeHint().width(), 0, 0, 0);
     ui->gridLayout->setVerticalSpacing(0);
     ui->gridLayout->setContentsMargins(ui->gridLayout->contentsMargins() - QMargins(0, 0, 0, 11));
     ui->gridLayout->addWidget(chainBar, 1, 0);
