@@ -21,7 +21,7 @@ QString barStyleSheet()
     background-color: #5f5e5e;
     color: #ffffff;
     border-radius: 4px;
-    padding: 0px 8px;
+    padding: 0px 6px;
 }
 #chainBar QPushButton:checked {
     background-color: #3988ff;
@@ -36,7 +36,7 @@ QString chainInUseText(const Settings& settings)
     const ChainEntry chain = settings.chain();
     const NodeAddress node = settings.node();
     const QString id =
-        chain.chainId.isEmpty() ? QStringLiteral("chain id not seen yet") : "chain id " + chain.chainId.left(8) + "…";
+        chain.chainId.isEmpty() ? QStringLiteral("chain id not seen yet") : "chain id " + chain.chainId.left(6) + "…";
     return QString("%1:%2 · %3%4")
         .arg(node.host, node.port, id, chain.pinned ? QStringLiteral(" · pinned") : QString());
 }

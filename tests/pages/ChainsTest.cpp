@@ -106,7 +106,7 @@ void ChainsTest::addAndSwitchInOneClick()
     connectAs("pushButtonAddChain", "Second", chainB.port(), true);
     QCOMPARE(window->windowTitle(), QString("Ferrowick — Second"));
     QCOMPARE(settings.node().port, QString::number(chainB.port()));
-    QCOMPARE(barText(), QString("127.0.0.1:%1 · chain id bbbbbbbb… · pinned").arg(chainB.port()));
+    QCOMPARE(barText(), QString("127.0.0.1:%1 · chain id bbbbbb… · pinned").arg(chainB.port()));
     QCOMPARE(settings.chains.size(), 2);
     QCOMPARE(settings.chains[0].url_port, QString::number(chainA.port()));
 
@@ -123,7 +123,7 @@ void ChainsTest::addAndSwitchInOneClick()
     QCOMPARE(settings.node().port, QString::number(chainA.port()));
     QCOMPARE(settingsPage()->findChild<QLineEdit*>("lineEditPort")->text(), QString::number(chainA.port()));
     QCOMPARE(settingsPage()->findChild<QLineEdit*>("lineEditChainName")->text(), QString("Local"));
-    QCOMPARE(barText(), QString("127.0.0.1:%1 · chain id aaaaaaaa…").arg(chainA.port()));
+    QCOMPARE(barText(), QString("127.0.0.1:%1 · chain id aaaaaa…").arg(chainA.port()));
     QCOMPARE(savedFile().value("Network/port").toString(), QString::number(chainA.port()));
     QCOMPARE(savedFile().value("Chains/current").toString(), QString("Local"));
 }
@@ -167,7 +167,7 @@ void ChainsTest::firstPushRecordsTheChainId()
     QVERIFY2(realPush(window.get(), *wallets, &error), qPrintable(error));
     QCOMPARE(settings.chain().chainId, idA);
     QCOMPARE(savedFile().value("Chains/1/chain_id").toString(), idA);
-    QVERIFY2(barText().contains("chain id aaaaaaaa…"), qPrintable(barText()));
+    QVERIFY2(barText().contains("chain id aaaaaa…"), qPrintable(barText()));
 }
 
 QTEST_MAIN(ChainsTest)
