@@ -22,6 +22,7 @@ QString barStyleSheet()
     color: #ffffff;
     border-radius: 4px;
     padding: 0px 6px;
+    min-height: 0px;
 }
 #chainBar QPushButton:checked {
     background-color: #3988ff;

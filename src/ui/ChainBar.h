@@ -16,6 +16,10 @@ class ChainBar : public QWidget {
 public:
     ChainBar(ChainSwitch& chains, QWidget* parent = nullptr);
 
+    // One line of small text: the window gives the bar what its margins
+    // held above and below the pages.
+    static constexpr int height = 20;
+
 private:
     void refresh();
 

@@ -52,11 +52,14 @@ void MainWindow::buildChainBar()
 {
     chainSwitch = new ChainSwitch(settings, this);
     chainBar = new ChainBar(*chainSwitch, centralWidget());
-    // In the window's bottom margin, as far as it goes: the pages keep what
-    // height they can.
+    // In the window's margins, its bottom one and part of the top one: the
+    // pages keep all the height they had.
     chainBar->setContentsMargins(ui->tabWidget->tabBar()->sizeHint().width(), 0, 0, 0);
+    const QMargins margins = ui->gridLayout->contentsMargins();
+    const int room = margins.top() + margins.bottom();
+    chainBar->setFixedHeight(ChainBar::height);
     ui->gridLayout->setVerticalSpacing(0);
-    ui->gridLayout->setContentsMargins(ui->gridLayout->contentsMargins() - QMargins(0, 0, 0, 11));
+    ui->gridLayout->setContentsMargins(margins.left(), room - ChainBar::height, margins.right(), 0);
     ui->gridLayout->addWidget(chainBar, 1, 0);
     chainIds.onRead([this](const NodeAddress& node, const TypeChainId& id) { chainSwitch->recordChainId(node, id); });
     connect(chainSwitch, &ChainSwitch::changed, this, &MainWindow::showChain);
