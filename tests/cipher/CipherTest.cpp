@@ -1,4 +1,6 @@
 #include "Crypto/Aes.h"
+#include "Crypto/AesNi.h"
+#include "Crypto/CpuFeatures.h"
 #include "Crypto/WalletCipher.h"
 #include "support/TestSeed.h"
 
@@ -113,6 +115,8 @@ private slots:
     void blockLayerRoundsUpToWholeBlocks();
     void decryptGroupTails_data();
     void decryptGroupTails();
+    void hardwareDecryption_data();
+    void hardwareDecryption();
     void cipherTextLayout_data();
     void cipherTextLayout();
     void walletCipherRandom();
@@ -213,6 +217,50 @@ void CipherTest::decryptGroupTails()
     QCOMPARE(ivAfter.toHex(), cipher.right(16).toHex());
     QCOMPARE(decryptOutOfPlace(key, iv, cipher, blocks).toHex(), plain.toHex());
     QCOMPARE(blockLayer(true, key, iv, plain, {blocks}, nullptr).toHex(), cipher.toHex());
+}
+
+// Each hardware decryption against OpenSSL, whichever of them the block
+// layer picks on this machine: every count of blocks around their groups,
+// in place and out of place, the chain carried into a second call.
+void CipherTest::hardwareDecryption_data()
+{
+    QTest::addColumn<bool>("vaes");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("AES-NI, in place") << false << true;
+    QTest::newRow("AES-NI, out of place") << false << false;
+    QTest::newRow("VAES, in place") << true << true;
+    QTest::newRow("VAES, out of place") << true << false;
+}
+
+void CipherTest::hardwareDecryption()
+{
+    QFETCH(bool, vaes);
+    QFETCH(bool, inPlace);
+    if (!(vaes ? cpuFeatures().vaes : cpuFeatures().aes))
+        QSKIP("the processor lacks these instructions, or FERROWICK_CPU asks for portable code");
+    const auto decrypt = vaes ? aesCbcDecryptVaes : aesCbcDecryptNi;
+    std::mt19937_64 rng(testSeed());
+    for (int blocks = 0; blocks <= 50; ++blocks) {
+        const QByteArray key = randomBytes(rng, 16);
+        const QByteArray iv = randomBytes(rng, 16);
+        const QByteArray plain = randomBytes(rng, 16 * blocks);
+        const QByteArray cipher = opensslCbc(true, key, iv, plain);
+        AES_ctx ctx;
+        AES_init_ctx_iv(
+            &ctx, reinterpret_cast<const uint8_t*>(key.constData()), reinterpret_cast<const uint8_t*>(iv.constData()));
+        QByteArray source = cipher;
+        QByteArray out = inPlace ? QByteArray() : QByteArray(cipher.size(), '\0');
+        auto* in = reinterpret_cast<uint8_t*>(source.data());
+        auto* to = inPlace ? in : reinterpret_cast<uint8_t*>(out.data());
+        const int cut = int(rng() % quint64(blocks + 1));
+        decrypt(ctx.roundKeys, ctx.iv, in, to, size_t(cut));
+        decrypt(ctx.roundKeys, ctx.iv, in + 16 * cut, to + 16 * cut, size_t(blocks - cut));
+        QCOMPARE((inPlace ? source : out).toHex(), plain.toHex());
+        if (!inPlace)
+            QCOMPARE(source, cipher);
+        QCOMPARE(
+            QByteArray(reinterpret_cast<const char*>(ctx.iv), 16).toHex(), (blocks ? cipher.right(16) : iv).toHex());
+    }
 }
 
 // A length that ends inside a block covers that whole block.

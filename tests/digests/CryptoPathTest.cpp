@@ -35,8 +35,11 @@ QByteArray expectedPath()
         paths << "sha256:sha-ni";
     if (flags.contains("avx2") && flags.contains("bmi1") && flags.contains("bmi2"))
         paths << "sha512:avx2";
-    if (flags.contains("aes") && flags.contains("sse4_1"))
+    const bool aes = flags.contains("aes") && flags.contains("sse4_1");
+    if (aes)
         paths << "aes:aes-ni";
+    if (aes && flags.contains("avx2") && flags.contains("bmi1") && flags.contains("bmi2") && flags.contains("vaes"))
+        paths << "aes-cbc-decrypt:vaes";
     return paths.isEmpty() ? "portable" : paths.join(' ');
 }
 

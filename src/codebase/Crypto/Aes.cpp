@@ -324,6 +324,8 @@ void AES_CBC_decrypt_buffer(AES_ctx* ctx, uint8_t* buf, uint32_t length)
 
 void AES_CBC_decrypt(AES_ctx* ctx, const uint8_t* in, uint8_t* out, uint32_t length)
 {
+    if (cpuFeatures().vaes)
+        return aesCbcDecryptVaes(ctx->roundKeys, ctx->iv, in, out, blockCount(length));
     if (cpuFeatures().aes)
         return aesCbcDecryptNi(ctx->roundKeys, ctx->iv, in, out, blockCount(length));
     touch(tables.dec, sizeof tables.dec);

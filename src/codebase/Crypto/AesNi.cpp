@@ -7,6 +7,7 @@
 #include <immintrin.h>
 
 #define AES_NI_TARGET __attribute__((target("aes,sse4.1")))
+#define VAES_TARGET __attribute__((target("vaes,avx2,aes,sse4.1")))
 
 namespace {
 
@@ -112,6 +113,59 @@ AES_NI_TARGET __attribute__((noinline)) void decryptCbc(
     wipe(d);
 }
 
+// Sixteen blocks in flight, eight registers of two, cover the latency of
+// VAESDEC at two issued per cycle.
+constexpr int PAIRS = 8;
+
+VAES_TARGET inline __m256i load256(const uint8_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+
+// 2 PAIRS blocks from in to out, out possibly in. Each register's plaintext
+// is XORed with the two cipher blocks before its own, read from in just
+// before it is stored; the stores go from the last register to the first,
+// so that no store overwrites a cipher block a later XOR reads.
+VAES_TARGET inline void decryptPairs(const __m256i (&k)[11], const uint8_t* in, uint8_t* out, __m128i& chain)
+{
+    __m256i x[PAIRS];
+    for (int j = 0; j < PAIRS; ++j)
+        x[j] = _mm256_xor_si256(load256(in + 32 * j), k[0]);
+    for (int round = 1; round < 10; ++round)
+        for (int j = 0; j < PAIRS; ++j)
+            x[j] = _mm256_aesdec_epi128(x[j], k[round]);
+    const __m128i before = chain;
+    chain = load(in + 32 * PAIRS - 16);
+    for (int j = PAIRS; j-- > 0;) {
+        const __m256i previous =
+            j ? load256(in + 32 * j - 16) : _mm256_inserti128_si256(_mm256_castsi128_si256(before), load(in), 1);
+        x[j] = _mm256_aesdeclast_epi128(x[j], k[10]);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * j), _mm256_xor_si256(x[j], previous));
+    }
+}
+
+VAES_TARGET __attribute__((noinline)) void decryptCbcVaes(
+    const uint32_t roundKeys[44], uint8_t iv[16], const uint8_t* in, uint8_t* out, size_t count)
+{
+    RoundKeys e = encryptionKeys(roundKeys);
+    RoundKeys d = decryptionKeys(e);
+    __m256i k[11];
+    for (int round = 0; round < 11; ++round)
+        k[round] = _mm256_broadcastsi128_si256(d.k[round]);
+    __m128i chain = load(iv);
+    for (; count >= 2 * PAIRS; count -= 2 * PAIRS, in += 32 * PAIRS, out += 32 * PAIRS)
+        decryptPairs(k, in, out, chain);
+    for (; count; --count, in += 16, out += 16)
+        decryptGroup<1>(d, in, out, chain);
+    store(iv, chain);
+    wipe(e);
+    wipe(d);
+    volatile uint8_t* p = reinterpret_cast<volatile uint8_t*>(k);
+    for (size_t i = 0; i < sizeof k; ++i)
+        p[i] = 0;
+    _mm256_zeroall();
+}
+
 // Copies of the round keys outlive wipe(): registers spilled to the stack,
 // and with little optimisation the intrinsics' temporaries, in the frames of
 // the calls above. Those frames stood just below the caller's, where this
@@ -136,9 +190,16 @@ void aesCbcDecryptNi(const uint32_t roundKeys[44], uint8_t iv[16], const uint8_t
     wipeStackBelow();
 }
 
+void aesCbcDecryptVaes(const uint32_t roundKeys[44], uint8_t iv[16], const uint8_t* in, uint8_t* out, size_t count)
+{
+    decryptCbcVaes(roundKeys, iv, in, out, count);
+    wipeStackBelow();
+}
+
 #else
 
 void aesCbcEncryptNi(const uint32_t*, uint8_t*, uint8_t*, size_t) { }
 void aesCbcDecryptNi(const uint32_t*, uint8_t*, const uint8_t*, uint8_t*, size_t) { }
+void aesCbcDecryptVaes(const uint32_t*, uint8_t*, const uint8_t*, uint8_t*, size_t) { }
 
 #endif

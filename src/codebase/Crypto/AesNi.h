@@ -10,3 +10,6 @@
 // and writes out, which may be the same buffer.
 void aesCbcEncryptNi(const uint32_t roundKeys[44], uint8_t iv[16], uint8_t* buf, size_t count);
 void aesCbcDecryptNi(const uint32_t roundKeys[44], uint8_t iv[16], const uint8_t* in, uint8_t* out, size_t count);
+// The same decryption two blocks an instruction on the YMM registers; call
+// it only when cpuFeatures().vaes holds.
+void aesCbcDecryptVaes(const uint32_t roundKeys[44], uint8_t iv[16], const uint8_t* in, uint8_t* out, size_t count);

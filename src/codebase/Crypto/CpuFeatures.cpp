@@ -43,6 +43,7 @@ CpuFeatures detect()
     f.sha = sse41 && bit(ebx7, 29);
     f.aes = sse41 && bit(ecx1, 25);
     f.avx2 = bit(ecx1, 28) && ymmSaved(ecx1) && bit(ebx7, 5) && bit(ebx7, 3) && bit(ebx7, 8);
+    f.vaes = f.aes && f.avx2 && bit(ecx7, 9);
     return f;
 }
 #else
@@ -61,6 +62,8 @@ std::string pathName(const CpuFeatures& f)
         name += " sha512:avx2";
     if (f.aes)
         name += " aes:aes-ni";
+    if (f.vaes)
+        name += " aes-cbc-decrypt:vaes";
     return name.empty() ? "portable" : name.substr(1);
 }
 

@@ -8,10 +8,11 @@ struct CpuFeatures {
     bool sha = false; // the SHA extensions, with SSE4.1
     bool aes = false; // AES-NI, with SSE4.1
     bool avx2 = false; // AVX2 with BMI1 and BMI2, and the operating system saving the YMM registers
+    bool vaes = false; // AES instructions on YMM registers, with AES-NI and AVX2
 };
 
 const CpuFeatures& cpuFeatures();
 
-// The paths in use, e.g. "sha256:sha-ni sha512:avx2 aes:aes-ni", or
-// "portable" when no extension is used.
+// The paths in use, e.g. "sha256:sha-ni sha512:avx2 aes:aes-ni
+// aes-cbc-decrypt:vaes", or "portable" when no extension is used.
 const char* crypto_active_path();
