@@ -58,7 +58,9 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent, ChainSwitch* s
     // Under CONNECT, in the column wide enough for its report.
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->labelDataFolder) + 1, statusLine);
     connectStatus = new JobStatusLine(statusLine);
-    connectStatus->follow(survey, [this] { return survey.report(); }, {ui->pushButtonConnect, ui->pushButtonAddChain});
+    connectStatus->follow(survey,
+        [this] { return otherChain.isEmpty() ? survey.report() : otherChain + " " + survey.report(); },
+        {ui->pushButtonConnect, ui->pushButtonAddChain});
     connectStatus->clearOnChange({ui->lineEditChainName, ui->lineEditUrl, ui->lineEditPort, ui->lineEditHistoryApi});
     connect(&survey, &ConnectSurvey::infoReceived, this, &SettingsFrame::showReply);
 }
@@ -132,6 +134,7 @@ void SettingsFrame::on_pushButtonRemoveChain_clicked()
 
 void SettingsFrame::connectToNode()
 {
+    otherChain.clear();
     asked = settings.node();
     settings.limit(survey);
     survey.start(asked, settings.history(), !settings.history_api.trimmed().isEmpty());
@@ -143,6 +146,15 @@ void SettingsFrame::showReply(const QByteArray& data)
     ui->textEditOutput->showJson(data);
     const QString text = QJsonDocument::fromJson(data).object().value("chain_id").toString();
     const std::optional<TypeChainId> chainId = TypeChainId::fromHex(text.toStdString());
-    if (chainId)
-        chains->recordChainId(asked, *chainId);
+    if (!chainId)
+        return;
+    const ChainEntry chain = settings.chain();
+    const QString named = QString::fromStdString(chainId->toHex());
+    if (!chain.chainId.isEmpty() && chain.chainId != named &&
+        ChainIds::addressKey(settings.node()) == ChainIds::addressKey(asked))
+        otherChain = QString("This node names chain id %1, not %2, which \"%3\" saw first; %4.")
+                         .arg(named, chain.chainId, chain.name,
+                             chain.pinned ? QStringLiteral("the chain is pinned, so nothing is signed for this node")
+                                          : QStringLiteral("pin the chain to refuse such a node before signing"));
+    chains->recordChainId(asked, *chainId);
 }

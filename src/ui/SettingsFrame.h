@@ -47,8 +47,10 @@ private:
     // The chain the fields show, by its place and name.
     int shownChain = -1;
     QString shownName;
-    // Where CONNECT asked, whose chain id the reply names.
+    // Where CONNECT asked, whose chain id the reply names, and what the
+    // status line says first when that is not the one the chain saw first.
     NodeAddress asked;
+    QString otherChain;
     // What CONNECT found, or why it failed; a child of the page.
     QLabel* statusLine = nullptr;
     // CONNECT in progress beside its Cancel, or what it found.

@@ -144,6 +144,13 @@ void ChainsTest::nodeOfAnotherChain()
     connectAs("pushButtonConnect", "Local", chainA.port(), pinned);
     connectAs("pushButtonConnect", "Local", chainB.port(), pinned);
     QCOMPARE(settings.chain().chainId, idA);
+    // CONNECT says so before any job is tried.
+    const QString said = settingsPage()->findChild<QLabel*>("statusLine")->text();
+    const QString expected = QString("This node names chain id %1, not %2, which \"Local\" saw first; %3.")
+                                 .arg(idB, idA,
+                                     pinned ? "the chain is pinned, so nothing is signed for this node"
+                                            : "pin the chain to refuse such a node before signing");
+    QVERIFY2(said.startsWith(expected), qPrintable(said));
 
     QString error;
     const bool pushed = realPush(window.get(), *wallets, &error);
