@@ -5,6 +5,7 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
 #include "support/WidgetText.h"
+#include "ui/Settings.h"
 #include "ui/SettingsFrame.h"
 
 #include <QApplication>
@@ -51,6 +52,8 @@ void ConnectSurveyTest::surveysTheNode()
     const ScratchWorkingDir folder;
     DevNode node;
     QVERIFY2(node.start(options), qPrintable(node.error()));
+    // Each row's node is a chain of its own, whose id no chain has seen.
+    testSettings().chains.clear();
     SettingsFrame page(testSettings());
     typeInto(&page, "lineEditUrl", "127.0.0.1");
     typeInto(&page, "lineEditPort", QString::number(node.port()));

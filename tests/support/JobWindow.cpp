@@ -17,6 +17,9 @@ void pointAt(quint16 port)
 {
     testSettings().base_url = "127.0.0.1";
     testSettings().url_port = QString::number(port);
+    // Each node a test starts is a chain of its own, its id not yet seen.
+    for (ChainEntry& chain : testSettings().chains)
+        chain.chainId.clear();
 }
 
 void showTab(QWidget* root, const char* tab)

@@ -12,7 +12,8 @@ struct Settings;
 // The settings every test window is given.
 Settings& testSettings();
 
-// Points the pages of every test window at a loopback port.
+// Points the pages of every test window at a loopback port, a node whose
+// chain id no chain has seen.
 void pointAt(quint16 port);
 
 // Clicks the tab that holds the page named tab, as the user does before a
