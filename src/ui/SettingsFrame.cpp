@@ -35,6 +35,7 @@ SettingsFrame::SettingsFrame(Settings& settings, QWidget* parent, ChainSwitch* s
     , chains(shared)
 {
     ui->setupUi(this);
+    ui->lineEditChainName->setMaxLength(maxChainNameLength);
     if (!chains) {
         chains = new ChainSwitch(settings, this);
         connect(chains, &ChainSwitch::notSaved, this, [](const QString& why) {
