@@ -183,6 +183,10 @@ void DeployJobTest::abiOnlyLeavesCode()
     QVERIFY2(result.reason.startsWith("The ABI of hello is set"), qPrintable(result.reason));
     QVERIFY(!sent.contains("6 get_code_hash"));
     QCOMPARE(sent.last(), QString("7 get_raw_abi"));
+    // The same code again is refused by the chain; the line says what to do.
+    const JobResult again = deploy(job, inputs("hello", wasm("kept")));
+    QVERIFY(!again.ok);
+    QVERIFY2(again.reason.endsWith("tick \"ABI only\" to set the ABI alone."), qPrintable(again.reason));
 }
 
 void DeployJobTest::tooLittleRamSaysHowMuchAndBuys_data()

@@ -73,6 +73,7 @@ JobResult DeployJob::run(const DeployInputs& given, bool dry)
     inputs = given;
     dryWanted = dry;
     lacking = 0;
+    sameCode = false;
     told.clear();
     codeHashInRawAbi = false;
     clearSigningAbis();
@@ -120,12 +121,15 @@ SignedTransaction DeployJob::transactionFor(const QJsonObject& info)
     return ChainManager::createTransaction(actions, info);
 }
 
-// The node names the account, the bytes it needs and those it has.
+// For too little RAM the node names the account, the bytes it needs and
+// those it has.
 void DeployJob::stageFailed(const QString& stage, const QByteArray& reply)
 {
     NodeError error;
-    if ((stage != "push_transaction" && stage != "compute_transaction") || !NodeError::read(reply, &error) ||
-        error.code != 3080001)
+    if ((stage != "push_transaction" && stage != "compute_transaction") || !NodeError::read(reply, &error))
+        return;
+    sameCode = error.code == 3160008;
+    if (error.code != 3080001)
         return;
     static const QRegularExpression pattern("account ([a-z1-5.]+) has insufficient ram; needs (\\d+) bytes has (\\d+)");
     for (const QString& detail : error.details + QStringList {error.what}) {
@@ -135,6 +139,17 @@ void DeployJob::stageFailed(const QString& stage, const QByteArray& reply)
             return;
         }
     }
+}
+
+// setcode refuses code the account runs already, which a deploy that only
+// changed the ABI meets.
+QString DeployJob::failureNote(const QString& stage) const
+{
+    const QString note = SigningJob::failureNote(stage);
+    if (!sameCode)
+        return note;
+    const QString abiAlone = "The account runs this code already: tick \"ABI only\" to set the ABI alone.";
+    return note.isEmpty() ? abiAlone : note + " " + abiAlone;
 }
 
 void DeployJob::pushAccepted(const QString& found)

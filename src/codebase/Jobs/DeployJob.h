@@ -76,6 +76,7 @@ protected:
     SignedTransaction transactionFor(const QJsonObject& info) override;
     void pushAccepted(const QString& told) override;
     void stageFailed(const QString& stage, const QByteArray& reply) override;
+    QString failureNote(const QString& stage) const override;
 
 private:
     JobResult run(const DeployInputs& inputs, bool dry);
@@ -91,6 +92,8 @@ private:
     DeployInputs inputs;
     bool dryWanted = false;
     qint64 lacking = 0;
+    // The node refused setcode for code the account runs already.
+    bool sameCode = false;
     QString told;
     bool codeHashInRawAbi = false;
 };
