@@ -2,6 +2,7 @@
 #include "ui_CreateAccountFrame.h"
 
 #include "Chain/NameRule.h"
+#include "Chain/TypedPublicKey.h"
 #include "Wallet/EOSWalletManager.h"
 #include "ui/AbiQuestion.h"
 #include "ui/ChainIdQuestion.h"
@@ -10,6 +11,7 @@
 #include "ui/Settings.h"
 #include "ui/StatusLine.h"
 
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QTextEdit>
 #include <QTimer>
@@ -26,6 +28,9 @@ CreateAccountFrame::CreateAccountFrame(
     ui->setupUi(this);
     for (QTextEdit* box : {ui->textEditOwnerKey, ui->textEditActiveKey})
         fitKeyLines(box);
+    connect(ui->radioButtonTypedKeys, &QRadioButton::toggled, this, &CreateAccountFrame::keysChoiceChanged);
+    for (QTextEdit* box : {ui->textEditOwnerKey, ui->textEditActiveKey})
+        connect(box, &QTextEdit::textChanged, this, &CreateAccountFrame::showKeyHolders);
     output->setHint(
         "OK shows each stage of creating the account here: the request sent to the node and the node's reply.");
     showJob();
@@ -50,9 +55,14 @@ void CreateAccountFrame::showJob()
     askOnAbiChange(this, createJob);
     connect(&createJob, &NodeJob::started, this, &CreateAccountFrame::showGeneratedKeys);
     auto* status = new JobStatusLine(ui->statusLine);
-    status->follow(createJob, "The account was created and its keys stored.", {ui->pushButtonOk});
-    status->clearOnChange({ui->lineEditCreatorName, ui->lineEditNewName, ui->comboBoxWallet, ui->lineEditRamBytes,
-        ui->lineEditStakeNet, ui->lineEditStakeCpu, ui->checkBoxTransferStake});
+    status->follow(createJob,
+        [this] {
+            return createJob.usesTypedKeys() ? CreateAccountJob::typedKeysCreated : CreateAccountJob::newKeysCreated;
+        },
+        {ui->pushButtonOk});
+    status->clearOnChange(
+        {ui->lineEditCreatorName, ui->lineEditNewName, ui->comboBoxWallet, ui->textEditOwnerKey, ui->textEditActiveKey,
+            ui->lineEditRamBytes, ui->lineEditStakeNet, ui->lineEditStakeCpu, ui->checkBoxTransferStake});
     connect(&createJob, &CreateAccountJob::coreSymbolRead, this, &CreateAccountFrame::offerZeroStake);
     connect(&symbolQuery, &CoreSymbolQuery::symbolRead, this, [this](const CoreSymbol& core) {
         if (core.known)
@@ -65,6 +75,8 @@ void CreateAccountFrame::initWallets()
     ui->comboBoxWallet->clear();
     for (const auto& wallet : wallets.listWallets(state_unlocked))
         ui->comboBoxWallet->addItem(wallet.first, wallet.first);
+    // A wallet unlocked or locked since may hold a typed key or no more.
+    showKeyHolders();
 }
 
 QString CreateAccountFrame::chosenWallet() const
@@ -74,9 +86,54 @@ QString CreateAccountFrame::chosenWallet() const
 
 void CreateAccountFrame::showGeneratedKeys()
 {
+    if (createJob.usesTypedKeys())
+        return;
     const QVector<eos_key>& keys = createJob.generatedKeys();
     ui->textEditOwnerKey->setPlainText(QString::fromStdString(keys[0].eos_public_key));
     ui->textEditActiveKey->setPlainText(QString::fromStdString(keys[1].eos_public_key));
+}
+
+// Typed keys are the user's own: the boxes take them, and no wallet is
+// given a key, so none is chosen. New keys are shown in the boxes once made.
+void CreateAccountFrame::keysChoiceChanged()
+{
+    const bool typed = ui->radioButtonTypedKeys->isChecked();
+    for (QTextEdit* box : {ui->textEditOwnerKey, ui->textEditActiveKey}) {
+        box->setReadOnly(!typed);
+        box->setTextInteractionFlags(typed ? Qt::TextEditorInteraction : Qt::TextSelectableByMouse);
+    }
+    ui->label_3->setEnabled(!typed);
+    ui->comboBoxWallet->setEnabled(!typed);
+    showKeyHolders();
+}
+
+// Beside each typed key's title: the unlocked wallet that holds it, or that
+// none does (the account gets it all the same), or that the text is no key
+// yet, with why in its tooltip.
+void CreateAccountFrame::showKeyHolders()
+{
+    const bool typed = ui->radioButtonTypedKeys->isChecked();
+    for (const auto& [box, line] : {std::pair {ui->textEditOwnerKey, ui->labelOwnerKeyHolder},
+             std::pair {ui->textEditActiveKey, ui->labelActiveKeyHolder}}) {
+        const QString text = box->toPlainText();
+        line->clear();
+        line->setToolTip(QString());
+        if (!typed || text.trimmed().isEmpty())
+            continue;
+        const TypedPublicKey key = readTypedPublicKey(text);
+        if (!key.problem.isEmpty()) {
+            line->setText("Not a public key");
+            line->setToolTip("Not a public key: " + key.problem + ".");
+            continue;
+        }
+        const QString holder = wallets.unlockedHolder(key.legacy);
+        if (holder.isEmpty()) {
+            line->setText("Held by no unlocked wallet");
+            line->setToolTip("The account gets this key all the same; signing for it needs the private key.");
+        } else {
+            line->setText(QString("Held by wallet %1").arg(holder));
+        }
+    }
 }
 
 // The page reads the core symbol once per node it is shown for, so the
@@ -120,7 +177,7 @@ QString CreateAccountFrame::inputProblem() const
     const QString newName = accountNameProblem(ui->lineEditNewName->text());
     if (!newName.isEmpty())
         return "New account: " + newName;
-    if (chosenWallet().isEmpty())
+    if (chosenWallet().isEmpty() && !ui->radioButtonTypedKeys->isChecked())
         return "No wallet is chosen for the new keys: unlock one on the Wallet tab, then choose it here.";
     return QString();
 }
@@ -137,9 +194,11 @@ void CreateAccountFrame::on_pushButtonOk_clicked()
     ui->pushButtonOk->setEnabled(false);
     settings.limit(createJob);
     createJob.setHistoryApi(settings.history());
+    const bool typed = ui->radioButtonTypedKeys->isChecked();
     const JobResult started = createJob.start({settings.node(), ui->lineEditCreatorName->text(),
-        ui->lineEditNewName->text(), chosenWallet(), ui->lineEditRamBytes->text(), ui->lineEditStakeNet->text(),
-        ui->lineEditStakeCpu->text(), ui->checkBoxTransferStake->isChecked()});
+        ui->lineEditNewName->text(), typed ? QString() : chosenWallet(), ui->lineEditRamBytes->text(),
+        ui->lineEditStakeNet->text(), ui->lineEditStakeCpu->text(), ui->checkBoxTransferStake->isChecked(), typed,
+        ui->textEditOwnerKey->toPlainText(), ui->textEditActiveKey->toPlainText()});
     if (started.ok)
         return;
     ui->pushButtonOk->setEnabled(true);

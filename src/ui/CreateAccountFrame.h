@@ -13,9 +13,10 @@ class QTextEdit;
 struct Settings;
 class Ui_CreateAccountFrame;
 
-// Gathers the creator, the new name, the wallet for the new keys and the RAM
-// and stake the creator gives the new account, and runs a create-account
-// job; its requests and replies go to the Account page's Output panel,
+// Gathers the creator, the new name, the account's keys (new ones, kept in
+// the wallet chosen, or public keys typed or pasted, each named under its box
+// by the unlocked wallet that holds it) and the RAM and stake the creator
+// gives the new account, and runs a create-account job; its requests and replies go to the Account page's Output panel,
 // sections 0 to 3. The stake boxes show zero in the chain's core symbol,
 // read when the page is shown for a node it has not asked yet, and again by
 // each job.
@@ -48,6 +49,8 @@ private:
     void showJob();
     static void fitKeyLines(QTextEdit* box);
     void showGeneratedKeys();
+    void keysChoiceChanged();
+    void showKeyHolders();
     void offerZeroStake(const QString& zeroAmount);
     QString chosenWallet() const;
     QString inputProblem() const;

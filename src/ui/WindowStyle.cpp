@@ -175,6 +175,7 @@ QString accountPageStyleSheet()
 #AccountFrame #textEditGetServantsOutput:disabled,
 #CreateAccountFrame #lineEditCreatorName:disabled,
 #CreateAccountFrame #lineEditNewName:disabled,
+#CreateAccountFrame #label_3:disabled,
 #CreateAccountFrame #comboBoxWallet:disabled,
 #CreateAccountFrame #textEditOwnerKey:disabled,
 #CreateAccountFrame #textEditActiveKey:disabled,
@@ -281,6 +282,17 @@ QString accountPageStyleSheet()
 #CreateAccountFrame * {
     background-color: #202020;
 }
+#CreateAccountFrame QRadioButton::indicator {
+    width: 12px;
+    height: 12px;
+    border: 1px solid #c0c0c0;
+    border-radius: 7px;
+    background-color: #444343;
+}
+#CreateAccountFrame QRadioButton::indicator:checked {
+    border: 1px solid #ffffff;
+    background-color: #3988ff;
+}
 #CreateAccountFrame #label,
 #CreateAccountFrame #label_2,
 #CreateAccountFrame #label_3,
@@ -289,6 +301,10 @@ QString accountPageStyleSheet()
 #CreateAccountFrame #labelRamBytes,
 #CreateAccountFrame #labelStakeNet,
 #CreateAccountFrame #labelStakeCpu,
+#CreateAccountFrame #radioButtonNewKeys,
+#CreateAccountFrame #radioButtonTypedKeys,
+#CreateAccountFrame #labelOwnerKeyHolder,
+#CreateAccountFrame #labelActiveKeyHolder,
 #CreateAccountFrame #checkBoxTransferStake {
     background-color: #202020;
     color: #ffffff;

@@ -1,5 +1,6 @@
 #include "Chain/NameRule.h"
 #include "Crypto/EosKey.h"
+#include "Crypto/PublicKeyText.h"
 #include "Wallet/EOSWalletManager.h"
 #include "support/DevKeys.h"
 #include "support/JobFixture.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -57,6 +59,7 @@ private slots:
     void unsavedKeysStopBeforePush_data();
     void unsavedKeysStopBeforePush();
     void stakeInCoreSymbol();
+    void typedKeysGoToTheAccount();
     void stakeInAnotherSymbolRefused();
 
 private:
@@ -249,30 +252,38 @@ void CreateAccountJobTest::wrongParameter_data()
     QTest::addColumn<QString>("creator");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("walletUnlocked");
+    // The keys typed are used, not new ones.
+    QTest::addColumn<bool>("typedKeys");
     // Told in the box and on the status line.
     QTest::addColumn<QString>("told");
     const QString none = "No account name was given. " + accountNameRule;
     QTest::newRow("no creator") << ""
-                                << "alice" << true << "Creator: " + none;
+                                << "alice" << true << false << "Creator: " + none;
     QTest::newRow("no new name") << "eosio"
-                                 << "" << true << "New account: " + none;
+                                 << "" << true << false << "New account: " + none;
     QTest::newRow("new name of 13 characters")
         << "eosio"
-        << "abcdefghijklm" << true << "New account: \"abcdefghijklm\" has 13 characters. " + accountNameRule;
+        << "abcdefghijklm" << true << false << "New account: \"abcdefghijklm\" has 13 characters. " + accountNameRule;
     QTest::newRow("creator ends with a dot")
         << "eosio."
-        << "alice" << true << "Creator: \"eosio.\" ends with a dot. " + accountNameRule;
+        << "alice" << true << false << "Creator: \"eosio.\" ends with a dot. " + accountNameRule;
     QTest::newRow("new name with upper case")
         << "eosio"
-        << "Alice1" << true
+        << "Alice1" << true << false
         << "New account: \"Alice1\" has a character other than a-z, 1-5 and dot. " + accountNameRule;
     QTest::newRow("creator with digits outside 1-5")
         << "ab6c0d-x.y_Z9"
-        << "alice" << true << "Creator: \"ab6c0d-x.y_Z9\" has 13 characters. " + accountNameRule;
+        << "alice" << true << false << "Creator: \"ab6c0d-x.y_Z9\" has 13 characters. " + accountNameRule;
     QTest::newRow("no unlocked wallet")
         << "eosio"
-        << "alice" << false
+        << "alice" << false << false
         << "No wallet is chosen for the new keys: unlock one on the Wallet tab, then choose it here.";
+    // Typed keys need no wallet; what is typed must be a key.
+    QTest::newRow("typed owner key that is no key")
+        << "eosio"
+        << "alice" << false << true
+        << "Owner public key: the text is not a public key (EOS... or PUB_K1_...). Type or paste a public key (EOS... "
+           "or PUB_K1_...), or choose \"Make new keys\".";
 }
 
 void CreateAccountJobTest::wrongParameter()
@@ -280,6 +291,7 @@ void CreateAccountJobTest::wrongParameter()
     QFETCH(QString, creator);
     QFETCH(QString, name);
     QFETCH(bool, walletUnlocked);
+    QFETCH(bool, typedKeys);
     QFETCH(QString, told);
     LoopbackHttpServer server;
     pointAt(server.port());
@@ -290,6 +302,8 @@ void CreateAccountJobTest::wrongParameter()
     clickAccountTab();
     const int asked = server.requests().size();
     fill(creator, name);
+    if (typedKeys)
+        QTest::mouseClick(page->findChild<QRadioButton*>("radioButtonTypedKeys"), Qt::LeftButton);
     setPlainText(page, "textEditOwnerKey", "typed owner");
     setPlainText(page, "textEditActiveKey", "typed active");
     fixture->window()->accountFrame()->printCreateAccountInfo(0, true, R"({"earlier": 1})", "earlier job");
@@ -361,6 +375,60 @@ void CreateAccountJobTest::unsavedKeysStopBeforePush()
     QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('\n')));
     const QString status = page->findChild<QLabel*>("statusLine")->text();
     QVERIFY2(status.contains("bob.new") && status.contains("not pushed") && status.contains(why), qPrintable(status));
+}
+
+// Keys the user holds, typed into the boxes: a new one no wallet holds, in
+// its K1 text, for owner, and the development key, which the unlocked
+// wallet holds, for active. Each is named under its box as it is typed;
+// the account gets exactly these, and the wallet no key.
+void CreateAccountJobTest::typedKeysGoToTheAccount()
+{
+    startJob();
+    const QString password = unlockedWallet(fixture->wallets, "keys", {devPrivateKey});
+    fixture->secrets << password;
+    clickAccountTab();
+    auto* ownerBox = page->findChild<QTextEdit*>("textEditOwnerKey");
+    auto* activeBox = page->findChild<QTextEdit*>("textEditActiveKey");
+    QVERIFY(ownerBox->isReadOnly() && activeBox->isReadOnly());
+    QTest::mouseClick(page->findChild<QRadioButton*>("radioButtonTypedKeys"), Qt::LeftButton);
+    QVERIFY(!ownerBox->isReadOnly() && !activeBox->isReadOnly());
+    QVERIFY(!page->findChild<QComboBox*>("comboBoxWallet")->isEnabled());
+
+    const eos_key held;
+    const QString owner = QString::fromStdString(k1_public_key_text(held.eos_public_key));
+    const auto holderOf = [this](const char* line) { return page->findChild<QLabel*>(line)->text(); };
+    QTest::keyClicks(ownerBox, owner.chopped(1));
+    QCOMPARE(holderOf("labelOwnerKeyHolder"), QString("Not a public key"));
+    QCOMPARE(page->findChild<QLabel*>("labelOwnerKeyHolder")->toolTip(),
+        QString("Not a public key: the text is not Base58 of the right length."));
+    QTest::keyClicks(ownerBox, owner.right(1));
+    QCOMPARE(holderOf("labelOwnerKeyHolder"), QString("Held by no unlocked wallet"));
+    QTest::keyClicks(activeBox, devPublicKey);
+    QCOMPARE(holderOf("labelActiveKeyHolder"), QString("Held by wallet keys"));
+
+    fill("eosio", "frank");
+    ModalScript script;
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    QVERIFY(jobEnded());
+    QVERIFY2(script.unexpected().isEmpty(), qPrintable(script.unexpected().join('\n')));
+    QCOMPARE(page->findChild<QLabel*>("statusLine")->text(), QString("The account was created with the keys typed."));
+    QCOMPARE(ownerBox->toPlainText(), owner);
+    QCOMPARE(activeBox->toPlainText(), devPublicKey);
+
+    AccountFrame* account = fixture->window()->accountFrame();
+    typeInto(account, "lineEditGetAccountName", "frank");
+    QTest::mouseClick(account->findChild<QPushButton*>("pushButtonGetAccount"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!plainText(account, "textEditGetAccountOutput").isEmpty(), 10000);
+    QMap<QString, QString> onChain;
+    for (const QJsonValue& permission :
+        json(plainText(account, "textEditGetAccountOutput")).value("permissions").toArray()) {
+        const QJsonArray keys = permission.toObject().value("required_auth").toObject().value("keys").toArray();
+        onChain.insert(
+            permission.toObject().value("perm_name").toString(), keys.at(0).toObject().value("key").toString());
+    }
+    QCOMPARE(onChain,
+        (QMap<QString, QString> {{"owner", QString::fromStdString(held.eos_public_key)}, {"active", devPublicKey}}));
+    QCOMPARE(keysInFile("keys", password).keys(), QStringList({devPublicKey}));
 }
 
 // A stake in EOS on the EOS chain: the box left empty shows zero in EOS once

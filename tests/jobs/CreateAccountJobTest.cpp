@@ -1,5 +1,6 @@
 #include "Jobs/CreateAccountJob.h"
 #include "Crypto/EosKey.h"
+#include "Crypto/PublicKeyText.h"
 #include "Jobs/AccountQuery.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
@@ -67,6 +68,10 @@ private slots:
     void createAccountRefusesEmptyInput();
     void createAccountChecksStakeSymbol_data();
     void createAccountChecksStakeSymbol();
+    void createAccountTakesTypedKeys_data();
+    void createAccountTakesTypedKeys();
+    void createAccountRefusesTypedKeyNotAKey_data();
+    void createAccountRefusesTypedKeyNotAKey();
 
 private:
     std::unique_ptr<ScratchWorkingDir> folder;
@@ -394,6 +399,81 @@ void CreateAccountJobTest::createAccountChecksStakeSymbol()
     if (shown)
         QCOMPARE(coreSymbol.first().at(0).toString(), QString("0.0000 EOS"));
     QVERIFY(!getAccount(node->port(), "alice").contains("account_name"));
+}
+
+void CreateAccountJobTest::createAccountTakesTypedKeys_data()
+{
+    QTest::addColumn<QString>("profile");
+    QTest::newRow("2018, no system contract") << "2018";
+    QTest::newRow("today, RAM bought") << "today";
+}
+
+// Keys the user holds, an owner key in its K1 text and the development key
+// as active: the account gets exactly these, with no wallet chosen, and
+// the wallet that signs is given no key and no label.
+void CreateAccountJobTest::createAccountTakesTypedKeys()
+{
+    QFETCH(QString, profile);
+    QVERIFY(startNode(*node, {"--profile", profile}));
+    wallets->create("default");
+    QVERIFY(importKeyText(*wallets, "default", devPrivateKey));
+    const eos_key held;
+    const QString owner = QString::fromStdString(k1_public_key_text(held.eos_public_key));
+    QVERIFY(owner.startsWith("PUB_K1_"));
+
+    CreateAccountJob job(*wallets, *wallets);
+    QSignalSpy finished(&job, &NodeJob::finished);
+    CreateAccountInputs inputs {loopback(node->port()), "eosio", "erin", ""};
+    inputs.typedKeys = true;
+    inputs.ownerKey = owner + "\n";
+    inputs.activeKey = devPublicKey;
+    QVERIFY(job.start(inputs).ok);
+    QVERIFY(job.generatedKeys().isEmpty());
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(resultOf(finished).ok, qPrintable(resultOf(finished).reason));
+
+    QCOMPARE(permissionKeys(getAccount(node->port(), "erin")),
+        (QMap<QString, QString> {{"owner", QString::fromStdString(held.eos_public_key)}, {"active", devPublicKey}}));
+    const EOSWallet signer = wallets->listKeys(state_unlocked).value("default");
+    QCOMPARE(signer.listKeys().keys(), QStringList({devPublicKey}));
+    QVERIFY(signer.listLabels().isEmpty());
+}
+
+void CreateAccountJobTest::createAccountRefusesTypedKeyNotAKey_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("reason");
+    const QString mend = " Type or paste a public key (EOS... or PUB_K1_...), or choose \"Make new keys\".";
+    QTest::newRow("owner with a wrong checksum")
+        << devPublicKey.chopped(1) + "W" << devPublicKey << "Owner public key: the text has a wrong checksum." + mend;
+    QTest::newRow("active left empty") << devPublicKey << ""
+                                       << "Active public key: the text is empty." + mend;
+    QTest::newRow("active is a private key")
+        << devPublicKey << devPrivateKey
+        << "Active public key: the text is a private key: paste the public key that belongs to it, and keep the "
+           "private key to yourself." +
+            mend;
+}
+
+// A typed key that is no public key is refused at the start, naming its
+// box, before anything is sent; a private key typed there is not repeated.
+void CreateAccountJobTest::createAccountRefusesTypedKeyNotAKey()
+{
+    QFETCH(QString, owner);
+    QFETCH(QString, active);
+    QFETCH(QString, reason);
+    CreateAccountJob job(*wallets, *wallets);
+    QSignalSpy requests(&job, &NodeJob::requestSent);
+    CreateAccountInputs inputs {loopback(1), "eosio", "erin", ""};
+    inputs.typedKeys = true;
+    inputs.ownerKey = owner;
+    inputs.activeKey = active;
+    const JobResult result = job.start(inputs);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.reason, reason);
+    QVERIFY(!job.isRunning());
+    QCOMPARE(requests.size(), 0);
 }
 
 int main(int argc, char* argv[])

@@ -142,6 +142,35 @@ private slots:
         }
     }
 
+    // A compressed key is a point exactly when libsecp256k1 parses it: the
+    // generator, x at and above p, x with no point (0), other first bytes,
+    // and random x, about half of which have a point.
+    void validCompressedAgreesWithLibrary_data()
+    {
+        QTest::addColumn<QByteArray>("compressed");
+        const QByteArray gx = "79be667ef9dcbbac55a06295ce870b07029bfcdb2dce28d959f2815b16f81798";
+        const QByteArray p = "fffffffffffffffffffffffffffffffffffffffffffffffffffffffefffffc2f";
+        QTest::newRow("generator, even") << QByteArray::fromHex("02" + gx);
+        QTest::newRow("generator, odd") << QByteArray::fromHex("03" + gx);
+        QTest::newRow("generator with 04") << QByteArray::fromHex("04" + gx);
+        QTest::newRow("generator with 00") << QByteArray::fromHex("00" + gx);
+        QTest::newRow("x = 0") << QByteArray::fromHex("02" + QByteArray(64, '0'));
+        QTest::newRow("x = p") << QByteArray::fromHex("02" + p);
+        QTest::newRow("x = 2^256 - 1") << QByteArray::fromHex("03" + QByteArray(64, 'f'));
+        for (int i = 0; i < 100; ++i) {
+            const Bytes32 x = randomBytes();
+            QTest::newRow(qPrintable(QString("random %1").arg(i)))
+                << QByteArray(1, char(2 + (i & 1))) + QByteArray(reinterpret_cast<const char*>(x.data()), 32);
+        }
+    }
+    void validCompressedAgreesWithLibrary()
+    {
+        QFETCH(QByteArray, compressed);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(compressed.constData());
+        secp256k1_pubkey pk;
+        QCOMPARE(uECC_valid_compressed_var(bytes), secp256k1_ec_pubkey_parse(lib, &pk, bytes, 33));
+    }
+
     void invalidPrivateKeyRejected_data()
     {
         QTest::addColumn<Bytes32>("key");

@@ -112,3 +112,17 @@ void uECC_decompress(const uint8_t compressed[33], uint8_t public_key[64])
     std::memcpy(public_key, compressed + 1, 32);
     y.getBytes(public_key + 32);
 }
+
+int uECC_valid_compressed_var(const uint8_t compressed[33])
+{
+    if (compressed[0] != 2 && compressed[0] != 3)
+        return 0;
+    FieldElement x, c, y;
+    if (!x.setBytes(compressed + 1))
+        return 0;
+    c.setSquare(x);
+    c.setProduct(c, x);
+    c.add(FieldElement::fromInt(7));
+    c.normalizeWeak();
+    return y.setSquareRoot(c) ? 1 : 0;
+}

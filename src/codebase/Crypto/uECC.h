@@ -27,6 +27,11 @@ void uECC_compress(const uint8_t public_key[64], uint8_t compressed[33]);
 // does not, the 64 bytes written are no curve point and match no key.
 void uECC_decompress(const uint8_t compressed[33], uint8_t public_key[64]);
 
+// 1 when the compressed key names a curve point: its first byte is 2 or 3
+// and its x is below p with x^3 + 7 a square; else 0. Variable time: a
+// public key is public.
+int uECC_valid_compressed_var(const uint8_t compressed[33]);
+
 // Signs a 32-byte digest with fresh random nonces until the signature is
 // canonical (r and s each at least 2^248 and below 2^255) and has s below
 // n / 2; returns its recovery id, or -1 when the private key is not valid, the

@@ -4,6 +4,7 @@
 #include "Chain/AbiAssetText.h"
 #include "Chain/AbiSerializer.h"
 #include "Chain/ChainManager.h"
+#include "Chain/TypedPublicKey.h"
 #include "Jobs/NodeReply.h"
 
 #include <QJsonArray>
@@ -13,9 +14,9 @@
 namespace {
 
 // One key of weight 1 meets the threshold 1.
-QJsonObject singleKeyAuthority(const std::string& publicKey)
+QJsonObject singleKeyAuthority(const QString& publicKey)
 {
-    const QJsonObject weighted {{"key", QString::fromStdString(publicKey)}, {"weight", 1}};
+    const QJsonObject weighted {{"key", publicKey}, {"weight", 1}};
     return {{"threshold", 1}, {"keys", QJsonArray {weighted}}, {"accounts", QJsonArray()}, {"waits", QJsonArray()}};
 }
 
@@ -44,9 +45,24 @@ QString missingInput(const CreateAccountInputs& given)
     if (given.newName.isEmpty())
         return "New account name is empty: type the name for the new account (a to z, 1 to 5 and dots, up to 12 "
                "characters).";
-    if (given.wallet.isEmpty())
+    if (given.wallet.isEmpty() && !given.typedKeys)
         return "No wallet is chosen for the new account's keys: unlock a wallet on the Wallet tab, then open the "
                "Account tab again.";
+    return QString();
+}
+
+// Which typed key is no public key, and why; empty when both are keys.
+QString typedKeyProblem(const CreateAccountInputs& given)
+{
+    if (!given.typedKeys)
+        return QString();
+    for (const auto& [box, text] : {std::pair {QString("Owner public key"), given.ownerKey},
+             std::pair {QString("Active public key"), given.activeKey}}) {
+        const QString problem = readTypedPublicKey(text).problem;
+        if (!problem.isEmpty())
+            return QString("%1: %2. Type or paste a public key (EOS... or PUB_K1_...), or choose \"Make new keys\".")
+                .arg(box, problem);
+    }
     return QString();
 }
 
@@ -73,13 +89,24 @@ JobResult CreateAccountJob::start(const CreateAccountInputs& given)
     const QString missing = missingInput(given);
     if (!missing.isEmpty())
         return JobResult::failure("inputs", missing);
+    const QString badKey = typedKeyProblem(given);
+    if (!badKey.isEmpty())
+        return JobResult::failure("inputs", badKey);
     bool whole = false;
     const quint32 bytes = given.ramBytes.trimmed().toUInt(&whole);
     if (!whole)
         return JobResult::failure("inputs", QString("RAM bytes: \"%1\" is not a whole number.").arg(given.ramBytes));
     inputs = given;
     ramBytes = bytes;
-    keys = {eos_key(), eos_key()};
+    if (inputs.typedKeys) {
+        keys.clear();
+        ownerKey = inputs.ownerKey.trimmed();
+        activeKey = inputs.activeKey.trimmed();
+    } else {
+        keys = {eos_key(), eos_key()};
+        ownerKey = QString::fromStdString(keys[0].eos_public_key);
+        activeKey = QString::fromStdString(keys[1].eos_public_key);
+    }
     keysStored = false;
     accountMissed = false;
     begin(inputs.node);
@@ -91,7 +118,7 @@ void CreateAccountJob::pack(const Abi& abi)
 {
     actions.clear();
     const QJsonObject arguments {{"creator", inputs.creator}, {"name", inputs.newName},
-        {"owner", singleKeyAuthority(keys[0].eos_public_key)}, {"active", singleKeyAuthority(keys[1].eos_public_key)}};
+        {"owner", singleKeyAuthority(ownerKey)}, {"active", singleKeyAuthority(activeKey)}};
     clearSigningAbis();
     addSigningAbi("eosio", abi.model());
     if (!packAction(abi, "newaccount", arguments))
@@ -198,23 +225,30 @@ SignedTransaction CreateAccountJob::transactionFor(const QJsonObject& info)
 }
 
 // The keys are saved once signed and before the push: an account the node
-// creates never has its keys only in memory.
+// creates never has its keys only in memory. Typed keys are the user's own
+// and were never here.
 bool CreateAccountJob::readyToPush()
 {
-    return storeKeys();
+    return inputs.typedKeys || storeKeys();
 }
 
 void CreateAccountJob::pushAccepted(const QString& told)
 {
+    if (inputs.typedKeys) {
+        finish(JobResult::success(told.isEmpty() ? told : told + " " + typedKeysCreated));
+        return;
+    }
     // One more save; should it fail, the keys are still in the file with
     // their pending label.
     label(QString("account %1 owner").arg(inputs.newName), QString("account %1 active").arg(inputs.newName));
-    finish(JobResult::success(told.isEmpty() ? told : told + " The account was created and its keys stored."));
+    finish(JobResult::success(told.isEmpty() ? told : told + " " + newKeysCreated));
 }
 
 void CreateAccountJob::pushMissed()
 {
     accountMissed = true;
+    if (inputs.typedKeys)
+        return;
     const QString missed = QString("not made: account %1").arg(inputs.newName);
     label(missed + " owner", missed + " active");
 }

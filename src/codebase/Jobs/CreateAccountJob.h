@@ -28,16 +28,24 @@ struct CreateAccountInputs {
     QString stakeNet = QString();
     QString stakeCpu = QString();
     bool transferStake = false;
+    // Keys the user holds, typed or pasted, for owner and active: the
+    // account gets exactly these, and no wallet is needed or given a key.
+    // Off, two fresh key pairs are made and kept in the wallet.
+    bool typedKeys = false;
+    QString ownerKey = QString();
+    QString activeKey = QString();
 };
 
 // Creates an account with the system contract's newaccount action and two
-// fresh key pairs (owner, then active): get_abi of eosio (or the ABI kept),
-// packing the actions by it, then the signing job's stages, the actions
-// authorized by the creator's active level. Where eosio has buyrambytes, the same transaction buys
-// the RAM and, for a stake other than zero, delegates NET and CPU to the new
-// account; the chain's core symbol is read first (CoreSymbolQuery, not
-// shown in a section), and a stake in another symbol ends the job before
-// anything is signed. The new private keys are saved in the chosen wallet once the
+// fresh key pairs (owner, then active), or the two public keys typed:
+// get_abi of eosio (or the ABI kept), packing the actions by it, then the
+// signing job's stages, the actions authorized by the creator's active
+// level. Where eosio has buyrambytes, the same transaction buys the RAM and,
+// for a stake other than zero, delegates NET and CPU to the new account; the
+// chain's core symbol is read first (CoreSymbolQuery, not shown in a
+// section), and a stake in another symbol ends the job before anything is
+// signed. Typed keys are read before anything is sent, and nothing is stored
+// for them. New private keys are saved in the chosen wallet once the
 // transaction is signed and before it is pushed, labelled pending, so that an
 // account the node creates never has its keys only in memory; a save that
 // fails ends the job unpushed. Once the node accepts the push, or a push
@@ -52,16 +60,22 @@ public:
     // keeper; both must outlive the job.
     CreateAccountJob(const KeySigner& signer, KeyKeeper& keeper, QObject* parent = nullptr);
 
-    // Starts the job unless one is running or an input is empty; makes the
-    // two key pairs first.
+    // Starts the job unless one is running, an input is empty or a typed
+    // key is no public key (the reason names its box); makes the two key
+    // pairs first when none are typed.
     JobResult start(const CreateAccountInputs& inputs);
 
-    // Owner, then active; made when the job starts.
+    // Owner, then active; made when the job starts, none for typed keys.
     const QVector<eos_key>& generatedKeys() const { return keys; }
+    // What the last job started with: keys typed or made.
+    bool usesTypedKeys() const { return inputs.typedKeys; }
 
     // The least RAM a new account may be given where RAM is bought: what one
     // with a single key for owner and for active uses, and some room.
     static constexpr quint32 minimumRamBytes = 3000;
+    // What a job says once the account is made: with typed keys, with new ones.
+    static inline const QString typedKeysCreated = "The account was created with the keys typed.";
+    static inline const QString newKeysCreated = "The account was created and its keys stored.";
 
 signals:
     // The chain's core symbol as read for the stakes: zeroAmount is "0.0000
@@ -98,6 +112,9 @@ private:
     std::optional<Abi> systemAbi;
     quint32 ramBytes = 0;
     QVector<eos_key> keys;
+    // The owner and active keys the account gets, as given to the packer.
+    QString ownerKey;
+    QString activeKey;
     bool keysStored = false;
     bool accountMissed = false;
     std::vector<PackedAction> actions;
