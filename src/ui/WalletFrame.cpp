@@ -2,6 +2,7 @@
 #include "ui_WalletFrame.h"
 
 #include "Wallet/EOSWalletManager.h"
+#include "Wallet/NewKeyPair.h"
 #include "Wallet/WalletName.h"
 #include "ui/ErrorBox.h"
 #include "ui/ImportKeyDialog.h"
@@ -13,6 +14,8 @@
 #include "ui/WalletPasswordDialog.h"
 #include "ui/WalletRowDelegate.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 
 namespace {
@@ -48,6 +51,7 @@ WalletFrame::WalletFrame(EOSWalletManager& store, QWidget* parent)
     // The line the other pages have: a long reason (a file that could not be
     // written, with its path) scrolls in a fixed area with Copy beside it.
     new JobStatusLine(statusLine);
+    showNewPublicKey(QString());
     initListUI();
 }
 
@@ -154,4 +158,67 @@ void WalletFrame::on_pushButtonViewUnlockedKeys_clicked()
 {
     KeysUnlockedDialog dialog(store, nullptr);
     dialog.exec();
+}
+
+// The row the user chose; the only one when there is one. -1 for none.
+int WalletFrame::chosenRow() const
+{
+    const QModelIndex current = ui->listViewWallets->currentIndex();
+    if (current.isValid())
+        return current.row();
+    return wallets->rowCount() == 1 ? 0 : -1;
+}
+
+// The field and its Copy show only a key just made, so that an earlier one
+// is never taken for the key of a later try.
+void WalletFrame::showNewPublicKey(const QString& publicKey)
+{
+    ui->lineEditNewPublicKey->setText(publicKey);
+    ui->lineEditNewPublicKey->setCursorPosition(0);
+    ui->lineEditNewPublicKey->setVisible(!publicKey.isEmpty());
+    ui->pushButtonCopyNewPublicKey->setVisible(!publicKey.isEmpty());
+}
+
+void WalletFrame::on_pushButtonCreateKeyPair_clicked()
+{
+    showNewPublicKey(QString());
+    const int row = chosenRow();
+    const auto fail = [this](const QString& why) {
+        showJobResult(statusLine, JobResult::failure("create key pair", why), QString());
+        showErrorBox(QMessageBox::Warning, why);
+    };
+    if (row < 0) {
+        fail("Choose a wallet in the list, then press Create key pair.");
+        return;
+    }
+    const QString name = wallets->name(row);
+    if (wallets->isLocked(row)) {
+        fail(QString("Wallet %1 is locked: unlock it first, then create the key pair.").arg(name));
+        return;
+    }
+    const NewKeyPair made = makeKeyPair(store, name);
+    if (made.publicKey.isEmpty()) {
+        fail("No key could be made: the system's random source could not be read.");
+        return;
+    }
+    switch (made.stored.outcome) {
+    case KeysImport::Outcome::saved:
+        showNewPublicKey(made.publicKey);
+        showJobResult(statusLine, JobResult::success(),
+            QString("Wallet %1 holds a new key pair; its public key is below the list.").arg(name));
+        return;
+    case KeysImport::Outcome::notSaved:
+        fail(QString("The new key %1 is in wallet %2 only until Ferrowick closes: its file could not be written: %3.")
+                 .arg(made.publicKey, name, made.stored.saveError));
+        return;
+    case KeysImport::Outcome::refused:
+        fail(QString("Wallet %1 is locked or gone: no key pair was made.").arg(name));
+        wallets->refresh(row);
+        return;
+    }
+}
+
+void WalletFrame::on_pushButtonCopyNewPublicKey_clicked()
+{
+    QApplication::clipboard()->setText(ui->lineEditNewPublicKey->text());
 }

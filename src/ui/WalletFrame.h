@@ -12,7 +12,9 @@ class WalletListModel;
 // The Wallet tab: creates wallets and lists every wallet of the wallet folder
 // with its lock state, a row per wallet that a WalletRowDelegate paints, with
 // an import button and a lock button. Rows are only appended: wallets found
-// at start come in name order, wallets created later follow.
+// at start come in name order, wallets created later follow. Create key pair
+// makes a fresh key in the wallet of the chosen row and shows its public
+// key below the list, with Copy; its private key stays in the wallet.
 class WalletFrame : public QFrame {
     Q_OBJECT
 
@@ -24,6 +26,8 @@ public:
 private slots:
     void on_pushButtonCreateAccount_clicked();
     void on_pushButtonViewUnlockedKeys_clicked();
+    void on_pushButtonCreateKeyPair_clicked();
+    void on_pushButtonCopyNewPublicKey_clicked();
 
 private:
     void initListUI();
@@ -31,6 +35,8 @@ private:
     void importInto(int row);
     void lockOrUnlock(int row);
     void refuse(const QString& why);
+    int chosenRow() const;
+    void showNewPublicKey(const QString& publicKey);
 
     std::unique_ptr<Ui_WalletFrame> ui;
     EOSWalletManager& store;

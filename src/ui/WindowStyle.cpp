@@ -87,7 +87,8 @@ QString windowStyleSheet()
     background-color: #252525;
     color: #ffffff;
 }
-#WalletFrame #lineEditWalletName {
+#WalletFrame #lineEditWalletName,
+#WalletFrame #lineEditNewPublicKey {
     background-color: #444343;
     border-color: #5d5d5d;
     border-width: 0.5px;
@@ -103,11 +104,15 @@ QString windowStyleSheet()
     border-radius: 4px;
 }
 #WalletFrame #pushButtonCreateAccount:disabled,
-#WalletFrame #pushButtonViewUnlockedKeys:disabled {
+#WalletFrame #pushButtonViewUnlockedKeys:disabled,
+#WalletFrame #pushButtonCreateKeyPair:disabled,
+#WalletFrame #pushButtonCopyNewPublicKey:disabled {
     background-color: #333333;
     color: #a8a8a8;
 }
-#WalletFrame #pushButtonViewUnlockedKeys {
+#WalletFrame #pushButtonViewUnlockedKeys,
+#WalletFrame #pushButtonCreateKeyPair,
+#WalletFrame #pushButtonCopyNewPublicKey {
     background-color: #5f5e5e;
     color: #ffffff;
     border-radius: 4px;

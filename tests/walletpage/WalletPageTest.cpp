@@ -1,3 +1,4 @@
+#include "Crypto/EosKey.h"
 #include "Wallet/EOSWallet.h"
 #include "Wallet/EOSWalletManager.h"
 #include "Wallet/WalletName.h"
@@ -194,6 +195,9 @@ private slots:
     void keysDialogListsUnlockedWalletsInNameOrder();
     void privateKeyShownOnlyForWalletPassword_data();
     void privateKeyShownOnlyForWalletPassword();
+    void createKeyPair_data();
+    void createKeyPair();
+    void createKeyPairNotSaved();
 
 private:
     void unlockRow(WalletFrame& page, const QString& name);
@@ -797,6 +801,91 @@ void WalletPageTest::saveFailuresReachTheUser()
     QVERIFY(boxes[1].text.contains("password"));
     // The key is kept in memory: it is still listed.
     QCOMPARE(keysDialogText(page), publicKeysText({{"alpha", keyA}}));
+}
+
+void WalletPageTest::createKeyPair_data()
+{
+    QTest::addColumn<QStringList>("walletNames");
+    // The row clicked before Create key pair; none when empty.
+    QTest::addColumn<QString>("chosen");
+    // The box shown; none when the key is made in the chosen wallet.
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("unlocked wallet chosen") << QStringList({"alpha", "beta"}) << "beta" << QString();
+    QTest::newRow("the only wallet, none chosen") << QStringList({"beta"}) << QString() << QString();
+    QTest::newRow("none chosen of two") << QStringList({"alpha", "beta"}) << QString()
+                                        << "Choose a wallet in the list, then press Create key pair.";
+    QTest::newRow("locked wallet chosen") << QStringList({"alpha", "beta"}) << "alpha"
+                                          << "Wallet alpha is locked: unlock it first, then create the key pair.";
+}
+
+// A key pair made in the wallet of the chosen row, beta, the one unlocked:
+// the wallet's file holds it, its public key is shown with Copy, and the
+// private key nowhere on the page. A locked wallet or no choice is told,
+// and nothing is made.
+void WalletPageTest::createKeyPair()
+{
+    QFETCH(QStringList, walletNames);
+    QFETCH(QString, chosen);
+    QFETCH(QString, refused);
+    for (const QString& name : walletNames)
+        writeWallet(name, {});
+    WalletFrame page(wallets());
+    page.show();
+    unlockRow(page, "beta");
+    walletList(page)->setCurrentIndex(chosen.isEmpty() ? QModelIndex() : rowOf(page, chosen));
+
+    ModalScript script;
+    QList<SeenBox> boxes;
+    script.then(answerBox(&boxes));
+    click(&page, "pushButtonCreateKeyPair");
+    auto* shown = page.findChild<QLineEdit*>("lineEditNewPublicKey");
+    auto* copy = page.findChild<QPushButton*>("pushButtonCopyNewPublicKey");
+    const QString status = page.findChild<QLabel*>("statusLine")->text();
+    if (!refused.isEmpty()) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].icon, QMessageBox::Warning);
+        QCOMPARE(boxes[0].text, refused);
+        QCOMPARE(status, "create key pair failed: " + refused);
+        QVERIFY(!shown->isVisible() && !copy->isVisible());
+        for (const QString& name : walletNames)
+            QVERIFY(keysInFile(name).isEmpty());
+        return;
+    }
+    QVERIFY(!script.finished());
+    QCOMPARE(status, QString("Wallet beta holds a new key pair; its public key is below the list."));
+    const QMap<QString, QString> stored = keysInFile("beta");
+    QCOMPARE(stored.size(), 1);
+    const QString publicKey = stored.firstKey();
+    QCOMPARE(QString::fromStdString(eos_key::get_eos_public_key_by_wif(stored.first().toStdString())), publicKey);
+    QVERIFY(shown->isVisible() && shown->isReadOnly() && copy->isVisible());
+    QCOMPARE(shown->text(), publicKey);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(), publicKey);
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        QVERIFY(!label->text().contains(stored.first()));
+}
+
+// A wallet file that cannot be written: the reason is told, the key kept
+// in memory as an import keeps it, and no key is shown as made.
+void WalletPageTest::createKeyPairNotSaved()
+{
+    writeWallet("alpha", {});
+    WalletFrame page(wallets());
+    page.show();
+    unlockRow(page, "alpha");
+    QVERIFY(QDir("data").removeRecursively());
+    ModalScript script;
+    QList<SeenBox> boxes;
+    script.then(answerBox(&boxes));
+    click(&page, "pushButtonCreateKeyPair");
+    QCOMPARE(boxes.size(), 1);
+    const QStringList held = wallets().listKeys(state_unlocked).value("alpha").listKeys().keys();
+    QCOMPARE(held.size(), 1);
+    QVERIFY2(boxes[0].text.startsWith(QString("The new key %1 is in wallet alpha only until Ferrowick closes: its "
+                                              "file could not be written: ")
+                                          .arg(held[0])),
+        qPrintable(boxes[0].text));
+    QVERIFY(!page.findChild<QLineEdit*>("lineEditNewPublicKey")->isVisible());
 }
 
 void WalletPageTest::keysDialogWithoutKeys_data()
