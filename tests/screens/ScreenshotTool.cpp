@@ -4,24 +4,36 @@
 // contract was set on a new account; the Multisig page's there too, after a
 // proposal of the pushed actions was listed and reviewed, and the Push
 // page's after a dry run there, and the Settings page's after a second,
-// pinned chain was added. scripts/screenshot runs it.
+// pinned chain was added; and at the laptop's size a key pair made on the
+// Wallet page, an account created with typed keys, and the keys dialog.
+// scripts/screenshot runs it.
+#include "Crypto/PublicKeyText.h"
+#include "support/DevKeys.h"
 #include "support/DevNode.h"
 #include "support/JobFixture.h"
+#include "support/ModalScript.h"
 #include "support/PageShots.h"
 #include "support/RealDeploy.h"
 #include "support/RealProposal.h"
 #include "support/RealPush.h"
 #include "support/WidgetText.h"
+#include "ui/CreateAccountFrame.h"
+#include "ui/KeysUnlockedDialog.h"
 #include "ui/MainWindow.h"
 #include "ui/Settings.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 
 #include <cstdio>
 
@@ -48,6 +60,78 @@ bool pushed(JobFixture& fixture, const QStringList& nodeOptions)
     return true;
 }
 
+bool save(QWidget* widget, const QString& folder, const QString& name)
+{
+    QTest::qWait(50);
+    const QString file = QDir(folder).filePath(name);
+    if (!widget->grab().save(file))
+        return false;
+    std::printf("wrote %s\n", qPrintable(file));
+    return true;
+}
+
+// A wallet "keys" made on the page and
+// a key pair made in it; its public key, empty when none was shown.
+QString newKeyPairShot(MainWindow* window, const QString& folder)
+{
+    window->findChild<QTabWidget*>("tabWidget")->setCurrentIndex(MainWindow::walletTab);
+    QWidget* page = window->page(MainWindow::walletTab);
+    // The caller's script closes the password dialog.
+    page->findChild<QLineEdit*>("lineEditWalletName")->setText("keys");
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonCreateAccount"), Qt::LeftButton);
+    auto* list = page->findChild<QListView*>("listViewWallets");
+    const QModelIndexList row =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, "keys", 1, Qt::MatchExactly);
+    list->setCurrentIndex(row.value(0));
+    QTest::mouseClick(page->findChild<QPushButton*>("pushButtonCreateKeyPair"), Qt::LeftButton);
+    const QString publicKey = page->findChild<QLineEdit*>("lineEditNewPublicKey")->text();
+    return !publicKey.isEmpty() && save(window, folder, "wallet-new-key-954x740.png") ? publicKey : QString();
+}
+
+// An account created with the new key, in its K1 text, as owner and the
+// development key as active.
+bool typedKeysShot(MainWindow* window, const QString& owner, const QString& folder)
+{
+    auto* tabs = window->findChild<QTabWidget*>("tabWidget");
+    tabs->setCurrentIndex(MainWindow::accountTab);
+    window->page(MainWindow::accountTab)->findChild<QTabWidget*>("tabWidget")->setCurrentIndex(0);
+    auto* page = window->findChild<CreateAccountFrame*>();
+    page->initWallets();
+    QTest::mouseClick(page->findChild<QRadioButton*>("radioButtonTypedKeys"), Qt::LeftButton);
+    page->findChild<QLineEdit*>("lineEditCreatorName")->setText("eosio");
+    page->findChild<QLineEdit*>("lineEditNewName")->setText("frank");
+    page->findChild<QTextEdit*>("textEditOwnerKey")
+        ->setPlainText(QString::fromStdString(k1_public_key_text(owner.toStdString())));
+    page->findChild<QTextEdit*>("textEditActiveKey")->setPlainText(devPublicKey);
+    auto* ok = page->findChild<QPushButton*>("pushButtonOk");
+    QTest::mouseClick(ok, Qt::LeftButton);
+    return QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000) &&
+        save(window, folder, "account-typed-keys-954x740.png");
+}
+
+bool keysDialogShot(EOSWalletManager& wallets, const QString& folder)
+{
+    KeysUnlockedDialog dialog(wallets);
+    dialog.show();
+    return QTest::qWaitForWindowExposed(&dialog) && save(&dialog, folder, "wallet-keys.png");
+}
+
+// After the page pictures, in the same window.
+bool keyPictures(JobFixture& fixture, const QString& folder)
+{
+    fixture.window()->resize(954, 740);
+    // A box the pictures did not expect is closed, and named.
+    ModalScript boxes;
+    const QString publicKey = newKeyPairShot(fixture.window(), folder);
+    if (publicKey.isEmpty() || !typedKeysShot(fixture.window(), publicKey, folder) ||
+        !keysDialogShot(fixture.wallets, folder)) {
+        std::fprintf(
+            stderr, "a picture of the keys could not be taken: %s\n", qPrintable(boxes.unexpected().join('\n')));
+        return false;
+    }
+    return true;
+}
+
 bool everyPage(const QString& folder)
 {
     JobFixture fixture;
@@ -62,7 +146,7 @@ bool everyPage(const QString& folder)
         for (const QString& file : writePageShots(fixture.window(), size, folder))
             std::printf("wrote %s\n", qPrintable(file));
     }
-    return true;
+    return keyPictures(fixture, folder);
 }
 
 // Against today's node, so that the page shows the account's RAM.
