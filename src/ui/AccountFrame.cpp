@@ -94,7 +94,8 @@ void AccountFrame::on_pushButtonGetAccount_clicked()
     if (!acceptName(accountStatus, ui->lineEditGetAccountName->text()))
         return;
     settings.limit(accountQuery);
-    const QByteArray body = accountQuery.send(settings.node(), ui->lineEditGetAccountName->text());
+    accountNode = settings.node();
+    const QByteArray body = accountQuery.send(accountNode, ui->lineEditGetAccountName->text());
     formatPrint(QJsonDocument::fromJson(body), ui->textEditGetAccountInput);
 }
 
@@ -109,7 +110,7 @@ void AccountFrame::showAccount(const QByteArray& data)
     }
     showSummary(*summary);
     settings.limit(summaryQuery);
-    summaryQuery.send(settings.node(), *summary, coreSymbol(reply.object()));
+    summaryQuery.send(accountNode, *summary, coreSymbol(reply.object()));
 }
 
 void AccountFrame::showSummary(const AccountSummary& summary)

@@ -3,6 +3,7 @@
 #include "Jobs/AccountQuery.h"
 #include "Jobs/AccountSummaryQuery.h"
 #include "Jobs/HistoryQuery.h"
+#include "Protocol/NodeAddress.h"
 #include "ui/HistoryTableModel.h"
 #include "ui/JsonBox.h"
 
@@ -81,6 +82,9 @@ private:
     // Declared after the form: a reply finishing while the page is torn down
     // must not reach a box that is gone.
     AccountQuery accountQuery;
+    // The node the account was asked of: its summary is read there too, even
+    // when another chain is chosen while the account is on its way.
+    NodeAddress accountNode;
     AccountSummaryQuery summaryQuery;
     // Each remembers the source that answered it for the life of the window.
     HistoryQuery transactionsQuery {HistoryKind::Transactions};

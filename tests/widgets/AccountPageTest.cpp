@@ -48,6 +48,7 @@ private slots:
     void failedSecondRequestKeepsFirstReply();
     void accountSummaryShows_data();
     void accountSummaryShows();
+    void summaryAsksTheAccountsNode();
     void transactionsTableShowsAndPages();
     void largeHistoryKeepsWindowResponsive();
     void allTransactionsReadIntoTable();
@@ -240,6 +241,28 @@ void AccountPageTest::accountSummaryShows()
     QCOMPARE(proxy.paths(), QList<QByteArray>({paths[0].toUtf8(), paths[1].toUtf8(), paths[2].toUtf8()}));
     // The raw reply is one tab away.
     QVERIFY(plainText(&page, "textEditGetAccountOutput").contains("\"account_name\": \"" + account + "\""));
+}
+
+// Another chain chosen while get_account is on its way: the summary's
+// requests still go to the node that answered, never to the new one.
+void AccountPageTest::summaryAsksTheAccountsNode()
+{
+    ProxiedNode node;
+    QVERIFY2(node.start(), qPrintable(node.error()));
+    pointAt(node.port());
+    LoopbackHttpServer other;
+    other.answer(500, R"({"code":500,"message":"the other chain"})");
+    connect(&node.proxy(), &LoopbackHttpServer::requestArrived, this, [&](const QByteArray& path) {
+        if (path == "/v1/chain/get_account")
+            pointAt(other.port());
+    });
+    AccountFrame page(testSettings(), *wallets);
+    typeInto(&page, "lineEditGetAccountName", "eosio");
+    QTest::mouseClick(page.findChild<QPushButton*>("pushButtonGetAccount"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(node.proxy().requests().size(), 3, 10000);
+    auto* tree = page.findChild<QTreeWidget*>("treeWidgetAccountSummary");
+    QTRY_VERIFY_WITH_TIMEOUT(treeLines(tree).contains("Core balance: 1000000000.0000 SYS"), 10000);
+    QVERIFY(other.requests().isEmpty());
 }
 
 void AccountPageTest::transactionsTableShowsAndPages()
