@@ -42,7 +42,7 @@ void servantsMerge(benchmark::State& state)
     const int accounts = int(state.range(0));
     const QJsonObject reply = authorizersReply(accounts);
     for (auto _ : state) {
-        const auto page = readHistoryPage(HistorySource::NodeAuthorizers, reply, 0);
+        const auto page = readHistoryPage(HistorySource::NodeAuthorizers, QByteArray(), reply, 0);
         if (!page || page->servants.size() != accounts) {
             state.SkipWithError("the servants were not merged");
             break;

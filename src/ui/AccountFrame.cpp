@@ -144,7 +144,7 @@ void AccountFrame::on_pushButtonTransactionsAll_clicked()
     readingAllTransactions = true;
     actionsRead = 0;
     showTimer.stop();
-    waitingActions.clear();
+    waitingActions = TableRowList();
     transactionsModel.setActions({});
     ui->textEditGetTransactionsInput->clear();
     ui->labelTransactionsPage->clear();
@@ -161,7 +161,7 @@ void AccountFrame::searchTransactions(int page)
 {
     readingAllTransactions = false;
     showTimer.stop();
-    waitingActions.clear();
+    waitingActions = TableRowList();
     ui->textEditGetTransactionsInput->clear();
     ui->pushButtonTransactionsPrevious->setEnabled(false);
     ui->pushButtonTransactionsNext->setEnabled(false);
@@ -197,7 +197,7 @@ void AccountFrame::showAllTransactions(const HistoryResult& result)
 {
     if (result.ok) {
         actionsRead += result.page.actions.size();
-        waitingActions += result.page.actions;
+        waitingActions.append(result.page.actions);
         if (!showTimer.isActive()) {
             showWaitingActions();
             showTimer.start();
@@ -225,7 +225,7 @@ void AccountFrame::showWaitingActions()
         return;
     const bool first = transactionsModel.rowCount() == 0;
     transactionsModel.appendActions(waitingActions);
-    waitingActions.clear();
+    waitingActions = TableRowList();
     // The columns are sized from a sample of the first rows.
     if (first)
         sizeColumnsFromSample(ui->tableViewTransactions);

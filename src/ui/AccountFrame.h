@@ -106,7 +106,7 @@ private:
     // lays out and paints the table again.
     bool readingAllTransactions = false;
     int actionsRead = 0;
-    QVector<HistoryAction> waitingActions;
+    TableRowList waitingActions;
     QTimer showTimer;
     static constexpr int showEveryMs = 100;
 };

@@ -1,19 +1,29 @@
 #include "ui/HistoryTableModel.h"
 
-void HistoryTableModel::setActions(const QVector<HistoryAction>& shown)
+void HistoryTableModel::setActions(const TableRowList& shown)
 {
     beginResetModel();
     actions = shown;
+    readRow = -1;
     endResetModel();
 }
 
-void HistoryTableModel::appendActions(const QVector<HistoryAction>& more)
+void HistoryTableModel::appendActions(const TableRowList& more)
 {
     if (more.isEmpty())
         return;
     beginInsertRows(QModelIndex(), actions.size(), actions.size() + more.size() - 1);
-    actions += more;
+    actions.append(more);
     endInsertRows();
+}
+
+const HistoryAction& HistoryTableModel::actionAt(int row) const
+{
+    if (row != readRow) {
+        readAction = historyAction(actions.at(row));
+        readRow = row;
+    }
+    return readAction;
 }
 
 int HistoryTableModel::rowCount(const QModelIndex& parent) const
@@ -30,7 +40,7 @@ QVariant HistoryTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= actions.size() || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return QVariant();
-    const HistoryAction& action = actions[index.row()];
+    const HistoryAction& action = actionAt(index.row());
     switch (index.column()) {
     case BlockTime:
         return action.blockTime;

@@ -3,10 +3,11 @@
 #include "Jobs/HistorySources.h"
 
 #include <QAbstractTableModel>
-#include <QVector>
 
 // A page of an account's actions, or all of them, as a table: block time, transaction id,
-// action, actor, data summary.
+// action, actor, data summary. The actions are held as the replies' JSON
+// texts and a row's cells are read from its text when the view asks for
+// them, so a list of 100,000 actions costs little more than its JSON.
 class HistoryTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -15,9 +16,9 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setActions(const QVector<HistoryAction>& shown);
+    void setActions(const TableRowList& shown);
     // Adds them after the rows held, so that a view keeps its place.
-    void appendActions(const QVector<HistoryAction>& more);
+    void appendActions(const TableRowList& more);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -25,5 +26,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QVector<HistoryAction> actions;
+    // A view asks for a row's cells one after another: the row read last
+    // is kept, so that its text is parsed once for them.
+    const HistoryAction& actionAt(int row) const;
+
+    TableRowList actions;
+    mutable int readRow = -1;
+    mutable HistoryAction readAction;
 };

@@ -119,6 +119,12 @@ void HistoryTest::readsEachSourceShape_data()
                                  << QStringList {"2026-12-21T10:00:01.000", "ab12", "eosio.token::transfer", "alice",
                                         R"({"from":"alice","memo":"hi","quantity":"1.0000 SYS","to":"bob"})"}
                                  << 1 << true << QStringList();
+    // A key only a parser reads: the actions are written out again.
+    QTest::newRow("hyperion v2, its list named with an escape")
+        << HistorySource::HyperionV2Actions << QByteArray(v2Reply).replace("\"actions\"", "\"\\u0061ctions\"")
+        << QStringList {"2026-12-21T10:00:01.000", "ab12", "eosio.token::transfer", "alice",
+               R"({"from":"alice","memo":"hi","quantity":"1.0000 SYS","to":"bob"})"}
+        << 1 << true << QStringList();
     QTest::newRow("hyperion v1") << HistorySource::HyperionV1Actions << QByteArray(v1Reply)
                                  << QStringList {"2026-12-21T10:00:02.000", "cd34", "eosio::newaccount", "eosio",
                                         "0011aa"}
@@ -142,11 +148,11 @@ void HistoryTest::readsEachSourceShape()
     QFETCH(QByteArray, reply);
     QFETCH(QStringList, firstRow);
     QFETCH(int, rows);
-    const auto page = readHistoryPage(source, QJsonDocument::fromJson(reply).object(), 0);
+    const auto page = readHistoryPage(source, reply, QJsonDocument::fromJson(reply).object(), 0);
     QVERIFY(page);
     QCOMPARE(page->actions.size(), rows);
     if (rows > 0) {
-        const HistoryAction& first = page->actions.first();
+        const HistoryAction first = historyAction(page->actions.first());
         QCOMPARE(QStringList({first.blockTime, first.transactionId, first.action, first.actor, first.dataSummary}),
             firstRow);
     }
@@ -161,7 +167,8 @@ void HistoryTest::manyServantsMerge()
     QJsonArray accounts;
     for (int i = 0; i < 200000; ++i)
         accounts.append(QJsonObject {{"account_name", QString("a%1").arg(i / 2, 6, 10, QChar('0'))}});
-    const auto page = readHistoryPage(HistorySource::NodeAuthorizers, QJsonObject {{"accounts", accounts}}, 0);
+    const auto page =
+        readHistoryPage(HistorySource::NodeAuthorizers, QByteArray(), QJsonObject {{"accounts", accounts}}, 0);
     QVERIFY(page);
     QCOMPARE(page->servants.size(), 100000);
     QCOMPARE(page->servants.last(), QString("a099999"));
@@ -198,17 +205,17 @@ void HistoryTest::asksForThePage()
 void HistoryTest::accountHistoryPagedNewestFirst()
 {
     const QJsonObject reply = accountHistoryWith(25);
-    const auto first = readHistoryPage(HistorySource::AccountHistoryTransactions, reply, 0);
+    const auto first = readHistoryPage(HistorySource::AccountHistoryTransactions, QByteArray(), reply, 0);
     QVERIFY(first);
     QCOMPARE(first->actions.size(), historyPageSize);
-    QCOMPARE(first->actions.first().transactionId, QString("t24"));
+    QCOMPARE(historyAction(first->actions.first()).transactionId, QString("t24"));
     QVERIFY(first->hasMore);
-    const auto second = readHistoryPage(HistorySource::AccountHistoryTransactions, reply, 1);
+    const auto second = readHistoryPage(HistorySource::AccountHistoryTransactions, QByteArray(), reply, 1);
     QVERIFY(second);
     QCOMPARE(second->actions.size(), 5);
-    QCOMPARE(second->actions.last().transactionId, QString("t0"));
+    QCOMPARE(historyAction(second->actions.at(4)).transactionId, QString("t0"));
     QVERIFY(!second->hasMore);
-    const auto past = readHistoryPage(HistorySource::AccountHistoryTransactions, reply, 5);
+    const auto past = readHistoryPage(HistorySource::AccountHistoryTransactions, QByteArray(), reply, 5);
     QVERIFY(past && past->actions.isEmpty() && !past->hasMore);
 }
 

@@ -232,7 +232,8 @@ void HistoryQueryTest::allReadsPageAfterPage()
         QVERIFY2(
             end.reason.contains("Hyperion v2 get_actions") && end.reason.contains("closed"), qPrintable(end.reason));
     else
-        QCOMPARE(end.page.actions.last().transactionId, QString::number(total - 1));
+        QCOMPARE(
+            historyAction(end.page.actions.at(end.page.actions.size() - 1)).transactionId, QString::number(total - 1));
 }
 
 QTEST_GUILESS_MAIN(HistoryQueryTest)

@@ -120,54 +120,58 @@ HistoryAction actionRow(const QString& blockTime, const QString& transactionId, 
         firstAuth.value("actor").toString(), dataSummary(act.value("data"))};
 }
 
-std::optional<HistoryPage> hyperionV2Page(const QJsonObject& reply, int page, int pageSize)
+// The reply's list of actions, its bytes shared where they can be found
+// without a parser.
+TableRowList actionTexts(const QByteArray& text, const QJsonArray& actions)
+{
+    const std::optional<QVector<RowSpan>> spans = arraySpans(text, "actions");
+    return spans && spans->size() == actions.size() ? TableRowList::fromSpans(text, *spans)
+                                                    : TableRowList::fromArray(actions);
+}
+
+std::optional<HistoryPage> hyperionV2Page(const QByteArray& text, const QJsonObject& reply, int page, int pageSize)
 {
     if (!reply.value("actions").isArray())
         return std::nullopt;
     HistoryPage result;
-    for (const QJsonValue& item : reply.value("actions").toArray()) {
-        const QJsonObject action = item.toObject();
-        result.actions.append(actionRow(
-            action.value("timestamp").toString(), action.value("trx_id").toString(), action.value("act").toObject()));
-    }
+    result.actions = actionTexts(text, reply.value("actions").toArray());
     const int seen = page * pageSize + result.actions.size();
     const QJsonValue total = reply.value("total").toObject().value("value");
     result.hasMore = total.isDouble() ? total.toDouble() > seen : result.actions.size() == pageSize;
     return result;
 }
 
-std::optional<HistoryPage> hyperionV1Page(const QJsonObject& reply, int pageSize)
+std::optional<HistoryPage> hyperionV1Page(const QByteArray& text, const QJsonObject& reply, int pageSize)
 {
     if (!reply.value("actions").isArray())
         return std::nullopt;
     HistoryPage result;
-    for (const QJsonValue& item : reply.value("actions").toArray()) {
-        const QJsonObject action = item.toObject();
-        const QJsonObject trace = action.value("action_trace").toObject();
-        result.actions.append(actionRow(
-            action.value("block_time").toString(), trace.value("trx_id").toString(), trace.value("act").toObject()));
-    }
+    result.actions = actionTexts(text, reply.value("actions").toArray());
     result.hasMore = result.actions.size() == pageSize;
     return result;
 }
 
 // The 2018 plugin sends the whole list, oldest first, and carries no block
-// time: the page is cut from it here, newest first as the others give it.
+// time: the page is cut from it here, newest first as the others give it,
+// each action in Hyperion v2's shape.
 std::optional<HistoryPage> accountHistoryPage(const QJsonObject& reply, int page, int pageSize, const StopToken& stop)
 {
     if (!reply.value("transactions").isArray())
         return std::nullopt;
-    QVector<HistoryAction> all;
+    QVector<QJsonObject> all;
     const QJsonArray transactions = reply.value("transactions").toArray();
     for (int i = transactions.size() - 1; i >= 0 && !stop.stopRequested(); --i) {
         const QJsonObject entry = transactions.at(i).toObject();
-        const QString id = entry.value("transaction_id").toString();
+        const QJsonValue id = entry.value("transaction_id");
         for (const QJsonValue& act : entry.value("transaction").toObject().value("actions").toArray())
-            all.append(actionRow(QString(), id, act.toObject()));
+            all.append(QJsonObject {{"trx_id", id}, {"act", act}});
     }
     HistoryPage result;
     const int first = page * pageSize;
-    result.actions = all.mid(std::min(first, int(all.size())), pageSize);
+    QJsonArray shown;
+    for (const QJsonObject& action : all.mid(std::min(first, int(all.size())), pageSize))
+        shown.append(action);
+    result.actions = TableRowList::fromArray(shown);
     result.hasMore = all.size() > first + pageSize;
     return result;
 }
@@ -208,14 +212,25 @@ std::optional<HistoryPage> controlledPage(const QJsonObject& reply, const StopTo
 
 } // namespace
 
-std::optional<HistoryPage> readHistoryPage(
-    HistorySource source, const QJsonObject& reply, int page, const StopToken& stop, int pageSize)
+HistoryAction historyAction(const QJsonValue& action)
+{
+    const QJsonObject item = action.toObject();
+    if (item.contains("action_trace")) {
+        const QJsonObject trace = item.value("action_trace").toObject();
+        return actionRow(
+            item.value("block_time").toString(), trace.value("trx_id").toString(), trace.value("act").toObject());
+    }
+    return actionRow(item.value("timestamp").toString(), item.value("trx_id").toString(), item.value("act").toObject());
+}
+
+std::optional<HistoryPage> readHistoryPage(HistorySource source, const QByteArray& text, const QJsonObject& reply,
+    int page, const StopToken& stop, int pageSize)
 {
     switch (source) {
     case HistorySource::HyperionV2Actions:
-        return hyperionV2Page(reply, page, pageSize);
+        return hyperionV2Page(text, reply, page, pageSize);
     case HistorySource::HyperionV1Actions:
-        return hyperionV1Page(reply, pageSize);
+        return hyperionV1Page(text, reply, pageSize);
     case HistorySource::AccountHistoryTransactions:
         return accountHistoryPage(reply, page, pageSize, stop);
     case HistorySource::NodeAuthorizers:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Jobs/StopToken.h"
+#include "Jobs/TableRowList.h"
 #include "Protocol/HttpClient.h"
 
 #include <QByteArray>
@@ -54,17 +55,25 @@ struct HistoryAction {
     QString dataSummary;
 };
 
+// An action as a source's list holds it: Hyperion v2's {timestamp, trx_id,
+// act}, or Hyperion v1's {block_time, action_trace: {trx_id, act}}.
+HistoryAction historyAction(const QJsonValue& action);
+
 struct HistoryPage {
-    QVector<HistoryAction> actions;
+    // The actions as the reply's JSON texts, read by historyAction when a
+    // row is shown: writing every action's data as a summary costs about
+    // twice the reply's parse, and a view shows a few dozen rows.
+    TableRowList actions;
     QStringList servants;
     bool hasMore = false;
 };
 
 // The page a source's reply holds, or nothing when the reply is not in that
-// source's shape. The lists of a reply may be long: a stopped read ends
-// them early, with a part of the page.
-std::optional<HistoryPage> readHistoryPage(HistorySource source, const QJsonObject& reply, int page,
-    const StopToken& stop = StopToken(), int pageSize = historyPageSize);
+// source's shape; text is the reply's JSON, whose bytes the actions share.
+// The lists of a reply may be long: a stopped read ends them early, with a
+// part of the page.
+std::optional<HistoryPage> readHistoryPage(HistorySource source, const QByteArray& text, const QJsonObject& reply,
+    int page, const StopToken& stop = StopToken(), int pageSize = historyPageSize);
 
 // The action's data as one short line of JSON.
 QString dataSummary(const QJsonValue& data);

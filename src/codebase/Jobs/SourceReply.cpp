@@ -64,7 +64,7 @@ SourceOutcome judgeSourceReply(
     if (status == notFound)
         return absent(QStringLiteral("not found (HTTP 404)"));
     if (isSuccess(status)) {
-        if (const auto read = readHistoryPage(source, reply, page, stop, pageSize))
+        if (const auto read = readHistoryPage(source, body, reply, page, stop, pageSize))
             return {SourceAnswer::Answered, QString(), *read};
     }
     return absent(QStringLiteral("HTTP %1, not a reply of this source").arg(status));

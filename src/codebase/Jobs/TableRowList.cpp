@@ -108,6 +108,11 @@ bool readRows(Scanner& scan, QVector<RowSpan>* spans)
 
 std::optional<QVector<RowSpan>> rowSpans(const QByteArray& reply)
 {
+    return arraySpans(reply, "rows");
+}
+
+std::optional<QVector<RowSpan>> arraySpans(const QByteArray& reply, const QByteArray& name)
+{
     Scanner scan(reply);
     if (!scan.next('{'))
         return std::nullopt;
@@ -120,7 +125,7 @@ std::optional<QVector<RowSpan>> rowSpans(const QByteArray& reply)
             return std::nullopt;
         if (key.contains('\\'))
             return std::nullopt;
-        if (key == "rows") {
+        if (key == name) {
             if (spans)
                 return std::nullopt;
             spans.emplace();

@@ -79,3 +79,5 @@ private:
 // is not in that shape or names "rows" more than once, or in a way only a
 // parser would read (with escapes).
 std::optional<QVector<RowSpan>> rowSpans(const QByteArray& reply);
+// The same for the array the top object names by key.
+std::optional<QVector<RowSpan>> arraySpans(const QByteArray& reply, const QByteArray& key);
