@@ -149,15 +149,29 @@ void KillTest::killedImportsLoseNoKey()
     qInfo("kill times use FERROWICK_TEST_SEED=%u", seed);
     std::mt19937 rng(seed);
 
-    // One uninterrupted run gives the window to kill in: from about when the
-    // first import returns to when the last one does.
-    const Run calibration = runChild(newWallet(0), std::chrono::microseconds(0));
-    QCOMPARE(calibration.imported.size(), keysPerWallet);
-    const qint64 from = std::max<qint64>(1, calibration.firstImportMs * 8 / 10);
-    std::uniform_int_distribution<qint64> killTime(from * 1000, std::max(from + 1, calibration.totalMs) * 1000);
+    // An uninterrupted run gives the window to kill in: from about when the
+    // first import returns to when the last one does. A load that comes and
+    // goes only lengthens a run, so the window is that of the fastest such
+    // run seen; a kill that came after the child had finished runs one more,
+    // which shrinks a window stretched by a load that has since passed.
+    int wallets = 0;
+    Run fastest;
+    std::uniform_int_distribution<qint64> killTime;
+    const auto calibrate = [&] {
+        const Run run = runChild(newWallet(wallets++), std::chrono::microseconds(0));
+        QCOMPARE(run.imported.size(), keysPerWallet);
+        if (fastest.totalMs > 0 && run.totalMs >= fastest.totalMs)
+            return;
+        fastest = run;
+        const qint64 from = std::max<qint64>(1, run.firstImportMs * 8 / 10);
+        killTime = std::uniform_int_distribution<qint64>(from * 1000, std::max(from + 1, run.totalMs) * 1000);
+    };
+    calibrate();
+    if (QTest::currentTestFailed())
+        return;
 
-    int kills = 0, killsAfterAnImport = 0, wallets = 1;
-    Filling filling = newWallet(wallets);
+    int kills = 0, killsAfterAnImport = 0;
+    Filling filling = newWallet(wallets++);
     while (kills < requiredKills) {
         const Run run = runChild(filling, std::chrono::microseconds(killTime(rng)));
         for (int index : run.imported) {
@@ -171,8 +185,13 @@ void KillTest::killedImportsLoseNoKey()
         verify(filling);
         if (QTest::currentTestFailed())
             return;
+        if (!run.killed) {
+            calibrate();
+            if (QTest::currentTestFailed())
+                return;
+        }
         if (!run.killed || filling.confirmed == filling.keys.size())
-            filling = newWallet(++wallets);
+            filling = newWallet(wallets++);
     }
     qInfo("%d kills survived across %d wallets, %d of them after an import had returned", kills, wallets,
         killsAfterAnImport);
