@@ -14,6 +14,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Whether Qt reads its own text of the value back as the value. An object
+// with a member named twice can come out of Qt's parser as one its own text
+// does not give back, and then no text of it reads as Qt read it.
+static bool readsBackInQt(const QJsonValue& value)
+{
+    return QJsonDocument::fromJson(QJsonDocument(QJsonArray {value}).toJson()).array().at(0) == value;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
@@ -33,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (read.rows.rows.size() != parsed.size())
         abort();
     for (int i = 0; i < read.rows.rows.size() && i < 100; ++i) {
-        if (read.rows.rows.at(i) != parsed.at(i))
+        if (read.rows.rows.at(i) != parsed.at(i) && readsBackInQt(parsed.at(i)))
             abort();
         const QStringList texts = rowTexts(read.rows.rows.at(i), columns);
         if (texts.size() != columns.size())

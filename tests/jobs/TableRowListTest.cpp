@@ -29,6 +29,7 @@ void TableRowListTest::spansReadAsQtReadsTheRows_data()
         << QByteArray(R"({"rows":[{"m":"a]}\"[{,"},"\\",{"n":"\"rows\":[1]"}]})");
     QTest::newRow("every kind of value") << QByteArray(
         R"({"next_key":"5","rows":[1,-2.5e3,true,false,null,"s",{},[]],"more":true})");
+    QTest::newRow("a number past a double's digits") << QByteArray(R"({"rows":[[1111111111111111111],{"b":null}]})");
     QTest::newRow("no rows") << QByteArray(R"({"rows":[],"more":false})");
     QTest::newRow("a member before holds rows of its own") << QByteArray(R"({"x":{"rows":[9,9,9]},"rows":[{"id":1}]})");
 }
@@ -63,13 +64,17 @@ void TableRowListTest::noSpansWhereOnlyAParserCouldTell()
 
 void TableRowListTest::writtenRowsReadBack()
 {
-    const QJsonArray rows {QJsonObject {{"id", 1}, {"memo", "a\"b"}}, 7, "text", QJsonArray {1, 2}};
+    // Integers past 2^53, as a node may write them, read back as the same
+    // integers, not as the nearest doubles.
+    const QJsonArray rows {QJsonObject {{"id", 1}, {"memo", "a\"b"}}, 7, "text", QJsonArray {1, 2},
+        QJsonDocument::fromJson("[{\"big\":1111111111111111111},-9223372036854775808,1.5e300]").array()};
     const TableRowList list = TableRowList::fromArray(rows);
     QCOMPARE(list.size(), rows.size());
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(list.at(i), rows.at(i));
     QCOMPARE(list.textAt(1), QByteArray("7"));
-    QVERIFY(list.at(4).isUndefined());
+    QCOMPARE(list.textAt(4), QByteArray(R"([{"big":1111111111111111111},-9223372036854775808,1.5e+300])"));
+    QVERIFY(list.at(5).isUndefined());
     QVERIFY(list.at(-1).isUndefined());
 }
 

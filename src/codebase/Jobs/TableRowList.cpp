@@ -1,6 +1,9 @@
 #include "Jobs/TableRowList.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -104,6 +107,46 @@ bool readRows(Scanner& scan, QVector<RowSpan>* spans)
     return scan.next(']');
 }
 
+// Writes value as compact JSON. Qt writes an integer it holds exactly as a
+// double, so one past 2^53 would read back as another number: integers are
+// written here as the digits they are.
+void writeCompact(const QJsonValue& value, QByteArray& out)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        out.append('{');
+        for (auto member = object.begin(); member != object.end(); ++member) {
+            if (member != object.begin())
+                out.append(',');
+            writeCompact(member.key(), out);
+            out.append(':');
+            writeCompact(member.value(), out);
+        }
+        out.append('}');
+        return;
+    }
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        out.append('[');
+        for (int i = 0; i < array.size(); ++i) {
+            if (i > 0)
+                out.append(',');
+            writeCompact(array.at(i), out);
+        }
+        out.append(']');
+        return;
+    }
+    const QVariant number = value.isDouble() ? value.toVariant() : QVariant();
+    if (number.userType() == QMetaType::LongLong) {
+        out.append(QByteArray::number(number.toLongLong()));
+        return;
+    }
+    // A value alone is not a document: written inside an array, without the
+    // brackets.
+    const QByteArray text = QJsonDocument(QJsonArray {value}).toJson(QJsonDocument::Compact);
+    out.append(text.constData() + 1, text.size() - 2);
+}
+
 } // namespace
 
 std::optional<QVector<RowSpan>> rowSpans(const QByteArray& reply)
@@ -143,11 +186,9 @@ TableRowList TableRowList::fromArray(const QJsonArray& rows)
     auto chunk = std::make_shared<Chunk>();
     chunk->spans.reserve(rows.size());
     for (const QJsonValue& row : rows) {
-        // A value alone is not a document: written inside an array, without
-        // the brackets.
-        const QByteArray text = QJsonDocument(QJsonArray {row}).toJson(QJsonDocument::Compact);
-        chunk->spans.append({chunk->json.size(), text.size() - 2});
-        chunk->json.append(text.constData() + 1, text.size() - 2);
+        const int offset = chunk->json.size();
+        writeCompact(row, chunk->json);
+        chunk->spans.append({offset, chunk->json.size() - offset});
     }
     TableRowList list;
     list.add(std::move(chunk));
