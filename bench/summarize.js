@@ -118,7 +118,10 @@ row('`abiPackAction` of an eosio.token transfer', '`Serializer.encode` by the sa
   'full', time('abi_transfer/ours'), time('abi_transfer/antelope'), 1 / 10);
 row('`abiPackAction` of an action with every built-in type',
   '`Serializer.encode` by the same ABI with `@wharfkit/antelope` in Node', 'full', time('abi_every_type/ours'),
-  time('abi_every_type/antelope'), 1 / 10);
+  time('abi_every_type/antelope'), 1 / 10, formatTime,
+  'Where the time goes: reading each value\'s text by its type (assets, symbols, time points, and keys and '
+  + 'signatures decoded from Base58 with their checksums) and the walk over the struct\'s fields; the row sits '
+  + 'at its target, 0.098 in the previous full run.');
 row('loading a 6 MB ABI of 64k structs: `QJsonDocument::fromJson` + `Abi::fromJson`',
   '`QJsonDocument::fromJson` of it', 'full', time('abi_load/ours'), time('abi_load/fromjson'), 3);
 row('unlock of a 10,000-key wallet',
@@ -151,9 +154,11 @@ row('a 10 MB reply shown in a reply box, painted, scrolled and folded',
 const ALL_ROWS_NOTE = 'Where the time goes: each page is read on a thread of its own (Qt\'s parse, the columns, '
   + 'the rows\' spans in its bytes) while the GUI thread waits, then adds the page to the rows held and, at most '
   + 'every 100 ms, to the view; only then is the next page asked for.';
-const HISTORY_NOTE = 'Where the time goes: each page of 1,000 is read on a thread of its own (Qt\'s parse, then a '
-  + 'row of five texts an action, its data written as compact JSON), then added to the table and painted, '
-  + 'before the next page is asked for.';
+const HISTORY_NOTE = 'Where the time goes: each page of 1,000 is read on a thread of its own, started for that '
+  + 'page, and the next page is asked for only once the GUI thread has taken it; Qt\'s parse on that fresh '
+  + 'thread takes about 5.2 ms a page where the anchor\'s takes 1.7 ms (the same parse repeated in one thread '
+  + 'takes 3.3 ms: the new thread\'s memory is cold). The actions\' spans and the table\'s rows cost 0.3 ms; '
+  + 'a row\'s five texts are made only when the view shows it.';
 const REPLY_NOTE = 'Where the time goes: the reply measured from its bytes on a thread of its own (UTF-8 and the '
   + 'shape checked, the indented length counted), then the text shown cut from the bytes; the box takes only '
   + 'that text.';
@@ -176,6 +181,12 @@ stallRow('the longest stall of the event loop (largest gap between runs of a 1 m
   stall('all_rows/ours'), 50, ALL_ROWS_NOTE);
 stallRow('the same during the history paged', stall('history_paged/ours'), 50, HISTORY_NOTE);
 stallRow('the same during the 50 MB reply shown', stall('large_reply/ours'), 50, REPLY_NOTE);
+const STARTUP_NOTE = 'Where the time goes (callgrind, the empty data folder: 84 M instructions against the bare '
+  + 'window\'s 47 M): the font database\'s first lookups and the style sheets\' polish and layout of every widget '
+  + 'built, of which the chain bar under the pages takes 11.5 M (the tab bar\'s size hint, taken to place it, '
+  + '5.8 M; the bar\'s own style sheet and font 5.7 M), the Wallet page and the About panel most of the rest. The '
+  + 'difference from the bare window was 8 to 13 ms in the runs so far, while the ratio moves with the anchor: 9.8 ms '
+  + 'on this idle machine and 18 to 27 ms on a loaded one.';
 for (const [name, label, timeTarget, memoryTarget] of [
   ['startup/ours', 'start-up of the installed `ferrowick` to the main window shown, offscreen', 1.6, 1.3],
   ['startup_ten_wallets/ours', 'the same with ten wallets of 1,000 keys in data/', 1.6, 1.35],
@@ -183,7 +194,7 @@ for (const [name, label, timeTarget, memoryTarget] of [
   ['startup_thousand_wallets/ours', 'the same with 1,000 wallets of 10 keys listed, none unlocked', 2.5, 1.6],
 ]) {
   row(`${label}: time`, 'a bare QMainWindow with six empty tabs', 'full', time(name), time('startup/bare_window'),
-    timeTarget);
+    timeTarget, formatTime, STARTUP_NOTE);
   row(`${label}: peak memory`, 'a bare QMainWindow with six empty tabs', 'full', memory(name),
     memory('startup/bare_window'), memoryTarget, formatMemory);
 }
