@@ -7,6 +7,7 @@
 #include "support/DevKeys.h"
 #include "support/DevNode.h"
 #include "support/JobSpies.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ScratchWorkingDir.h"
 #include "support/UnlockedWallet.h"
 
@@ -57,6 +58,8 @@ private slots:
     void tooLittleRamSaysHowMuchAndBuys();
     void dryRunKeepsNothing();
     void hashNotSentIsAFailure();
+    void badAnswerEndsTheJob_data();
+    void badAnswerEndsTheJob();
     void badAccountStartsNothing();
 
 private:
@@ -255,6 +258,55 @@ void DeployJobTest::hashNotSentIsAFailure()
     QCOMPARE(result.stage, QString("get_raw_abi"));
     QVERIFY2(result.reason.contains("not " + sha256Hex(given.abiBinary) + ", the SHA-256 of the ABI sent"),
         qPrintable(result.reason));
+}
+
+void DeployJobTest::badAnswerEndsTheJob_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("stage");
+    QTest::addColumn<QString>("reason");
+    const QByteArray error = R"({"code": 500, "message": "Internal Service Error", "error": {"code": 3010001, )"
+                             R"("name": "name_type_exception", "what": "Invalid name", "details": []}})";
+    for (const QByteArray& path : {QByteArray("/v1/chain/get_account"), QByteArray("/v1/chain/get_code_hash")}) {
+        const QString stage = QString::fromLatin1(path.mid(path.lastIndexOf('/') + 1));
+        QTest::addRow("%s: 500 with the node's error", path.constData())
+            << path << 500 << error << stage << "Invalid name";
+        QTest::addRow("%s: 200 with an error body", path.constData())
+            << path << 200 << error << stage << "Invalid name";
+        QTest::addRow("%s: 502 from a gateway", path.constData())
+            << path << 502 << QByteArray("<html>Bad Gateway</html>") << stage << "502";
+        QTest::addRow("%s: no reply", path.constData())
+            << path << 0 << QByteArray() << stage << "answered nothing: it closed the connection without a reply";
+    }
+}
+
+// Whatever the node answers at the first stage or at the check after the
+// push, a reply that is no success ends the job as failed at that stage:
+// a deploy is never told as done on a check that was not answered.
+void DeployJobTest::badAnswerEndsTheJob()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(int, status);
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, stage);
+    QFETCH(QString, reason);
+    QVERIFY(startNode(*node, {"--profile", "today"}));
+    QVERIFY(createAccount("hello", 20000, true, false));
+    LoopbackHttpServer proxy;
+    proxy.forwardTo(node->port());
+    if (status == 0)
+        proxy.lose(path, LoopbackHttpServer::Loss::AfterNode);
+    else
+        proxy.route(path, [status, reply](const LoopbackHttpServer::Request&) { return qMakePair(status, reply); });
+    DeployJob job(*wallets);
+    DeployInputs given = inputs("hello", wasm("answers"));
+    given.node = loopback(proxy.port());
+    const JobResult result = deploy(job, given);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.stage, stage);
+    QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
 }
 
 void DeployJobTest::badAccountStartsNothing()
