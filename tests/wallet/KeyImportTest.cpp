@@ -67,6 +67,24 @@ std::vector<WalletKey> walletKeys(const QVector<Key>& keys)
     return pairs;
 }
 
+// Reads text as a key file and checks what it gives, line by line.
+void readsAs(const QByteArray& text, const QStringList& publicKeys, const QStringList& wifs,
+    const QVector<int>& keyLines, const LineFaults& faults, const LinePairs& repeats)
+{
+    KeyList list;
+    ::readKeyList(text, list);
+    QStringList readPublic, readWif;
+    for (const WalletKey& key : list.keys) {
+        readPublic << key.publicKey;
+        readWif << plainQString(key.wif);
+    }
+    QCOMPARE(readPublic, publicKeys);
+    QCOMPARE(readWif, wifs);
+    QCOMPARE(list.keyLines, keyLines);
+    QCOMPARE(list.faults, faults);
+    QCOMPARE(list.repeats, repeats);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QVector<Key>)
@@ -131,18 +149,7 @@ void KeyImportTest::readKeyList()
     QFETCH(LineFaults, faults);
     QFETCH(LinePairs, repeats);
 
-    KeyList list;
-    ::readKeyList(text, list);
-    QStringList readPublic, readWif;
-    for (const WalletKey& key : list.keys) {
-        readPublic << key.publicKey;
-        readWif << plainQString(key.wif);
-    }
-    QCOMPARE(readPublic, publicKeys);
-    QCOMPARE(readWif, wifs);
-    QCOMPARE(list.keyLines, keyLines);
-    QCOMPARE(list.faults, faults);
-    QCOMPARE(list.repeats, repeats);
+    readsAs(text, publicKeys, wifs, keyLines, faults, repeats);
 }
 
 // A file long enough that its lines are read on several threads comes out
@@ -177,18 +184,7 @@ void KeyImportTest::readLongKeyListInLineOrder()
         }
     }
 
-    KeyList list;
-    ::readKeyList(text, list);
-    QStringList readPublic, readWif;
-    for (const WalletKey& key : list.keys) {
-        readPublic << key.publicKey;
-        readWif << plainQString(key.wif);
-    }
-    QCOMPARE(readPublic, publicKeys);
-    QCOMPARE(readWif, wifs);
-    QCOMPARE(list.keyLines, keyLines);
-    QCOMPARE(list.faults, faults);
-    QCOMPARE(list.repeats, repeats);
+    readsAs(text, publicKeys, wifs, keyLines, faults, repeats);
 }
 
 void KeyImportTest::importKeys_data()
